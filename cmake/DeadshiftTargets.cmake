@@ -1,0 +1,36 @@
+# Helpers that keep the per-folder CMakeLists files short.
+
+# Adds a subdirectory only when it has a CMakeLists.txt (folders arrive one issue at a time).
+function(deadshift_optional_subdirectory dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# Collects the .cpp files under the given folders (relative to the top of the source tree).
+function(deadshift_collect_sources out_var)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest executable per folder of tests/, run through CTest with the build's resources.
+function(deadshift_add_test_folder folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  set(target tests_${folder})
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE deadshift_test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
+  add_dependencies(${target} deadshift_resources)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "DEADSHIFT_RESOURCES=${DEADSHIFT_RESOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
