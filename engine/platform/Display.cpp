@@ -1,0 +1,196 @@
+#include "engine/platform/Display.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+struct Display::Native {
+    SDL_Window* window = nullptr;
+    SDL_Surface* offscreen = nullptr;  // headless target
+    SDL_Renderer* renderer = nullptr;
+
+    ~Native() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (offscreen) SDL_FreeSurface(offscreen);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+namespace {
+
+Key ToKey(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_F1: return Key::F1;
+    case SDLK_F12: return Key::F12;
+    default: return Key::Unknown;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Display> Display::Open(const DisplaySettings& settings, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<Display> {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (settings.canvasWidth <= 0 || settings.canvasHeight <= 0) {
+        if (error) *error = "canvas size must be positive";
+        return nullptr;
+    }
+    if (settings.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    }
+    // One pointer: touches already reach us as mouse events; never turn mouse into touch.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return fail("video could not start");
+    }
+    auto native = std::make_unique<Native>();
+    if (settings.headless) {
+        native->offscreen = SDL_CreateRGBSurfaceWithFormat(0, settings.canvasWidth, settings.canvasHeight, 32,
+                                                           SDL_PIXELFORMAT_RGBA32);
+        if (native->offscreen == nullptr) return fail("offscreen surface could not be made");
+        native->renderer = SDL_CreateSoftwareRenderer(native->offscreen);
+        if (native->renderer == nullptr) return fail("software renderer could not start");
+    } else {
+        const int w = settings.windowWidth > 0 ? settings.windowWidth : settings.canvasWidth;
+        const int h = settings.windowHeight > 0 ? settings.windowHeight : settings.canvasHeight;
+        native->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (native->window == nullptr) return fail("window could not open");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        native->renderer = SDL_CreateRenderer(native->window, -1, flags);
+        if (native->renderer == nullptr) {
+            SDL_Log("accelerated renderer unavailable (%s); drawing in software", SDL_GetError());
+            native->renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (native->renderer == nullptr) return fail("renderer could not start");
+        SDL_RenderSetLogicalSize(native->renderer, settings.canvasWidth, settings.canvasHeight);
+    }
+    SDL_StopTextInput();
+    return std::unique_ptr<Display>(new Display(settings, std::move(native)));
+}
+
+Display::Display(const DisplaySettings& settings_, std::unique_ptr<Native> native_)
+    : settings(settings_), native(std::move(native_)),
+      renderer(std::make_unique<Renderer>(native->renderer, settings_.canvasWidth, settings_.canvasHeight)) {}
+
+Display::~Display() {
+    renderer.reset();
+    native.reset();
+}
+
+RectF Display::SafeArea() const {
+    return {0.0f, 0.0f, static_cast<float>(settings.canvasWidth), static_cast<float>(settings.canvasHeight)};
+}
+
+Vector2 Display::ScreenSize() const {
+    if (native->window == nullptr) {
+        return CanvasSize();
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(native->renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Display::Present() {
+    SDL_RenderPresent(native->renderer);
+}
+
+bool Display::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    const PixelBuffer frame = renderer->ReadPixels();
+    if (frame.Empty()) {
+        if (error) *error = std::string("frame could not be read: ") + SDL_GetError();
+        return false;
+    }
+    return frame.SavePng(file, error);
+}
+
+void Display::PollEvents(std::vector<InputEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            out.push_back(InputEvent::Of(InputEvent::Type::Quit));
+            break;
+        // With a logical size set, SDL already reports mouse positions in canvas units; a
+        // touch arrives here as the mouse too.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                out.push_back(InputEvent::Pointer(InputEvent::Type::PointerDown,
+                                                  {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                out.push_back(InputEvent::Pointer(InputEvent::Type::PointerUp,
+                                                  {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            out.push_back(InputEvent::Pointer(InputEvent::Type::PointerMove,
+                                              {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            break;
+        case SDL_MOUSEWHEEL:
+            out.push_back(InputEvent::Pointer(InputEvent::Type::Wheel,
+                                              {e.wheel.preciseX, -e.wheel.preciseY * 40.0f}));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            InputEvent k;
+            k.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            k.key = ToKey(e.key.keysym.sym);
+            k.repeat = e.key.repeat != 0;
+            out.push_back(std::move(k));
+            break;
+        }
+        case SDL_TEXTINPUT:
+            out.push_back(InputEvent::Text(e.text.text));
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                InputEvent r;
+                r.type = InputEvent::Type::Resized;
+                r.position = {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
+                out.push_back(std::move(r));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Display::StartTextInput() {
+    if (!textInputActive) {
+        SDL_StartTextInput();
+        textInputActive = true;
+    }
+}
+
+void Display::StopTextInput() {
+    if (textInputActive) {
+        SDL_StopTextInput();
+        textInputActive = false;
+    }
+}
+
+}  // namespace engine

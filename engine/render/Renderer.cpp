@@ -1,0 +1,163 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+SDL_Renderer* Sdl(void* native) { return static_cast<SDL_Renderer*>(native); }
+
+std::uint64_t NextRendererId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+SDL_Color ToSdl(const Color& c) {
+    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+}  // namespace
+
+Texture::~Texture() {
+    if (native != nullptr && Valid()) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(native));
+    }
+}
+
+Renderer::Renderer(void* nativeRenderer, int canvasWidth_, int canvasHeight_)
+    : native(nativeRenderer), canvasWidth(canvasWidth_), canvasHeight(canvasHeight_), id(NextRendererId()),
+      alive(std::make_shared<int>(0)) {
+    SDL_SetRenderDrawBlendMode(Sdl(native), SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Clear(const Color& color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_RenderSetClipRect(Sdl(native), nullptr);
+    SDL_SetRenderDrawColor(Sdl(native), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(Sdl(native));
+    ApplyClip();
+    ++stats.drawCalls;
+}
+
+void Renderer::FillRect(const RectF& rect, const Color& color) {
+    if (rect.Empty() || color.a <= 0.0f) {
+        return;
+    }
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(Sdl(native), c.r, c.g, c.b, c.a);
+    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(Sdl(native), &r);
+    ++stats.drawCalls;
+    stats.triangles += 2;
+}
+
+void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color& tint,
+                           const std::optional<RectF>& src) {
+    if (!texture.Valid() || dst.Empty() || tint.a <= 0.0f) {
+        return;
+    }
+    SDL_Texture* t = static_cast<SDL_Texture*>(texture.native);
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    if (src) {
+        const SDL_Rect s{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
+                         static_cast<int>(src->h)};
+        SDL_RenderCopyF(Sdl(native), t, &s, &d);
+    } else {
+        SDL_RenderCopyF(Sdl(native), t, nullptr, &d);
+    }
+    ++stats.drawCalls;
+    stats.triangles += 2;
+}
+
+void Renderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture) {
+    if (vertices.empty()) {
+        return;
+    }
+    thread_local std::vector<SDL_Vertex> converted;
+    converted.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        converted[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    SDL_Texture* t = nullptr;
+    if (texture != nullptr && texture->Valid()) {
+        t = static_cast<SDL_Texture*>(texture->native);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(Sdl(native), t, converted.data(), static_cast<int>(converted.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>((indices.empty() ? vertices.size() : indices.size()) / 3);
+}
+
+void Renderer::PushClip(const RectF& rect) {
+    clips.push_back(clips.empty() ? rect : RectF::Intersect(clips.back(), rect));
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips.empty()) {
+        clips.pop_back();
+    }
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(Sdl(native), nullptr);
+        return;
+    }
+    const RectF& c = clips.back();
+    // An empty clip must still clip everything: SDL treats a zero-size rectangle as "none".
+    const SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), std::max(1, static_cast<int>(c.w + 0.5f)),
+                     std::max(1, static_cast<int>(c.h + 0.5f))};
+    const SDL_Rect offCanvas{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(Sdl(native), c.Empty() ? &offCanvas : &r);
+}
+
+std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
+    if (pixels.Empty()) {
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(Sdl(native), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.Width(),
+                                       pixels.Height());
+    if (t == nullptr) {
+        SDL_Log("texture of %dx%d could not be made: %s", pixels.Width(), pixels.Height(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.Data(), pixels.Width() * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::shared_ptr<Texture>(new Texture(t, pixels.Width(), pixels.Height(), alive));
+}
+
+PixelBuffer Renderer::ReadPixels() const {
+    // SDL reads the viewport: the whole canvas, in output pixels (a scaled window reads at
+    // the window's resolution, letterbox bars excluded).
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(Sdl(native), &viewport);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(Sdl(native), &sx, &sy);
+    const int w = static_cast<int>(viewport.w * sx + 0.5f);
+    const int h = static_cast<int>(viewport.h * sy + 0.5f);
+    if (w <= 0 || h <= 0) {
+        return {};
+    }
+    PixelBuffer out(w, h);
+    if (SDL_RenderReadPixels(Sdl(native), nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(), w * 4) != 0) {
+        return {};
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The one drawing surface of a frame: the UI canvas of a fixed logical size (canvas units)
+// that the platform scales to the window, or an offscreen picture in headless runs. Owned
+// by the Display; everything that draws (widgets, the chase view, the fader) receives it
+// during the draw phase and never keeps it. Everything is alpha-blended.
+//
+// Triangles (DrawGeometry) are drawn in the order given: callers that draw 3D sort back to
+// front themselves.
+
+#include "engine/render/Color.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/RectF.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Vertex.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Renderer {
+public:
+    // Wraps a platform renderer (an SDL_Renderer*, passed untyped so that this header stays
+    // free of platform types); the Display makes it and destroys the native one itself.
+    Renderer(void* nativeRenderer, int canvasWidth, int canvasHeight);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    Vector2 CanvasSize() const { return {static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)}; }
+    // A number that tells renderers apart (texture caches keyed per renderer).
+    std::uint64_t Id() const { return id; }
+
+    void Clear(const Color& color);
+    void FillRect(const RectF& rect, const Color& color);
+    // Draws the texture (or its src region, in pixels) stretched over dst, multiplied by tint.
+    void DrawTexture(const Texture& texture, const RectF& dst, const Color& tint = Color::White(),
+                     const std::optional<RectF>& src = std::nullopt);
+    // Triangles: every three indices (or every three vertices when indices is empty) make one.
+    void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices = {},
+                      const Texture* texture = nullptr);
+
+    // Clipping nests: each pushed rectangle is intersected with the one around it.
+    void PushClip(const RectF& rect);
+    void PopClip();
+
+    std::shared_ptr<Texture> CreateTexture(const PixelBuffer& pixels);
+    // The canvas as drawn so far this frame (headless: exactly canvas size).
+    PixelBuffer ReadPixels() const;
+
+    // Counters of the current frame, for benchmarks and tests; reset by ResetStats.
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+    const Stats& FrameStats() const { return stats; }
+    void ResetStats() { stats = {}; }
+
+private:
+    void ApplyClip();
+
+    void* native;  // SDL_Renderer*, not owned
+    int canvasWidth;
+    int canvasHeight;
+    std::uint64_t id;
+    std::shared_ptr<int> alive;  // textures watch it to know the renderer still exists
+    std::vector<RectF> clips;
+    Stats stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// The offscreen display and the renderer: what is drawn lands where it should, and frames
+// survive the trip through PNG.
+#include "engine/platform/Display.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<Display> OpenHeadless(int w = 64, int h = 48) {
+    DisplaySettings s;
+    s.headless = true;
+    s.canvasWidth = w;
+    s.canvasHeight = h;
+    std::string error;
+    auto display = Display::Open(s, &error);
+    EXPECT_NE(display, nullptr) << error;
+    return display;
+}
+
+void ExpectPixel(const PixelBuffer& p, int x, int y, Pixel want, int tolerance = 2) {
+    const Pixel& got = p.At(x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+}
+
+constexpr Pixel BLACK{0, 0, 0, 255};
+constexpr Pixel RED{255, 0, 0, 255};
+constexpr Pixel BLUE{0, 0, 255, 255};
+
+}  // namespace
+
+TEST(Renderer, RectanglesBlendAndScreenshotRoundTripsThroughPng) {
+    auto display = OpenHeadless();
+    Renderer& r = display->GetRenderer();
+    EXPECT_EQ(r.CanvasSize(), Vector2(64, 48));
+    r.Clear(Color::Black());
+    r.FillRect({10, 10, 20, 10}, Color(1, 0, 0));
+    r.FillRect({20, 10, 20, 10}, Color(0, 0, 1, 0.5f));  // half over the red, half over black
+
+    testing_support::TempDir dir("screenshot");
+    std::string error;
+    ASSERT_TRUE(display->SaveScreenshot(dir / "shots/frame.png", &error)) << error;
+    auto frame = PixelBuffer::Load(dir / "shots/frame.png", &error);
+    ASSERT_TRUE(frame) << error;
+    ASSERT_EQ(frame->Width(), 64);
+    ASSERT_EQ(frame->Height(), 48);
+    ExpectPixel(*frame, 5, 5, BLACK);
+    ExpectPixel(*frame, 12, 15, RED);
+    ExpectPixel(*frame, 25, 15, {128, 0, 127, 255}, 3);
+    ExpectPixel(*frame, 35, 15, {0, 0, 128, 255}, 3);
+    ExpectPixel(*frame, 35, 25, BLACK);
+}
+
+TEST(Renderer, GeometryFillsTrianglesAndSamplesTextures) {
+    auto display = OpenHeadless();
+    Renderer& r = display->GetRenderer();
+    r.Clear(Color::Black());
+    // A red right triangle filling the lower-left half of the square (0,0)-(32,32).
+    const std::array<Vertex, 3> tri{Vertex{{0, 0}, Color(1, 0, 0), {}}, Vertex{{0, 32}, Color(1, 0, 0), {}},
+                                    Vertex{{32, 32}, Color(1, 0, 0), {}}};
+    r.DrawGeometry(tri);
+    // A textured quad at (40,0)-(56,16): left half of the texture blue, right half red.
+    PixelBuffer tex(2, 1);
+    tex.At(0, 0) = BLUE;
+    tex.At(1, 0) = RED;
+    auto texture = r.CreateTexture(tex);
+    ASSERT_NE(texture, nullptr);
+    const std::array<Vertex, 4> quad{Vertex{{40, 0}, Color::White(), {0, 0}}, Vertex{{56, 0}, Color::White(), {1, 0}},
+                                     Vertex{{56, 16}, Color::White(), {1, 1}}, Vertex{{40, 16}, Color::White(), {0, 1}}};
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    r.DrawGeometry(quad, indices, texture.get());
+    EXPECT_EQ(r.FrameStats().triangles, 3);
+
+    const PixelBuffer frame = r.ReadPixels();
+    ExpectPixel(frame, 4, 28, RED);     // inside the triangle
+    ExpectPixel(frame, 28, 4, BLACK);   // on the other side of its diagonal
+    ExpectPixel(frame, 41, 8, BLUE);
+    ExpectPixel(frame, 55, 8, RED);
+}
+
+TEST(Renderer, ClipsNestAndAnEmptyClipHidesEverything) {
+    auto display = OpenHeadless();
+    Renderer& r = display->GetRenderer();
+    r.Clear(Color::Black());
+    r.PushClip({0, 0, 32, 48});
+    r.PushClip({16, 0, 48, 24});  // meets the outer one in (16,0)-(32,24)
+    r.FillRect({0, 0, 64, 48}, Color(1, 0, 0));
+    r.PopClip();
+    r.PushClip({100, 100, 10, 10});  // outside the outer clip: nothing may be drawn
+    r.FillRect({0, 0, 64, 48}, Color(0, 0, 1));
+    r.PopClip();
+    r.PopClip();
+    r.FillRect({60, 44, 4, 4}, Color(0, 0, 1));  // unclipped again
+
+    const PixelBuffer frame = r.ReadPixels();
+    ExpectPixel(frame, 20, 10, RED);
+    ExpectPixel(frame, 10, 10, BLACK);
+    ExpectPixel(frame, 20, 30, BLACK);
+    ExpectPixel(frame, 40, 10, BLACK);
+    ExpectPixel(frame, 5, 40, BLACK);
+    ExpectPixel(frame, 62, 46, BLUE);
+}
+
+TEST(Renderer, TextureOutlivingItsRendererIsHarmless) {
+    std::shared_ptr<Texture> texture;
+    {
+        auto display = OpenHeadless();
+        texture = display->GetRenderer().CreateTexture(PixelBuffer(4, 4, RED));
+        ASSERT_TRUE(texture && texture->Valid());
+    }
+    EXPECT_FALSE(texture->Valid());
+    texture.reset();  // must not free anything twice
+}
+
+TEST(PixelBuffer, BlendsSourceOverAndRejectsBadFiles) {
+    PixelBuffer p(2, 1, Pixel{0, 0, 0, 0});
+    p.BlendPixel(0, 0, Color(1, 1, 1, 0.5f));  // over transparent: keeps its colour, half alpha
+    EXPECT_EQ(p.At(0, 0), (Pixel{255, 255, 255, 128}));
+    p.BlendPixel(0, 0, Color(0, 0, 0, 1.0f));
+    EXPECT_EQ(p.At(0, 0), (Pixel{0, 0, 0, 255}));
+    p.BlendPixel(5, 5, Color::White());  // outside: ignored
+
+    testing_support::TempDir dir("png");
+    std::string error;
+    EXPECT_FALSE(PixelBuffer::Load(dir / "missing.png", &error));
+    EXPECT_NE(error.find("missing.png"), std::string::npos);
+    EXPECT_FALSE(PixelBuffer().SavePng(dir / "empty.png", &error));
+}
