@@ -26,6 +26,7 @@ function(deadshift_add_test_folder folder)
   set(target tests_${folder})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(${target} PRIVATE DEADSHIFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE deadshift_test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
   add_dependencies(${target} deadshift_resources)
   gtest_discover_tests(${target}

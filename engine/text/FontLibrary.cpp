@@ -1,0 +1,199 @@
+#include "engine/text/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<FontLibrary>& SharedSlot() {
+    static std::unique_ptr<FontLibrary> slot;
+    return slot;
+}
+
+// The file fontconfig picks for the family at the weight, or "" when it is not Noto Sans CJK
+// (a fallback font would silently lack most of the game's characters).
+std::string FindFontFile(bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Sans CJK JP"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match != nullptr) {
+        FcChar8* path = nullptr;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+            FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+            std::strstr(reinterpret_cast<const char*>(family), "Noto Sans CJK") != nullptr) {
+            file = reinterpret_cast<const char*>(path);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Shared() {
+    auto& slot = SharedSlot();
+    if (!slot) {
+        slot = std::make_unique<FontLibrary>();
+    }
+    return *slot;
+}
+
+void FontLibrary::Reset() { SharedSlot().reset(); }
+
+FontLibrary::FontLibrary() {
+    if (TTF_Init() != 0) {
+        problem = std::string("font engine could not start: ") + TTF_GetError();
+        SDL_Log("%s", problem.c_str());
+        return;
+    }
+    if (!FcInit()) {
+        problem = "fontconfig could not start";
+    } else {
+        regularFile = FindFontFile(false);
+        boldFile = FindFontFile(true);
+        if (regularFile.empty()) {
+            problem = "Noto Sans CJK was not found (install fonts-noto-cjk)";
+        }
+    }
+    if (!problem.empty()) {
+        SDL_Log("%s; texts will not be drawn", problem.c_str());
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : fonts) {
+        if (font != nullptr) TTF_CloseFont(static_cast<TTF_Font*>(font));
+    }
+    fonts.clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+void* FontLibrary::Font(int pixelSize, FontFace face, bool bold) const {
+    if (!Available()) {
+        return nullptr;
+    }
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    const auto key = std::make_tuple(pixelSize, static_cast<int>(face), bold);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) {
+        return it->second;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(FontFile(bold).c_str(), pixelSize, static_cast<long>(face));
+    if (font == nullptr) {
+        SDL_Log("font %s face %d could not open: %s", FontFile(bold).c_str(), static_cast<int>(face), TTF_GetError());
+    } else {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
+    fonts.emplace(key, font);
+    return font;
+}
+
+bool FontLibrary::HasGlyph(char32_t codepoint, FontFace face) const {
+    auto* font = static_cast<TTF_Font*>(Font(32, face, false));
+    return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
+}
+
+std::vector<char32_t> FontLibrary::MissingGlyphs(std::string_view utf8, FontFace face) const {
+    std::vector<char32_t> missing;
+    for (char32_t c : DecodeUtf8(utf8)) {
+        if (c < 0x20 || c == 0x7F) {
+            continue;
+        }
+        if ((c == 0xFFFD || !HasGlyph(c, face)) && std::find(missing.begin(), missing.end(), c) == missing.end()) {
+            missing.push_back(c);
+        }
+    }
+    return missing;
+}
+
+int FontLibrary::MeasureWidth(std::string_view utf8, int pixelSize, FontFace face, bool bold) const {
+    auto* font = static_cast<TTF_Font*>(Font(pixelSize, face, bold));
+    if (font == nullptr || utf8.empty()) {
+        return 0;
+    }
+    int w = 0, h = 0;
+    const std::string text(utf8);
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+int FontLibrary::LineHeight(int pixelSize, FontFace face, bool bold) const {
+    auto* font = static_cast<TTF_Font*>(Font(pixelSize, face, bold));
+    return font != nullptr ? TTF_FontLineSkip(font) : pixelSize;
+}
+
+PixelBuffer FontLibrary::RenderLine(std::string_view utf8, int pixelSize, FontFace face, bool bold) const {
+    auto* font = static_cast<TTF_Font*>(Font(pixelSize, face, bold));
+    if (font == nullptr || utf8.empty()) {
+        return {};
+    }
+    const std::string text(utf8);
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (drawn == nullptr) {
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    if (rgba == nullptr) {
+        return {};
+    }
+    PixelBuffer out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(&out.At(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+std::vector<char32_t> DecodeUtf8(std::string_view s) {
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b >> 6) != 0x2) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (b & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not text.
+        const char32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : len == 4 ? 0x10000 : 0;
+        if (!ok || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace engine

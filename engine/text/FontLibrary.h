@@ -1,0 +1,69 @@
+#pragma once
+// The game's typeface: Noto Sans CJK, found through fontconfig, which covers Latin,
+// Cyrillic, kana, kanji, hangul and both Chinese scripts. The collection holds one face per
+// CJK region (the same characters drawn in each region's forms); the game picks the face of
+// its display language. Opened fonts are cached by face, weight and pixel size.
+//
+// One library serves the process: reach it through Shared(); Reset() closes every font
+// (tests, shutdown). Everything here runs on the main thread.
+
+#include "engine/render/Color.h"
+#include "engine/render/PixelBuffer.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace engine {
+
+// Face index inside the collection file.
+enum class FontFace { Japanese = 0, Korean = 1, SimplifiedChinese = 2, TraditionalChinese = 3 };
+
+class FontLibrary {
+public:
+    static FontLibrary& Shared();
+    static void Reset();
+
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // False (and a reason) when no usable font was found; text then draws nothing.
+    bool Available() const { return !regularFile.empty(); }
+    const std::string& Problem() const { return problem; }
+    const std::string& FontFile(bool bold = false) const { return bold && !boldFile.empty() ? boldFile : regularFile; }
+
+    // The face every text uses unless it names one; the game sets it from its language.
+    void SetDefaultFace(FontFace face) { defaultFace = face; }
+    FontFace DefaultFace() const { return defaultFace; }
+
+    bool HasGlyph(char32_t codepoint, FontFace face) const;
+    // The characters of a UTF-8 text the face cannot draw (controls and line feeds excepted),
+    // each once, in order of first appearance. Broken UTF-8 reports U+FFFD.
+    std::vector<char32_t> MissingGlyphs(std::string_view utf8, FontFace face) const;
+
+    // Width of one line in pixels, and the distance between lines.
+    int MeasureWidth(std::string_view utf8, int pixelSize, FontFace face, bool bold = false) const;
+    int LineHeight(int pixelSize, FontFace face, bool bold = false) const;
+    // One line drawn white with alpha coverage (tint it when drawing); empty for "".
+    PixelBuffer RenderLine(std::string_view utf8, int pixelSize, FontFace face, bool bold = false) const;
+
+private:
+    void* Font(int pixelSize, FontFace face, bool bold) const;  // TTF_Font*, owned by the cache
+
+    std::string regularFile;
+    std::string boldFile;
+    std::string problem;
+    FontFace defaultFace = FontFace::Japanese;
+    mutable std::map<std::tuple<int, int, bool>, void*> fonts;
+};
+
+// Splits UTF-8 into code points; a broken sequence becomes U+FFFD and reading goes on.
+std::vector<char32_t> DecodeUtf8(std::string_view utf8);
+
+}  // namespace engine

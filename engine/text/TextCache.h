@@ -1,0 +1,36 @@
+#pragma once
+// Textures of drawn text lines for one renderer, so a label that does not change is drawn
+// by the font once and then copied every frame. Entries not asked for during a number of
+// frames are dropped at EndFrame, so changing texts (a counting number) do not pile up.
+// Owned by whoever draws text (the UI's draw pass); dies with it.
+
+#include "engine/render/Renderer.h"
+#include "engine/text/FontLibrary.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class TextCache {
+public:
+    static constexpr int KEEP_UNUSED_FRAMES = 120;
+
+    // The line drawn white (tint it), or null for an empty line or no font.
+    std::shared_ptr<Texture> Line(Renderer& renderer, std::string_view utf8, int pixelSize, FontFace face, bool bold);
+    void EndFrame();
+    std::size_t Size() const { return entries.size(); }
+
+private:
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    std::unordered_map<std::string, Entry> entries;
+    std::uint64_t frame = 0;
+    std::uint64_t rendererId = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string TrimSpaces(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    std::size_t start = 0;
+    while (start < s.size() && s[start] == ' ') ++start;
+    return s.substr(start);
+}
+
+// Units that never break inside: a word with its trailing spaces, or a single CJK character.
+std::vector<std::string> BreakUnits(std::string_view paragraph) {
+    std::vector<std::string> units;
+    std::string current;
+    bool afterSpace = false;
+    for (char32_t c : DecodeUtf8(paragraph)) {
+        if (IsCjk(c)) {
+            if (!current.empty()) units.push_back(std::move(current));
+            current.clear();
+            AppendUtf8(current, c);
+            units.push_back(std::move(current));
+            current.clear();
+            afterSpace = false;
+            continue;
+        }
+        if (c != ' ' && afterSpace) {
+            units.push_back(std::move(current));
+            current.clear();
+            afterSpace = false;
+        }
+        AppendUtf8(current, c);
+        afterSpace = c == ' ';
+    }
+    if (!current.empty()) units.push_back(std::move(current));
+    return units;
+}
+
+}  // namespace
+
+std::vector<TextLine> LayoutText(const FontLibrary& fonts, std::string_view utf8, int pixelSize, FontFace face,
+                                 bool bold, float maxWidth) {
+    std::vector<TextLine> lines;
+    auto width = [&](const std::string& s) { return fonts.MeasureWidth(s, pixelSize, face, bold); };
+    auto push = [&](std::string s) {
+        s = TrimSpaces(std::move(s));
+        const int w = width(s);
+        lines.push_back({std::move(s), w});
+    };
+
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        std::size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        std::string_view paragraph = utf8.substr(start, end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+
+        if (maxWidth <= 0.0f || width(std::string(paragraph)) <= maxWidth) {
+            lines.push_back({std::string(paragraph), width(std::string(paragraph))});
+        } else {
+            std::string line;
+            for (std::string& unit : BreakUnits(paragraph)) {
+                std::string candidate = line + unit;
+                if (width(TrimSpaces(candidate)) <= maxWidth || TrimSpaces(line).empty()) {
+                    line = std::move(candidate);
+                } else {
+                    push(std::move(line));
+                    line = std::move(unit);
+                }
+                // A single unit wider than the line: split it between characters.
+                while (width(TrimSpaces(line)) > maxWidth && DecodeUtf8(line).size() > 1) {
+                    std::string head;
+                    std::string rest;
+                    bool full = false;
+                    for (char32_t c : DecodeUtf8(line)) {
+                        std::string next = head;
+                        AppendUtf8(next, c);
+                        if (!full && (head.empty() || width(next) <= maxWidth)) {
+                            head = std::move(next);
+                        } else {
+                            full = true;
+                            AppendUtf8(rest, c);
+                        }
+                    }
+                    if (rest.empty()) break;
+                    push(std::move(head));
+                    line = std::move(rest);
+                }
+            }
+            push(std::move(line));
+        }
+        if (end == utf8.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace engine
