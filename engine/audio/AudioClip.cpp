@@ -1,0 +1,78 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioClipRegistry.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/WavFile.h"
+#include "engine/resources/Resources.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace engine {
+
+namespace {
+std::set<AudioClip*>& Live() {
+    static std::set<AudioClip*> live;
+    return live;
+}
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+    return cache;
+}
+}  // namespace
+
+void AudioClipRegistry::Add(AudioClip* clip) { Live().insert(clip); }
+void AudioClipRegistry::Remove(AudioClip* clip) { Live().erase(clip); }
+void AudioClipRegistry::ReleaseAllChunks() {
+    for (AudioClip* clip : Live()) {
+        if (void* chunk = clip->MixerChunkIfLoaded()) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+        clip->ForgetChunk();
+    }
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    std::optional<std::string> bytes = Resources::LoadText(resourcePath);
+    if (!bytes) return nullptr;
+    std::optional<WavData> wav = WavFile::Decode(*bytes);
+    if (!wav) return nullptr;
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name = std::string(resourcePath);
+    clip->lengthSec = wav->LengthSec();
+    clip->wavBytes = std::move(*bytes);
+    AudioClipRegistry::Add(clip.get());
+    cache.emplace(clip->name, clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const float* samples, int frames, int sampleRate) {
+    WavData wav;
+    wav.sampleRate = sampleRate;
+    wav.channels = 1;
+    wav.samples.assign(samples, samples + (frames > 0 ? frames : 0));
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name = std::move(name);
+    clip->lengthSec = wav.LengthSec();
+    clip->wavBytes = WavFile::Encode(wav);
+    AudioClipRegistry::Add(clip.get());
+    return clip;
+}
+
+AudioClip::~AudioClip() {
+    AudioClipRegistry::Remove(this);
+    if (chunk && AudioDevice::IsOpen()) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}
+
+void* AudioClip::MixerChunk() {
+    if (chunk || !AudioDevice::IsOpen()) return chunk;
+    SDL_RWops* rw = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
+    if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
+    return chunk;
+}
+
+}  // namespace engine

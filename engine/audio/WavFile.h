@@ -1,0 +1,38 @@
+#pragma once
+// WavFile: 16-bit PCM RIFF/WAVE files as plain sample buffers. The sound generator writes
+// every clip of the game with it and the clip checks read them back, so the format is the
+// one thing both sides agree on. Samples are floats in [-1, 1], interleaved by channel.
+// Pure code; no audio device involved.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct WavData {
+    int sampleRate = 44100;     // frames per second, > 0
+    int channels = 1;           // 1 mono, 2 stereo
+    std::vector<float> samples; // interleaved, [-1, 1]
+
+    int FrameCount() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+    float LengthSec() const { return sampleRate > 0 ? static_cast<float>(FrameCount()) / sampleRate : 0.0f; }
+};
+
+class WavFile {
+public:
+    // The encoded file: samples are clamped to [-1, 1] and rounded to 16 bits.
+    static std::string Encode(const WavData& data);
+    // Decodes 16-bit PCM; nothing for anything else (other sample formats, truncated data).
+    static std::optional<WavData> Decode(std::string_view bytes);
+
+    // Writes atomically (temporary file, then rename) so an interrupted build leaves no
+    // half clip behind. False with a reason in *error on failure.
+    static bool Write(const std::filesystem::path& path, const WavData& data, std::string* error = nullptr);
+    static std::optional<WavData> Read(const std::filesystem::path& path);
+};
+
+}  // namespace engine
