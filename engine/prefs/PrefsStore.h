@@ -1,0 +1,79 @@
+#pragma once
+// The preference store: a persistent map from text keys to text values, kept in one SQLite
+// file (one table, write-ahead log, synchronous commits). It is the only thing the game writes
+// to disk; the encrypted save store sits on top of it and hands it already-encrypted texts.
+//
+// Outside a write batch every Set, Delete and DeleteAll is its own durable commit, so Flush
+// has nothing left to write. Inside a batch (PrefsWriteBatch) the writes go into one
+// transaction that commits when the outermost batch commits, or vanishes entirely.
+//
+// Open() never fails: a file that cannot be opened or is damaged is renamed aside (never
+// deleted), a fresh store is started and one line says so on stderr. When not even a fresh
+// file can be made, the store lives in memory for this run. OpenExisting() is the strict form
+// for tools that must not repair a file they were asked to inspect.
+//
+// Owned by whoever opened it (the save store facade holds the game's one store). Main thread only.
+
+#include "engine/util/Result.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class PrefsStore {
+public:
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // The store file in the platform's per-user save folder (SDL_GetPrefPath), or beside the
+    // working directory when the platform has none.
+    static std::filesystem::path DefaultPath();
+    // Opens or creates the store; repairs by setting a bad file aside (see above).
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
+    // Opens a store file that must already exist and be sound; never renames or creates.
+    static Result<std::unique_ptr<PrefsStore>> OpenExisting(const std::filesystem::path& file);
+
+    Status Set(std::string_view key, std::string_view value);
+    std::string Get(std::string_view key, std::string_view fallback = {}) const;
+    std::optional<std::string> Find(std::string_view key) const;
+    bool Has(std::string_view key) const;
+    Status Delete(std::string_view key);
+    Status DeleteAll();
+    // Every write outside a batch is already durable; inside one, the batch's commit is the flush.
+    Status Flush();
+    // All entries in key order (tools and diagnostics).
+    std::vector<std::pair<std::string, std::string>> Entries() const;
+
+    // Where the store lives; empty when it fell back to memory.
+    const std::filesystem::path& File() const { return file; }
+    // The name a damaged file was renamed to when this store was opened, if that happened.
+    const std::optional<std::filesystem::path>& SetAsideFile() const { return setAsideFile; }
+    bool InBatch() const { return batchDepth > 0; }
+
+    // The SQLite connection behind the store; defined and used only in the .cpp.
+    struct Impl;
+
+private:
+    friend class PrefsWriteBatch;
+    PrefsStore(std::unique_ptr<Impl> impl, std::filesystem::path file);
+
+    void BeginBatch();
+    Status EndBatch(bool commit);
+    Status WriteFailed(const char* what);
+
+    std::unique_ptr<Impl> impl;
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> setAsideFile;
+    int batchDepth = 0;            // nesting of open PrefsWriteBatch scopes
+    bool batchAbandoned = false;   // an inner scope rolled back: the whole batch must too
+    std::string batchError;        // first write failure inside the batch
+};
+
+}  // namespace engine
