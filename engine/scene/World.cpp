@@ -1,0 +1,302 @@
+#include "engine/scene/World.h"
+
+#include "engine/scene/FramePhases.h"
+#include "engine/time/TimeSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+World*& CurrentWorld() {
+    static World* current = nullptr;
+    return current;
+}
+
+// Holds lifecycle calls back while a template or scene is being built.
+struct BuildScope {
+    explicit BuildScope(int& depth_) : depth(depth_) { ++depth; }
+    ~BuildScope() { --depth; }
+    int& depth;
+};
+
+}  // namespace
+
+World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.Seconds()), tasks(clock) {
+    previousCurrent = CurrentWorld();
+    CurrentWorld() = this;
+}
+
+World::~World() {
+    // Tear down like a final unload: every object gets OnDisable and OnDestroy.
+    for (auto& o : objects) o->keepOnLoad = false;
+    for (Transform* root : roots) root->GetGameObject().destroyRequested = true;
+    destroysPending = true;
+    ProcessDestroys();
+    tasks.Sweep();
+    if (CurrentWorld() == this) CurrentWorld() = previousCurrent;
+}
+
+World* World::Current() { return CurrentWorld(); }
+
+void World::MakeCurrent() { CurrentWorld() = this; }
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects.back();
+    roots.push_back(&object.GetTransform());
+    if (parent) object.GetTransform().SetParent(parent, false);
+    return object;
+}
+
+void World::Destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds > 0.0f) {
+        delayedDestroys.push_back({Handle<GameObject>(&object), clock.GameTime() + delaySeconds});
+        return;
+    }
+    // The whole tree stops updating from now on; it is torn down at the safe point.
+    struct Marker {
+        static void Mark(GameObject& o) {
+            o.destroyRequested = true;
+            for (Transform* child : o.GetTransform().Children()) Mark(child->GetGameObject());
+        }
+    };
+    Marker::Mark(object);
+    destroysPending = true;
+}
+
+void World::Destroy(Component& component) {
+    component.destroyRequested = true;
+    componentDestroys.push_back(Handle<Component>(&component));
+    destroysPending = true;
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.GetTransform().Root()->GetGameObject().keepOnLoad = true; }
+
+GameObject* World::Find(std::string_view name) const {
+    const auto slash = name.find('/');
+    const std::string_view first = name.substr(0, slash);
+    for (const auto& o : objects) {
+        if (o->destroyRequested || !o->ActiveInHierarchy() || o->Name() != first) continue;
+        if (slash == std::string_view::npos) return o.get();
+        Transform* t = o->GetTransform().Find(name.substr(slash + 1));
+        if (t && t->GetGameObject().ActiveInHierarchy()) return &t->GetGameObject();
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects)
+        if (!o->destroyRequested && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects)
+        if (!o->destroyRequested && o->ActiveInHierarchy() && o->CompareTag(tag)) out.push_back(o.get());
+    return out;
+}
+
+// ---- lifecycle
+
+void World::OnComponentAdded(Component& c) {
+    liveComponents.push_back(&c);
+    if (buildDepth == 0 && c.gameObject->ActiveInHierarchy()) ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component& c) {
+    if (c.destroyed) return;
+    if (!c.awoken) {
+        c.awoken = true;
+        c.Awake();
+    }
+    if (c.enabled && !c.enableCalled && c.gameObject->ActiveInHierarchy() && !c.destroyed) {
+        c.enableCalled = true;
+        c.OnEnable();
+        if (!c.started && !c.startQueued) {
+            c.startQueued = true;
+            pendingStart.push_back(&c);
+        }
+    }
+}
+
+void World::DeactivateComponent(Component& c) {
+    if (!c.enableCalled) return;
+    c.enableCalled = false;
+    c.OnDisable();
+}
+
+void World::RunAwakeAndEnable(GameObject& root) {
+    if (!root.ActiveInHierarchy()) return;
+    for (std::size_t i = 0; i < root.components.size(); ++i) ActivateComponent(*root.components[i]);
+    const auto children = root.GetTransform().Children();
+    for (Transform* child : children) RunAwakeAndEnable(child->GetGameObject());
+}
+
+void World::RunStarts() {
+    while (!pendingStart.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart);
+        for (Component* c : batch) {
+            c->startQueued = false;
+            if (c->destroyed || c->started || c->destroyRequested || c->gameObject->destroyRequested) continue;
+            if (!c->IsActiveAndEnabled()) continue;  // queued again when it is enabled
+            c->started = true;
+            c->Start();
+        }
+        // Components created by a Start are started on the next pass of the frame loop.
+        break;
+    }
+}
+
+// ---- destruction
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroyed) return;
+    DeactivateComponent(c);
+    tasks.StopAll(c);
+    if (c.awoken) c.OnDestroy();
+    c.destroyed = true;
+}
+
+void World::DestroyNow(GameObject& object) {
+    const auto children = object.GetTransform().Children();
+    for (Transform* child : children) DestroyNow(child->GetGameObject());
+    for (std::size_t i = 0; i < object.components.size(); ++i) DestroyComponentNow(*object.components[i]);
+    object.destroyRequested = true;
+    object.destroyed = true;
+    object.activeInHierarchy = false;
+}
+
+void World::ProcessDestroys() {
+    for (auto& d : delayedDestroys)
+        if (d.object && clock.GameTime() >= d.atGameTime) {
+            Destroy(*d.object);
+            d.object.Reset();
+        }
+    std::erase_if(delayedDestroys, [](const DelayedDestroy& d) { return !d.object; });
+
+    // OnDestroy may ask for more destruction; keep going until the frame is clean.
+    for (int pass = 0; destroysPending && pass < 16; ++pass) {
+        destroysPending = false;
+        std::vector<Handle<Component>> comps;
+        comps.swap(componentDestroys);
+        for (auto& h : comps)
+            if (h) DestroyComponentNow(*h);
+
+        std::vector<GameObject*> doomed;
+        for (Transform* root : roots) {
+            struct Collect {
+                static void Walk(GameObject& o, std::vector<GameObject*>& out) {
+                    if (o.destroyRequested) {
+                        out.push_back(&o);
+                        return;
+                    }
+                    for (Transform* child : o.GetTransform().Children()) Walk(child->GetGameObject(), out);
+                }
+            };
+            Collect::Walk(root->GetGameObject(), doomed);
+        }
+        for (GameObject* o : doomed) DestroyNow(*o);
+        // Coroutines are freed while their components still exist.
+        tasks.Sweep();
+        for (GameObject* o : doomed) o->GetTransform().DetachFromParent();
+
+        auto isDead = [](const Component* c) { return c->destroyed; };
+        std::erase_if(liveComponents, isDead);
+        std::erase_if(pendingStart, isDead);
+        // Components removed on their own (object kept).
+        for (auto& o : objects)
+            if (!o->destroyRequested)
+                std::erase_if(o->components, [](const std::unique_ptr<Component>& c) { return c->destroyed; });
+        std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
+    }
+}
+
+// ---- scenes
+
+void World::LoadScene(std::string_view name) {
+    if (!scenes.Contains(name)) throw std::invalid_argument("Unknown scene \"" + std::string(name) + "\"");
+    requestedScene = std::string(name);
+}
+
+void World::LoadSceneNow(std::string_view name) {
+    if (!scenes.Contains(name)) throw std::invalid_argument("Unknown scene \"" + std::string(name) + "\"");
+    UnloadAndBuild(std::string(name));
+}
+
+void World::UnloadAndBuild(const std::string& name) {
+    for (Transform* root : roots)
+        if (!root->GetGameObject().keepOnLoad) Destroy(root->GetGameObject());
+    ProcessDestroys();
+    const SceneRegistry::Entry entry = *scenes.Get(name);
+    activeScene = name;
+    const std::size_t firstNew = objects.size();
+    {
+        BuildScope scope(buildDepth);
+        if (entry.build) entry.build(*this);
+    }
+    std::vector<GameObject*> built;
+    for (std::size_t i = firstNew; i < objects.size(); ++i)
+        if (!objects[i]->GetTransform().Parent()) built.push_back(objects[i].get());
+    for (GameObject* root : built) RunAwakeAndEnable(*root);
+}
+
+// ---- frame loop
+
+void World::FixedStep() {
+    clock.SetInFixedStep(true);
+    const std::size_t n = liveComponents.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = liveComponents[i];
+        if (c->started && !c->destroyRequested && !c->gameObject->destroyRequested && c->IsActiveAndEnabled())
+            c->FixedUpdate();
+    }
+    clock.SetInFixedStep(false);
+}
+
+void World::RunFrame() {
+    const double now = timeSource.Seconds();
+    const double elapsed = now - lastSourceSeconds;
+    lastSourceSeconds = now;
+    clock.BeginFrame(elapsed);
+    if (framePhases) framePhases->Input(*this);
+
+    RunStarts();
+    const double step = clock.FixedDeltaTime();
+    fixedAccumulator += clock.DeltaTime();
+    int steps = 0;
+    while (fixedAccumulator + 1e-9 >= step && steps < clock.MaxFixedStepsPerFrame()) {
+        FixedStep();
+        fixedAccumulator -= step;
+        ++steps;
+    }
+    // Past the cap the backlog is dropped: game time runs slow rather than spiralling.
+    if (fixedAccumulator >= step) fixedAccumulator = std::fmod(fixedAccumulator, step);
+
+    RunStarts();
+    auto runPhase = [this](void (Component::*hook)()) {
+        const std::size_t n = liveComponents.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = liveComponents[i];
+            if (c->started && !c->destroyRequested && !c->gameObject->destroyRequested && c->IsActiveAndEnabled())
+                (c->*hook)();
+        }
+    };
+    runPhase(&Component::Update);
+    tasks.Tick();
+    runPhase(&Component::LateUpdate);
+
+    ProcessDestroys();
+    if (requestedScene) {
+        const std::string name = *requestedScene;
+        requestedScene.reset();
+        UnloadAndBuild(name);
+    }
+    if (framePhases) framePhases->Draw(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+// The running game world: it owns every game object (and through them every component), the
+// frame clock, the waiting tasks, the tweens and the physics, the registry of scenes, and it
+// runs the frame loop. One World exists per game process (tests make their own); the most
+// recently constructed one is World::Current() until it is destroyed, which is what the
+// static look-ups (GameObject::Find, singletons) use.
+//
+// One frame (RunFrame):
+//   Input hook; clock advance; fixed steps (FixedUpdate, physics, trigger contacts) as often
+//   as game time requires, at most MaxFixedStepsPerFrame; pending Start calls; Update;
+//   waiting tasks; tweens; LateUpdate; the safe point (destructions that are due, then a
+//   requested scene load); Draw hook.
+// Destroying objects and loading scenes only take effect at the safe point, so any code in
+// the frame may ask for them, including code running on the object being destroyed.
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/time/Clock.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FramePhases;
+class PhysicsWorld;
+class Template;
+class TimeSource;
+class TweenManager;
+
+class World {
+public:
+    explicit World(TimeSource& timeSource);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    void MakeCurrent();
+
+    Clock& GetClock() { return clock; }
+    const Clock& GetClock() const { return clock; }
+    TaskScheduler& Tasks() { return tasks; }
+    SceneRegistry& Scenes() { return scenes; }
+
+    // ---- objects
+    // A new, active, empty object (root, or child of parent).
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    // Destroys the object and its children at the safe point of this frame, or of the first
+    // frame at least delaySeconds of game time later.
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component);
+    // Keeps the object's whole tree (marks its root) across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // ---- look-ups (active objects only, in creation order)
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects)
+            if (!o->destroyRequested && (includeInactive || o->ActiveInHierarchy()))
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects)
+            if (!o->destroyRequested && (includeInactive || o->ActiveInHierarchy()))
+                for (auto* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    const std::vector<Transform*>& Roots() const { return roots; }
+    std::size_t ObjectCount() const { return objects.size(); }
+
+    // ---- scenes
+    // Asks for the named scene; at the safe point every object not kept across loads is
+    // destroyed and the scene is built. Throws std::invalid_argument for an unknown name.
+    void LoadScene(std::string_view name);
+    const std::string& ActiveSceneName() const { return activeScene; }
+    // Builds a scene at once, outside the frame loop (start-up, tests).
+    void LoadSceneNow(std::string_view name);
+
+    // ---- frame loop
+    void SetFramePhases(FramePhases* phases) { framePhases = phases; }
+    // Runs one frame, its length read from the time source since the previous frame.
+    void RunFrame();
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    friend class TemplateInstantiator;
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void OnComponentAdded(Component& c);
+    void ActivateComponent(Component& c);    // Awake if needed, then OnEnable if enabled
+    void DeactivateComponent(Component& c);  // OnDisable if it had OnEnable
+    void RunAwakeAndEnable(GameObject& root);
+
+    void FixedStep();
+    void RunStarts();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void UnloadAndBuild(const std::string& name);
+
+    TimeSource& timeSource;
+    double lastSourceSeconds = 0.0;
+    Clock clock;
+    TaskScheduler tasks;
+    SceneRegistry scenes;
+    FramePhases* framePhases = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order
+    std::vector<Transform*> roots;                     // root sibling order
+    std::vector<Component*> liveComponents;            // update order (addition order)
+    std::vector<Component*> pendingStart;
+    struct DelayedDestroy {
+        Handle<GameObject> object;
+        double atGameTime;
+    };
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<Handle<Component>> componentDestroys;
+    bool destroysPending = false;
+    std::optional<std::string> requestedScene;
+    std::string activeScene;
+    int buildDepth = 0;  // > 0 while a template or scene is being built: lifecycle waits
+    double fixedAccumulator = 0.0;
+    World* previousCurrent = nullptr;
+};
+
+}  // namespace engine

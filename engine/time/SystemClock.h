@@ -1,0 +1,13 @@
+#pragma once
+// The real time source of the game binary: the operating system's steady clock.
+
+#include "engine/time/TimeSource.h"
+
+namespace engine {
+
+class SystemClock : public TimeSource {
+public:
+    double Seconds() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Where the frame clock gets real time from: a monotonic count of seconds. The game binary
+// uses SystemClock; tests and headless tools use ManualClock and advance it by hand, so
+// nothing ever sleeps in a test.
+
+namespace engine {
+
+class TimeSource {
+public:
+    virtual ~TimeSource() = default;
+    // Monotonic seconds since an arbitrary start; never goes backwards.
+    virtual double Seconds() const = 0;
+};
+
+}  // namespace engine

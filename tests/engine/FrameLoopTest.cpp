@@ -1,0 +1,115 @@
+#include "engine/scene/FramePhases.h"
+#include "engine/scene/World.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Handle;
+
+struct StepCounter : Component {
+    int fixedSteps = 0;
+    int updates = 0;
+    float fixedDeltaSeen = 0.0f;
+    void FixedUpdate() override {
+        ++fixedSteps;
+        fixedDeltaSeen = GetWorld().GetClock().DeltaTime();
+    }
+    void Update() override { ++updates; }
+};
+
+class FrameLoopTest : public testing_support::WorldFixture {};
+
+TEST_F(FrameLoopTest, FixedStepRunsAsOftenAsGameTimeRequires) {
+    auto& counter = world.CreateGameObject("Counter").AddComponent<StepCounter>();
+    struct Case {
+        float frame;  // s
+        float timeScale;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {0.05f, 1.0f, 2},  // 0.05 s: two steps, 0.01 s carried over
+        {0.05f, 1.0f, 3},  // the carried 0.01 s completes a third
+        {0.04f, 0.5f, 1},  // half speed: 0.02 s of game time
+        {0.50f, 0.0f, 0},  // paused: no physics at all
+        {1.00f, 1.0f, engine::Clock::DEFAULT_MAX_FIXED_STEPS},  // a long hitch is capped
+    };
+    for (const Case& c : cases) {
+        world.GetClock().SetTimeScale(c.timeScale);
+        const int before = counter.fixedSteps;
+        Frame(c.frame);
+        EXPECT_EQ(counter.fixedSteps - before, c.expectedSteps) << "frame " << c.frame << " scale " << c.timeScale;
+    }
+    EXPECT_FLOAT_EQ(counter.fixedDeltaSeen, 0.02f) << "DeltaTime reads the fixed step inside FixedUpdate";
+}
+
+TEST_F(FrameLoopTest, ClockSeparatesGameAndRealTime) {
+    Frame(0.1f);
+    world.GetClock().SetTimeScale(0.0f);
+    Frame(0.1f);
+    const auto& c = world.GetClock();
+    EXPECT_FLOAT_EQ(c.DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(c.UnscaledDeltaTime(), 0.1f);
+    EXPECT_NEAR(c.GameTime(), 0.1, 1e-6);
+    EXPECT_NEAR(c.RealTime(), 0.2, 1e-6);
+    EXPECT_EQ(c.FrameCount(), 2u);
+    world.GetClock().SetTimeScale(-3.0f);
+    EXPECT_EQ(c.TimeScale(), 0.0f);
+}
+
+TEST_F(FrameLoopTest, PhasesWrapTheFrame) {
+    struct Phases : engine::FramePhases {
+        std::vector<std::string> log;
+        void Input(engine::World&) override { log.push_back("Input"); }
+        void Draw(engine::World& w) override { log.push_back("Draw " + std::to_string(w.ObjectCount())); }
+    } phases;
+    struct Logs : Component {
+        std::vector<std::string>* log = nullptr;
+        void Update() override {
+            log->push_back("Update");
+            GetWorld().Destroy(GetGameObject());
+        }
+    };
+    world.CreateGameObject("A").AddComponent<Logs>().log = &phases.log;
+    world.SetFramePhases(&phases);
+    Frame();
+    world.SetFramePhases(nullptr);
+    EXPECT_EQ(phases.log, (std::vector<std::string>{"Input", "Update", "Draw 0"})) << "Draw sees the safe point's result";
+}
+
+TEST_F(FrameLoopTest, SceneLoadReplacesAllButSurvivors) {
+    std::vector<std::string> destroyed;
+    struct Tracks : Component {
+        std::vector<std::string>* out = nullptr;
+        void OnDestroy() override { out->push_back(GetGameObject().Name()); }
+    };
+    world.Scenes().Register("TopScene", [&](engine::World& w) {
+        w.CreateGameObject("TopCanvas").AddComponent<Tracks>().out = &destroyed;
+    });
+    world.Scenes().Register("RaceScene", [&](engine::World& w) { w.CreateGameObject("FinishLine"); });
+    world.LoadSceneNow("TopScene");
+    GameObject& manager = world.CreateGameObject("GameManager");
+    world.CreateGameObject("Child", &manager.GetTransform());
+    world.DontDestroyOnLoad(manager);
+    Handle<GameObject> canvas(world.Find("TopCanvas"));
+
+    world.LoadScene("RaceScene");
+    EXPECT_EQ(world.ActiveSceneName(), "TopScene") << "loading waits for the safe point";
+    EXPECT_TRUE(canvas);
+    Frame();
+    EXPECT_EQ(world.ActiveSceneName(), "RaceScene");
+    EXPECT_FALSE(canvas);
+    EXPECT_EQ(destroyed, std::vector<std::string>{"TopCanvas"});
+    EXPECT_NE(world.Find("GameManager/Child"), nullptr);
+    EXPECT_NE(world.Find("FinishLine"), nullptr);
+    EXPECT_THROW(world.LoadScene("NoSuchScene"), std::invalid_argument);
+}
+
+}  // namespace
