@@ -25,6 +25,7 @@ struct BuildScope {
 }  // namespace
 
 World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.Seconds()), tasks(clock) {
+    clock.SetSource(&timeSource);
     previousCurrent = CurrentWorld();
     CurrentWorld() = this;
 }

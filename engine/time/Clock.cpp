@@ -1,5 +1,7 @@
 #include "engine/time/Clock.h"
 
+#include "engine/time/TimeSource.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -12,5 +14,7 @@ void Clock::BeginFrame(double unscaledSeconds) {
     gameTime += delta;
     ++frameCount;
 }
+
+DateTime Clock::Now() const { return source ? source->LocalNow() : DateTime::Now(); }
 
 }  // namespace engine

@@ -2,12 +2,16 @@
 // The one clock game code reads: frame time (scaled by the time scale), unscaled frame time,
 // game and real time since start, the frame count and the fixed physics step. Owned by the
 // World, advanced once per frame from a TimeSource; game logic never reads the platform
-// clock itself. A time scale of 0 holds game time (and so game-time waits, tweens on game
+// clock itself. Now() is the device's local wall clock. A time scale of 0 holds game time (and so game-time waits, tweens on game
 // time and the physics step) still while real time runs on.
+
+#include "engine/time/DateTime.h"
 
 #include <cstdint>
 
 namespace engine {
+
+class TimeSource;
 
 class Clock {
 public:
@@ -23,6 +27,8 @@ public:
     double GameTime() const { return gameTime; }  // s of game time since start
     double RealTime() const { return realTime; }  // s of real time since start
     std::uint64_t FrameCount() const { return frameCount; }
+    // The local date-time now (not held by time scale).
+    DateTime Now() const;
 
     float FixedDeltaTime() const { return fixedDelta; }
     void SetFixedDeltaTime(float seconds) { if (seconds > 0.0f) fixedDelta = seconds; }
@@ -30,7 +36,8 @@ public:
     void SetMaxFixedStepsPerFrame(int steps) { if (steps > 0) maxFixedSteps = steps; }
     bool InFixedStep() const { return inFixedStep; }
 
-    // Called by the world's frame loop.
+    // Called by the world.
+    void SetSource(const TimeSource* source_) { source = source_; }
     void BeginFrame(double unscaledSeconds);
     void SetInFixedStep(bool inside) { inFixedStep = inside; }
 
@@ -44,6 +51,7 @@ private:
     float fixedDelta = DEFAULT_FIXED_DELTA;
     int maxFixedSteps = DEFAULT_MAX_FIXED_STEPS;
     bool inFixedStep = false;
+    const TimeSource* source = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 class SystemClock : public TimeSource {
 public:
     double Seconds() const override;
+    DateTime LocalNow() const override { return DateTime::Now(); }
 };
 
 }  // namespace engine

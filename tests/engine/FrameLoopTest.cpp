@@ -113,3 +113,16 @@ TEST_F(FrameLoopTest, SceneLoadReplacesAllButSurvivors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameLoopTest, WallClockMovesWithTheManualClockAndIgnoresTimeScale) {
+    const auto start = *engine::DateTime::FromCalendar(2024, 3, 1, 23, 59, 30, 0, engine::DateTimeKind::Local);
+    clock.SetLocalNow(start);
+    world.GetClock().SetTimeScale(0.0f);
+    RunFor(45.0f, 0.5f);
+    EXPECT_NEAR(world.GetClock().Now().SecondsSince(start), 45.0, 1e-3);
+    EXPECT_EQ(world.GetClock().Now().Day(), 2);
+}
+
+}  // namespace
