@@ -1,0 +1,92 @@
+#include "progression/StageInfo.h"
+
+#include <stdexcept>
+
+#include "presentation/CO.h"
+
+namespace {
+
+// Fails a short row before any cell is read, so the message names the row's real fault.
+const CatalogueRow& RequireColumns(const CatalogueRow& row) {
+    if (row.CellCount() < CO::STAGE_LIST_COLUMN_COUNT) {
+        row.Fail(row.CellCount(), "a stage needs 14 cells, the line has " + std::to_string(row.CellCount()));
+    }
+    return row;
+}
+
+}  // namespace
+
+StageInfo::StageInfo(const CatalogueRow& row)
+    : ID(RequireColumns(row).Text(CO::CSV_INDEX_STAGE_LIST_STAGE_ID)),
+      FieldID(row.Text(CO::CSV_INDEX_STAGE_LIST_FIELD_ID)),
+      SkyBoxID(row.Text(CO::CSV_INDEX_STAGE_LIST_SKY_BOX_ID)),
+      VehicleID(row.Text(CO::CSV_INDEX_STAGE_LIST_VEHICLE_ID)),
+      No(row.Text(CO::CSV_INDEX_STAGE_LIST_STAGE_NO)),
+      NeedStaminaCount(row.Int(CO::CSV_INDEX_STAGE_LIST_NEED_STAMINA_COUNT)),
+      stageClearRewardEasy(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_EASY)),
+      stageClearRewardNormal(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_NORMAL)),
+      stageClearRewardHard(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_HARD)),
+      stageClearRewardExpert(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_EXPERT)),
+      stageProgressEasy(::Difficulty::EASY, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_EASY),
+      stageProgressNormal(::Difficulty::NORMAL, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_NORMAL),
+      stageProgressHard(::Difficulty::HARD, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_HARD),
+      stageProgressExpert(::Difficulty::EXPERT, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_EXPERT) {}
+
+StageProgress& StageInfo::GetStageProgress(::Difficulty difficulty) {
+    return const_cast<StageProgress&>(static_cast<const StageInfo&>(*this).GetStageProgress(difficulty));
+}
+
+const StageProgress& StageInfo::GetStageProgress(::Difficulty difficulty) const {
+    switch (difficulty) {
+        case ::Difficulty::EASY: return stageProgressEasy;
+        case ::Difficulty::NORMAL: return stageProgressNormal;
+        case ::Difficulty::HARD: return stageProgressHard;
+        case ::Difficulty::EXPERT: return stageProgressExpert;
+    }
+    throw std::invalid_argument("Invalid Difficulty");
+}
+
+int StageInfo::GetStageClearReward(::Difficulty difficulty) const {
+    switch (difficulty) {
+        case ::Difficulty::EASY: return stageClearRewardEasy;
+        case ::Difficulty::NORMAL: return stageClearRewardNormal;
+        case ::Difficulty::HARD: return stageClearRewardHard;
+        case ::Difficulty::EXPERT: return stageClearRewardExpert;
+    }
+    throw std::invalid_argument("Invalid Difficulty");
+}
+
+std::string_view StageInfo::GetPathMedalImage(::Difficulty difficulty) const {
+    return GetStageProgress(difficulty).GetPathMedalImage();
+}
+
+std::string StageInfo::GetPathStageImage() const { return std::string(CO::DIR_PATH_STAGE_IMAGE) + VehicleID; }
+
+SkyBoxType StageInfo::GetSkyBoxType() const {
+    const auto sky = ParseSkyBoxType(SkyBoxID);
+    if (!sky) throw std::invalid_argument("Stage " + ID + " has an unknown sky \"" + SkyBoxID + "\"");
+    return *sky;
+}
+
+bool StageInfo::IsDoneStageClearMoreThanOne() const {
+    for (::Difficulty difficulty : ALL_DIFFICULTIES) {
+        if (GetStageProgress(difficulty).IsDoneStageClear) return true;
+    }
+    return false;
+}
+
+bool StageInfo::CanPlayDiffifulty(::Difficulty difficulty) const {
+    switch (difficulty) {
+        case ::Difficulty::EASY: return true;
+        case ::Difficulty::NORMAL: return stageProgressEasy.IsDoneStageClear;
+        case ::Difficulty::HARD: return stageProgressNormal.IsDoneStageClear;
+        case ::Difficulty::EXPERT: return stageProgressHard.IsDoneStageClear;
+    }
+    throw std::invalid_argument("Invalid Difficulty");
+}
+
+std::string StageInfo::DifficultyPrefsKey() const {
+    std::string key(PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY);
+    key += "_" + ID;
+    return key;
+}

@@ -1,0 +1,45 @@
+#include "progression/StageInfoListManager.h"
+
+#include <stdexcept>
+
+StageInfoListManager::StageInfoListManager(const std::string& resource, std::string_view decodedText) {
+    const CatalogueTable table(resource, decodedText);
+    StageInfoList.reserve(table.Rows().size());
+    for (const CatalogueRow& row : table.Rows()) StageInfoList.emplace_back(row);
+}
+
+int StageInfoListManager::GetLastSelectStageIndex() const {
+    for (std::size_t i = 0; i < StageInfoList.size(); ++i) {
+        if (StageInfoList[i].ID == LastSelectStageID) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+StageInfo& StageInfoListManager::GetLastSelectStageInfo() {
+    if (StageInfoList.empty()) throw std::out_of_range("The stage list is empty");
+    return StageInfoList[static_cast<std::size_t>(GetLastSelectStageIndex())];
+}
+
+const StageInfo* StageInfoListManager::GetNextStageOfLastSelectedStage() const {
+    const std::size_t next = static_cast<std::size_t>(GetLastSelectStageIndex()) + 1;
+    return next < StageInfoList.size() ? &StageInfoList[next] : nullptr;
+}
+
+bool StageInfoListManager::CanPlayStage(int stageIndex) const {
+    if (stageIndex <= 0) return true;
+    if (static_cast<std::size_t>(stageIndex) > StageInfoList.size()) return false;
+    return StageInfoList[static_cast<std::size_t>(stageIndex) - 1].IsDoneStageClearMoreThanOne();
+}
+
+int StageInfoListManager::GetCanReceiveRewardItemCount() const {
+    int count = 0;
+    for (const StageInfo& stage : StageInfoList) {
+        for (Difficulty difficulty : ALL_DIFFICULTIES) {
+            const StageProgress& progress = stage.GetStageProgress(difficulty);
+            for (StageProgressType type : ALL_STAGE_PROGRESS_TYPES) {
+                if (progress.GetIsDoneProgress(type) && !progress.GetIsGetRewardGold(type)) ++count;
+            }
+        }
+    }
+    return count;
+}

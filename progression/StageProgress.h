@@ -1,0 +1,83 @@
+#pragma once
+// The record of one stage at one difficulty: the goal data from the stage list (goal time and
+// the gold of the four goals) and the player's state (best time, goals done, goal gold
+// received). Owned by its StageInfo. Goal data is never saved, so a new stage list retunes
+// existing saves; the player's state is saved under nine keys ending in "_<stage>_<DIFFICULTY>".
+
+#include <array>
+#include <string>
+#include <utility>
+#include <string_view>
+
+#include "progression/Difficulty.h"
+#include "progression/RaceResult.h"
+#include "progression/StageProgressType.h"
+#include "vehicles/CatalogueTable.h"
+
+class StageProgress {
+public:
+    // Save-store base keys, in save order.
+    static constexpr std::string_view PREFS_KEY_STAGE_PROGRESS_BEST_TIME = "PREFS_KEY_STAGE_PROGRESS_BEST_TIME";
+    static constexpr std::string_view PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR =
+        "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR";
+    static constexpr std::string_view PREFS_KEY_STAGE_PROGRESS_IS_DONE_GOAL_TIME =
+        "PREFS_KEY_STAGE_PROGRESS_IS_DONE_GOAL_TIME";
+    static constexpr std::string_view PREFS_KEY_STAGE_PROGRESS_IS_DONE_PERFECT_SHIFT =
+        "PREFS_KEY_STAGE_PROGRESS_IS_DONE_PERFECT_SHIFT";
+    static constexpr std::string_view PREFS_KEY_STAGE_PROGRESS_IS_DONE_DEFEAT_ZOMBIE =
+        "PREFS_KEY_STAGE_PROGRESS_IS_DONE_DEFEAT_ZOMBIE";
+    static constexpr std::string_view PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_STAGE_CLEAR =
+        "PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_STAGE_CLEAR";
+    static constexpr std::string_view PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_GOAL_TIME =
+        "PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_GOAL_TIME";
+    static constexpr std::string_view PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_PERFECT_SHIFT =
+        "PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_PERFECT_SHIFT";
+    static constexpr std::string_view PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_DEFEAT_ZOMBIE =
+        "PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_DEFEAT_ZOMBIE";
+
+    // Reads the progress cell at `column` of a stage row ("goal time,clear,time,perfect,zombie").
+    StageProgress(::Difficulty difficulty, std::string stageID, const CatalogueRow& row, std::size_t column);
+
+    std::string StageID;
+    ::Difficulty Difficulty;
+    float TargetGoalTime = 0;  // s
+    int RewardGoldStageClear = 0;
+    int RewardGoldGoalTime = 0;
+    int RewardGoldPerfectShift = 0;
+    int RewardGoldDefeatZombie = 0;
+    float BestGoalTime;  // s; 999 = no record
+    bool IsDoneStageClear = false;
+    bool IsDoneGoalTime = false;
+    bool IsDonePerfectShift = false;
+    bool IsDoneDefeatZombie = false;
+    bool IsGetRewardStageClear = false;
+    bool IsGetRewardGoalTime = false;
+    bool IsGetRewardPerfectShift = false;
+    bool IsGetRewardDefeatZombie = false;
+    bool IsNextStageUnLock = false;  // the last won race was the first win on EASY; never saved
+
+    StageProgress Clone() const { return *this; }
+
+    // Every operation taking a goal throws "Invalid stage progress type" for other values.
+    bool GetIsDoneProgress(StageProgressType type) const;
+    bool GetIsGetRewardGold(StageProgressType type) const;
+    int GetRewardGold(StageProgressType type) const;
+    void SetRewardGoldReceived(StageProgressType type);  // the caller saves
+    int GetStarCount() const;
+    std::string_view GetPathMedalImage() const;
+    std::string_view GetPathStarImage(StageProgressType type) const;
+    // Text keys of the goal's caption and of the difficulty's caption.
+    std::string_view ProgressTitleKey(StageProgressType type) const;
+    std::string_view DifficultyTitleKey() const;  // "Invalid stage difficulty type" otherwise
+
+    // Merges one race: the best time always, the goals only when the race was won.
+    void ReflectRaceResult(const RaceResult& result);
+
+    // "<StageID>_<DIFFICULTY>"
+    std::string GeneratePrefsSubKey() const;
+    // A base key joined to this record's sub key.
+    std::string PrefsKey(std::string_view baseKey) const;
+
+    // The base keys of the eight flags with the flag each names, in save order (after the best time).
+    static std::array<std::pair<std::string_view, bool StageProgress::*>, 8> FlagKeys();
+};

@@ -1,0 +1,166 @@
+#include "vehicles/VehicleInfo.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "presentation/CO.h"
+
+namespace {
+
+VehicleParameter ReadParameter(const CatalogueRow& row, std::size_t column, const std::string& id,
+                               VehicleParameterType type) {
+    const std::vector<std::string> parts = row.Parts(column, ',', 2, "a parameter cell (min,max)");
+    return VehicleParameter(id, type, row.FloatOf(parts[CO::CSV_INDEX_VEHICLE_PARAMETER_VALUE_MIN], column),
+                            row.FloatOf(parts[CO::CSV_INDEX_VEHICLE_PARAMETER_VALUE_MAX], column));
+}
+
+}  // namespace
+
+VehicleInfo::VehicleInfo(const CatalogueRow& row)
+    : ID(row.Text(CO::CSV_INDEX_VEHICLE_INFO_ID)),
+      EngineMeterMaxRPM(CO::ENGINE_METER_MAX_RPM),
+      ParameterEngine(ID, VehicleParameterType::ENGINE, 0, 0),
+      ParameterTire(ID, VehicleParameterType::TIRE, 0, 0),
+      ParameterAttackPower(ID, VehicleParameterType::ATTACK_POWER, 0, 0),
+      ParameterAttackSpeed(ID, VehicleParameterType::ATTACK_SPEED, 0, 0) {
+    // Cells are read in column order, so a broken row reports its first fault.
+    const std::vector<std::string> names =
+        row.Parts(CO::CSV_INDEX_VEHICLE_INFO_NAME_CSV, ',', 7, "the name cell (seven languages)");
+    multiLanguageVehicleName.English = names[CO::CSV_INDEX_VEHICLE_NAME_EN];
+    multiLanguageVehicleName.Japanese = names[CO::CSV_INDEX_VEHICLE_NAME_JA];
+    multiLanguageVehicleName.Korean = names[CO::CSV_INDEX_VEHICLE_NAME_KR];
+    multiLanguageVehicleName.ChineseSimplified = names[CO::CSV_INDEX_VEHICLE_NAME_KAN];
+    multiLanguageVehicleName.ChineseTranditional = names[CO::CSV_INDEX_VEHICLE_NAME_HAN];
+    multiLanguageVehicleName.Portuguese = names[CO::CSV_INDEX_VEHICLE_NAME_PT];
+    multiLanguageVehicleName.Russian = names[CO::CSV_INDEX_VEHICLE_NAME_RU];
+
+    const std::string& weightCell = row.Text(CO::CSV_INDEX_VEHICLE_INFO_WEIGHT_CLASS);
+    const auto weight = ParseWeightClass(weightCell);
+    if (!weight) {
+        row.Fail(CO::CSV_INDEX_VEHICLE_INFO_WEIGHT_CLASS, "\"" + weightCell + "\" is not LIGHT, MIDDLE or HEAVY");
+    }
+    WeightClass = *weight;
+    IsForSale = row.Bool(CO::CSV_INDEX_VEHICLE_INFO_IS_FOR_SALE);
+    Price = row.Int(CO::CSV_INDEX_VEHICLE_INFO_PRICE);
+    BaseLevelUpPrice = row.Int(CO::CSV_INDEX_VEHICLE_INFO_BASE_LV_PRICE);
+    EngineLimitRPM = row.Float(CO::CSV_INDEX_VEHICLE_INFO_ENGINE_LIMIT_RPM);
+    IsUseTurbo = row.Bool(CO::CSV_INDEX_VEHICLE_INFO_IS_USE_TURBO);
+    TurboGainMultiplier = row.Float(CO::CSV_INDEX_VEHICLE_INFO_TURBO_GAIN_MULTIPLIER);
+    TurboLagSec = row.Float(CO::CSV_INDEX_VEHICLE_INFO_TURBO_LAG_SEC);
+    TotalGearCount = row.Int(CO::CSV_INDEX_VEHICLE_INFO_TOTAL_GEAR_COUNT);
+    if (TotalGearCount < 1 || TotalGearCount > CO::VEHICLE_GEAR_COLUMN_COUNT) {
+        row.Fail(CO::CSV_INDEX_VEHICLE_INFO_TOTAL_GEAR_COUNT,
+                 "the gear count must be 1 to 8, not " + std::to_string(TotalGearCount));
+    }
+    FinalGearRaito = row.Float(CO::CSV_INDEX_VEHICLE_INFO_FINAL_GEAR_RAITO);
+    // Only the first n gear columns belong to the vehicle; the others may be empty.
+    for (int gear = 0; gear < TotalGearCount; ++gear) {
+        ParameterGearRaito.push_back(ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_GEAR_1 + gear, ID,
+                                                   VehicleParameterType::TRANSMISSION));
+    }
+    ParameterEngine = ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_ENGINE, ID,
+                                    VehicleParameterType::ENGINE);
+    ParameterTire = ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_TIRE, ID, VehicleParameterType::TIRE);
+    ParameterAttackPower = ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_ATTACK_POWER, ID,
+                                         VehicleParameterType::ATTACK_POWER);
+    ParameterAttackSpeed = ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_ATTACK_INTERVAL, ID,
+                                         VehicleParameterType::ATTACK_SPEED);
+    bulletTemplateName = row.Text(CO::CSV_INDEX_VEHICLE_INFO_BULLET_TEMPLATE_NAME);
+}
+
+bool VehicleInfo::IsPurchased() const {
+    if (ID == CO::INITIAL_VEHICLE_ID) return true;
+    if (!IsForSale) return true;
+    return isPurchasedVehicle;
+}
+
+std::string_view VehicleInfo::WeightClassNameKey() const {
+    switch (WeightClass) {
+        case ::WeightClass::LIGHT: return "CAPTION_WEIGHT_CLASS_LIGHT";
+        case ::WeightClass::MIDDLE: return "CAPTION_WEIGHT_CLASS_MIDDLE";
+        case ::WeightClass::HEAVY: return "CAPTION_WEIGHT_CLASS_HEAVY";
+    }
+    return {};
+}
+
+VehicleParameter& VehicleInfo::GetVehicleParameter(VehicleParameterType type, int index) {
+    return const_cast<VehicleParameter&>(std::as_const(*this).GetVehicleParameter(type, index));
+}
+
+const VehicleParameter& VehicleInfo::GetVehicleParameter(VehicleParameterType type, int index) const {
+    switch (type) {
+        case VehicleParameterType::ENGINE: return ParameterEngine;
+        case VehicleParameterType::TIRE: return ParameterTire;
+        case VehicleParameterType::TRANSMISSION:
+            if (index < 0 || index >= static_cast<int>(ParameterGearRaito.size())) {
+                throw std::out_of_range(ID + " has no gear " + std::to_string(index));
+            }
+            return ParameterGearRaito[static_cast<std::size_t>(index)];
+        case VehicleParameterType::ATTACK_POWER: return ParameterAttackPower;
+        case VehicleParameterType::ATTACK_SPEED: return ParameterAttackSpeed;
+    }
+    throw std::invalid_argument("Invalid VehicleParameterType");
+}
+
+std::vector<VehicleParameter*> VehicleInfo::ParametersInSaveOrder() {
+    std::vector<VehicleParameter*> parameters;
+    for (VehicleParameter& gear : ParameterGearRaito) parameters.push_back(&gear);
+    parameters.push_back(&ParameterEngine);
+    parameters.push_back(&ParameterTire);
+    parameters.push_back(&ParameterAttackPower);
+    parameters.push_back(&ParameterAttackSpeed);
+    return parameters;
+}
+
+float VehicleInfo::GetZombieCollisionBrakeTimeSec() const {
+    switch (WeightClass) {
+        case ::WeightClass::LIGHT: return CO::LIGHT_VEHICLE_ZOMBIE_COLLISION_BRAKE_TIME_SEC;
+        case ::WeightClass::MIDDLE: return CO::MIDDLE_VEHICLE_ZOMBIE_COLLISION_BRAKE_TIME_SEC;
+        case ::WeightClass::HEAVY: return CO::HEAVY_VEHICLE_ZOMBIE_COLLISION_BRAKE_TIME_SEC;
+    }
+    throw std::invalid_argument("Invalid weight class");
+}
+
+void VehicleInfo::AdjustParameterLevel(Difficulty difficulty) {
+    int level = 0;
+    switch (difficulty) {
+        case Difficulty::EASY: level = CO::ENEMY_PARAMETER_LV_EASY; break;
+        case Difficulty::NORMAL: level = CO::ENEMY_PARAMETER_LV_NORMAL; break;
+        case Difficulty::HARD: level = CO::ENEMY_PARAMETER_LV_HARD; break;
+        case Difficulty::EXPERT: level = CO::ENEMY_PARAMETER_LV_EXPERT; break;
+        default: throw std::invalid_argument("Invalid Difficulty");
+    }
+    for (VehicleParameter* parameter : ParametersInSaveOrder()) parameter->Level = level;
+}
+
+std::string VehicleInfo::GetPathThumbnailImage() const { return std::string(CO::DIR_PATH_VEHICLE_THUMBNAIL) + ID; }
+
+std::string VehicleInfo::GetPathVehicleTemplate() const { return std::string(CO::DIR_PATH_VEHICLE_TEMPLATE) + ID; }
+
+std::string VehicleInfo::GetPathBulletTemplate() const {
+    return std::string(CO::DIR_PATH_BULLET_TEMPLATE) + bulletTemplateName;
+}
+
+void VehicleInfo::UpdateEngineRPMInfo(float maxRPM, float peakPowerRPM, float peakTorqueRPM) {
+    engineMaxRPM = maxRPM;
+    enginePeakPowerRPM = peakPowerRPM;
+    enginePeakTorqueRPM = peakTorqueRPM;
+    shiftChangeRPMManager.Init(maxRPM, peakPowerRPM, peakTorqueRPM, 0);
+}
+
+ShiftChangeTiming VehicleInfo::GetShiftChangeTiming(float shiftFromRPM) const {
+    return shiftChangeRPMManager.GetShiftChangeTiming(shiftFromRPM);
+}
+
+void VehicleInfo::GetShiftZoneRange(int gearPos, ShiftChangeTiming timing, float& min, float& max) {
+    shiftChangeRPMManager.Init(engineMaxRPM, enginePeakPowerRPM, enginePeakTorqueRPM, gearPos);
+    const ShiftChangeRPMManager& z = shiftChangeRPMManager;
+    switch (timing) {
+        case ShiftChangeTiming::TOO_EARLY: min = z.TooEarlyFrom; max = z.TooEarlyTo; break;
+        case ShiftChangeTiming::EARLY: min = z.EarlyFrom; max = z.EarlyTo; break;
+        case ShiftChangeTiming::GOOD: min = z.Good_1_From; max = z.Good_2_To; break;
+        case ShiftChangeTiming::PERFECT: min = z.PerfectFrom; max = z.PerfectTo; break;
+        case ShiftChangeTiming::LATE: min = z.LateFrom; max = z.LateTo; break;
+        case ShiftChangeTiming::TOO_LATE: min = z.TooLateFrom; max = z.TooLateTo; break;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A vehicle catalogue: the player's garage ("Texts/Vehicles/vehicle_p") with the last used
+// vehicle, or the opponents ("Texts/Vehicles/vehicle_e"), in file order. GameManager owns one
+// of each for the life of the game; only the player list is loaded from and saved to the
+// save store. Copies are deep (Clone), which the cloud restore uses to roll back.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vehicles/VehicleInfo.h"
+
+class VehicleInfoListManager {
+public:
+    // Parses decoded catalogue text; `resource` names it in error messages. Throws
+    // CatalogueError for a malformed row.
+    VehicleInfoListManager(const std::string& resource, std::string_view decodedText);
+
+    std::vector<VehicleInfo> VehicleInfoList;
+    std::string LastUseVehicleID;  // player list only
+
+    // Index of the first row whose ID is LastUseVehicleID; 0 when none matches.
+    int GetLastUseVehicleIndex() const;
+    VehicleInfo& GetLastUseVehicleInfo();
+    // Nothing when no row has that ID.
+    VehicleInfo* GetVehicleInfo(std::string_view id);
+    const VehicleInfo* GetVehicleInfo(std::string_view id) const;
+
+    VehicleInfoListManager Clone() const { return *this; }
+};

@@ -1,0 +1,80 @@
+#include "vehicles/VehicleParameter.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "presentation/CO.h"
+
+VehicleParameter::VehicleParameter(std::string vehicleID, ::VehicleParameterType type, float minValue,
+                                   float maxValue)
+    : VehicleID(std::move(vehicleID)), VehicleParameterType(type), MinValue(minValue), MaxValue(maxValue) {}
+
+float VehicleParameter::Value() const {
+    if (Level == CO::VEHICLE_LEVEL_MAX) return MaxValue;
+    if (Level == CO::VEHICLE_LEVEL_MIN) return MinValue;
+    // Kept in this order so every level lands on the same float the tuning sheets show.
+    const float step = (MaxValue - MinValue) / 9.0f;
+    return MinValue + step * static_cast<float>(Level - 1);
+}
+
+float VehicleParameter::AttackIntervalSec() const {
+    if (VehicleParameterType != ::VehicleParameterType::ATTACK_SPEED) {
+        throw std::logic_error("This object has not Attack Interval");
+    }
+    return (5000.0f - Value()) / 1000.0f;
+}
+
+std::string_view VehicleParameter::TitleKey() const {
+    switch (VehicleParameterType) {
+        case ::VehicleParameterType::ENGINE: return "CAPTION_PARAMETER_NAME_ENGINE";
+        case ::VehicleParameterType::TIRE: return "CAPTION_PARAMETER_NAME_TIRE";
+        case ::VehicleParameterType::TRANSMISSION: return "CAPTION_PARAMETER_NAME_TRANSMISSION";
+        case ::VehicleParameterType::ATTACK_POWER: return "CAPTION_PARAMETER_NAME_ATTACK_POWER";
+        case ::VehicleParameterType::ATTACK_SPEED: return "CAPTION_PARAMETER_NAME_ATTACK_SPEED";
+    }
+    throw std::invalid_argument("Invalid Vehicle Parameter Type");
+}
+
+float VehicleParameter::ProgressBarWidth() const {
+    const float width = CO::VEHICLE_PARAMETER_PROGRESS_AREA_MAX_WIDTH;
+    switch (VehicleParameterType) {
+        case ::VehicleParameterType::ENGINE: return MaxValue / CO::VEHICLE_PARAMETER_ENGINE_VALUE_MAX * width;
+        case ::VehicleParameterType::TIRE: return MaxValue * (1.0f / CO::VEHICLE_PARAMETER_TIRE_VALUE_MAX) * width;
+        case ::VehicleParameterType::TRANSMISSION: return width;
+        case ::VehicleParameterType::ATTACK_POWER:
+            return MaxValue / CO::VEHICLE_PARAMETER_ATTACK_POWER_VALUE_MAX * width;
+        case ::VehicleParameterType::ATTACK_SPEED:
+            return MaxValue / CO::VEHICLE_PARAMETER_ATTACK_SPEED_VALUE_MAX * width;
+    }
+    throw std::invalid_argument("Invalid Vehicle Parameter Type");
+}
+
+float VehicleParameter::ProgressBarMaxValue() const {
+    if (VehicleParameterType == ::VehicleParameterType::TRANSMISSION) {
+        return CO::VEHICLE_PARAMETER_TRANSMISSION_VALUE_MAX;
+    }
+    return MaxValue;
+}
+
+float VehicleParameter::ProgressBarCurrentValue() const {
+    if (VehicleParameterType == ::VehicleParameterType::TRANSMISSION) return static_cast<float>(Level);
+    return Value();
+}
+
+long long VehicleParameter::ProgressBarDisplayValue() const {
+    switch (VehicleParameterType) {
+        case ::VehicleParameterType::TIRE: return static_cast<long long>(std::floor(Value() * 1000.0f));
+        case ::VehicleParameterType::TRANSMISSION: return Level;
+        case ::VehicleParameterType::ENGINE:
+        case ::VehicleParameterType::ATTACK_POWER:
+        case ::VehicleParameterType::ATTACK_SPEED: return static_cast<long long>(std::floor(Value()));
+    }
+    throw std::invalid_argument("Invalid Vehicle Parameter Type");
+}
+
+std::string VehicleParameter::PrefsKey(int gearIndex) const {
+    std::string key = "PREFS_KEY_VEHICLE_PARAMETER_LV_" + VehicleID + "_";
+    key.append(VehicleParameterTypeName(VehicleParameterType));
+    if (gearIndex >= 0) key += "_" + std::to_string(gearIndex);
+    return key;
+}
