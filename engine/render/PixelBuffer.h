@@ -4,7 +4,7 @@
 // tests check regions of it; PNG files are read and written through it. It owns its pixels
 // and is a plain value (copyable, movable).
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 #include <cstdint>
 #include <filesystem>

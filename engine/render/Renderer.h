@@ -7,7 +7,7 @@
 // Triangles (DrawGeometry) are drawn in the order given: callers that draw 3D sort back to
 // front themselves.
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RectF.h"
 #include "engine/render/Texture.h"

@@ -4,7 +4,7 @@
 // texture coordinates in [0, 1].
 
 #include "engine/math/Vector2.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

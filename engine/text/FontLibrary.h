@@ -7,7 +7,7 @@
 // One library serves the process: reach it through Shared(); Reset() closes every font
 // (tests, shutdown). Everything here runs on the main thread.
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/PixelBuffer.h"
 
 #include <map>

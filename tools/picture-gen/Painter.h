@@ -5,7 +5,7 @@
 // gradients). Used by the picture generator only; lives as long as one picture.
 
 #include "engine/math/Vector2.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/PixelBuffer.h"
 
 #include <functional>
