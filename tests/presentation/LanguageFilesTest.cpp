@@ -145,7 +145,9 @@ TEST_P(LanguageFile, IsUtf8InItsOwnScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageFile,
-                         ::testing::Values(LANGUAGE::ENGLISH),
+                         ::testing::Values(LANGUAGE::JAPANESE, LANGUAGE::ENGLISH, LANGUAGE::KOREAN,
+                                           LANGUAGE::CHINESE_TRANDITIONAL, LANGUAGE::CHINESE_SIMPLIFIED,
+                                           LANGUAGE::PORTUGUESE, LANGUAGE::RUSSIAN),
                          [](const auto& info) {
                              const std::string path(TextManager::LanguageFilePath(info.param));
                              return path.substr(path.rfind('/') + 1);
