@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/EncryptedPrefs.h"
 #include "presentation/CO.h"
 
 namespace {
@@ -89,4 +90,22 @@ std::string StageInfo::DifficultyPrefsKey() const {
     std::string key(PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY);
     key += "_" + ID;
     return key;
+}
+
+void StageInfo::SelectStageDifficulty(::Difficulty difficulty) {
+    LastSelectDifficulty = difficulty;
+    SaveStageInfo();
+}
+
+bool StageInfo::SaveStageInfo() const {
+    engine::PrefsWriteBatch batch = EncryptedPrefs::BeginBatch();
+    bool ok = EncryptedPrefs::SaveInt(DifficultyPrefsKey(), static_cast<int>(LastSelectDifficulty));
+    for (::Difficulty difficulty : ALL_DIFFICULTIES) ok = GetStageProgress(difficulty).SaveStageProgress() && ok;
+    return batch.Commit().IsOk() && ok;
+}
+
+void StageInfo::LoadStageInfo() {
+    const int stored = EncryptedPrefs::LoadInt(DifficultyPrefsKey(), static_cast<int>(::Difficulty::EASY));
+    LastSelectDifficulty = stored >= 0 && stored <= 3 ? static_cast<::Difficulty>(stored) : ::Difficulty::EASY;
+    for (::Difficulty difficulty : ALL_DIFFICULTIES) GetStageProgress(difficulty).LoadStageProgress();
 }

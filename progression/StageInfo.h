@@ -43,6 +43,13 @@ public:
     bool CanPlayDiffifulty(::Difficulty difficulty) const;
     std::string DifficultyPrefsKey() const;
 
+    // Sets the difficulty and saves this stage.
+    void SelectStageDifficulty(::Difficulty difficulty);
+    // The difficulty, then the four records EASY to EXPERT, as one commit of the save store.
+    bool SaveStageInfo() const;
+    // A stored difficulty outside 0..3 (a damaged or hand-edited save) selects EASY.
+    void LoadStageInfo();
+
     StageInfo Clone() const { return *this; }
 
 private:

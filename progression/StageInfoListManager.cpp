@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/EncryptedPrefs.h"
+
 StageInfoListManager::StageInfoListManager(const std::string& resource, std::string_view decodedText) {
     const CatalogueTable table(resource, decodedText);
     StageInfoList.reserve(table.Rows().size());
@@ -42,4 +44,22 @@ int StageInfoListManager::GetCanReceiveRewardItemCount() const {
         }
     }
     return count;
+}
+
+void StageInfoListManager::SelectStage(int stageIndex) {
+    LastSelectStageID = StageInfoList.at(static_cast<std::size_t>(stageIndex)).ID;
+    SaveStageInfo();
+}
+
+void StageInfoListManager::LoadStageInfo() {
+    if (StageInfoList.empty()) throw std::runtime_error("The stage list has no stage");
+    LastSelectStageID = EncryptedPrefs::LoadString(PREFS_KEY_LAST_SELECT_STAGE_ID, StageInfoList.front().ID);
+    for (StageInfo& stage : StageInfoList) stage.LoadStageInfo();
+}
+
+bool StageInfoListManager::SaveStageInfo() const {
+    engine::PrefsWriteBatch batch = EncryptedPrefs::BeginBatch();
+    bool ok = EncryptedPrefs::SaveString(PREFS_KEY_LAST_SELECT_STAGE_ID, LastSelectStageID);
+    for (const StageInfo& stage : StageInfoList) ok = stage.SaveStageInfo() && ok;
+    return batch.Commit().IsOk() && ok;
 }

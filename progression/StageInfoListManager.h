@@ -29,5 +29,13 @@ public:
     // Goals done, over every stage and difficulty, whose gold has not been collected yet.
     int GetCanReceiveRewardItemCount() const;
 
+    // Selects the stage at that index and saves the whole catalogue.
+    void SelectStage(int stageIndex);
+    // The selection (default the first stage; an empty list throws std::runtime_error), then
+    // every stage.
+    void LoadStageInfo();
+    // The selection, then every stage, as one commit of the save store.
+    bool SaveStageInfo() const;
+
     StageInfoListManager Clone() const { return *this; }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/EncryptedPrefs.h"
 #include "presentation/CO.h"
 
 namespace {
@@ -135,4 +136,16 @@ std::array<std::pair<std::string_view, bool StageProgress::*>, 8> StageProgress:
         {PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_PERFECT_SHIFT, &StageProgress::IsGetRewardPerfectShift},
         {PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_DEFEAT_ZOMBIE, &StageProgress::IsGetRewardDefeatZombie},
     }};
+}
+
+bool StageProgress::SaveStageProgress() const {
+    engine::PrefsWriteBatch batch = EncryptedPrefs::BeginBatch();
+    bool ok = EncryptedPrefs::SaveFloat(PrefsKey(PREFS_KEY_STAGE_PROGRESS_BEST_TIME), BestGoalTime);
+    for (const auto& [base, flag] : FlagKeys()) ok = EncryptedPrefs::SaveBool(PrefsKey(base), this->*flag) && ok;
+    return batch.Commit().IsOk() && ok;
+}
+
+void StageProgress::LoadStageProgress() {
+    BestGoalTime = EncryptedPrefs::LoadFloat(PrefsKey(PREFS_KEY_STAGE_PROGRESS_BEST_TIME), CO::NO_CORCE_RECORD_TIME);
+    for (const auto& [base, flag] : FlagKeys()) this->*flag = EncryptedPrefs::LoadBool(PrefsKey(base), false);
 }

@@ -78,6 +78,11 @@ public:
     // A base key joined to this record's sub key.
     std::string PrefsKey(std::string_view baseKey) const;
 
+    // The nine entries in the order of the base keys above; Save is one commit, false when it
+    // could not be written. Missing entries load as no record and nothing done.
+    bool SaveStageProgress() const;
+    void LoadStageProgress();
+
     // The base keys of the eight flags with the flag each names, in save order (after the best time).
     static std::array<std::pair<std::string_view, bool StageProgress::*>, 8> FlagKeys();
 };

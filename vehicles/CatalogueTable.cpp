@@ -1,17 +1,11 @@
 #include "vehicles/CatalogueTable.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <limits>
+
+#include "core/ParseCultureInfo.h"
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
 
 std::string Quote(std::string_view text) {
     std::string quoted = "\"";
@@ -118,34 +112,25 @@ bool CatalogueTable::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Catalogue numbers: surrounding white space and a leading sign; '.' is the decimal point.
-// std::from_chars never looks at the C locale, so a device set to a comma-decimal language
-// reads the same values.
+// Catalogue numbers use the game's fixed culture: '.' is the decimal point whatever the
+// device's language; integers allow white space and a leading sign.
 bool CatalogueTable::TryParseInt(std::string_view text, int& out) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+    const auto value = ParseCultureInfo::ParseInt(text, ParseCultureInfo::INTEGER);
+    if (!value) return false;
+    out = *value;
+    return true;
 }
 
 bool CatalogueTable::TryParseFloat(std::string_view text, float& out) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(out);
+    const auto value = ParseCultureInfo::ParseFloat(text, ParseCultureInfo::FLOAT);
+    if (!value || !std::isfinite(*value)) return false;
+    out = *value;
+    return true;
 }
 
 bool CatalogueTable::TryParseBool(std::string_view text, bool& out) {
-    text = Trim(text);
-    if (EqualsIgnoreCase(text, "True")) {
-        out = true;
-        return true;
-    }
-    if (EqualsIgnoreCase(text, "False")) {
-        out = false;
-        return true;
-    }
-    return false;
+    const auto value = ParseCultureInfo::ParseBool(text);
+    if (!value) return false;
+    out = *value;
+    return true;
 }

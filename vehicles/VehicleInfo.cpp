@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/EncryptedPrefs.h"
 #include "presentation/CO.h"
 
 namespace {
@@ -162,5 +163,35 @@ void VehicleInfo::GetShiftZoneRange(int gearPos, ShiftChangeTiming timing, float
         case ShiftChangeTiming::PERFECT: min = z.PerfectFrom; max = z.PerfectTo; break;
         case ShiftChangeTiming::LATE: min = z.LateFrom; max = z.LateTo; break;
         case ShiftChangeTiming::TOO_LATE: min = z.TooLateFrom; max = z.TooLateTo; break;
+    }
+}
+
+std::string VehicleInfo::PurchasedPrefsKey() const {
+    std::string key(PREFS_KEY_VEHICLE_IS_PURCHASED);
+    key += "_" + ID;
+    return key;
+}
+
+bool VehicleInfo::SaveVehicleInfo() {
+    engine::PrefsWriteBatch batch = EncryptedPrefs::BeginBatch();
+    bool ok = EncryptedPrefs::SaveBool(PurchasedPrefsKey(), IsPurchased());
+    for (std::size_t gear = 0; gear < ParameterGearRaito.size(); ++gear) {
+        const VehicleParameter& p = ParameterGearRaito[gear];
+        ok = EncryptedPrefs::SaveInt(p.PrefsKey(static_cast<int>(gear)), p.Level) && ok;
+    }
+    for (const VehicleParameter* p : {&ParameterEngine, &ParameterTire, &ParameterAttackPower, &ParameterAttackSpeed}) {
+        ok = EncryptedPrefs::SaveInt(p->PrefsKey(-1), p->Level) && ok;
+    }
+    return batch.Commit().IsOk() && ok;
+}
+
+void VehicleInfo::LoadVehicleInfo() {
+    isPurchasedVehicle = EncryptedPrefs::LoadBool(PurchasedPrefsKey(), false);
+    for (std::size_t gear = 0; gear < ParameterGearRaito.size(); ++gear) {
+        VehicleParameter& p = ParameterGearRaito[gear];
+        p.Level = EncryptedPrefs::LoadInt(p.PrefsKey(static_cast<int>(gear)), CO::VEHICLE_LEVEL_MIN);
+    }
+    for (VehicleParameter* p : {&ParameterEngine, &ParameterTire, &ParameterAttackPower, &ParameterAttackSpeed}) {
+        p->Level = EncryptedPrefs::LoadInt(p->PrefsKey(-1), CO::VEHICLE_LEVEL_MIN);
     }
 }

@@ -78,6 +78,15 @@ public:
     float EnginePeakTorqueRPM() const { return enginePeakTorqueRPM; }
     const ShiftChangeRPMManager& ShiftZones() const { return shiftChangeRPMManager; }
 
+    // The ownership flag (as IsPurchased), the gear levels in gear order, then the engine,
+    // tire, attack power and attack speed levels. Save is one commit of the save store;
+    // false when it could not be written.
+    static constexpr std::string_view PREFS_KEY_VEHICLE_IS_PURCHASED = "PREFS_KEY_VEHICLE_IS_PURCHASED";
+    static constexpr std::string_view PREFS_KEY_VEHICLE_PARAMETER_LV = "PREFS_KEY_VEHICLE_PARAMETER_LV";
+    std::string PurchasedPrefsKey() const;
+    bool SaveVehicleInfo();
+    void LoadVehicleInfo();
+
     VehicleInfo Clone() const { return *this; }
 
 private:

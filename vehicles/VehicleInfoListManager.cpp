@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/EncryptedPrefs.h"
+
 VehicleInfoListManager::VehicleInfoListManager(const std::string& resource, std::string_view decodedText) {
     const CatalogueTable table(resource, decodedText);
     VehicleInfoList.reserve(table.Rows().size());
@@ -32,4 +34,22 @@ const VehicleInfo* VehicleInfoListManager::GetVehicleInfo(std::string_view id) c
         if (info.ID == id) return &info;
     }
     return nullptr;
+}
+
+void VehicleInfoListManager::LoadVehicleInfo() {
+    const std::string firstID = VehicleInfoList.empty() ? std::string() : VehicleInfoList.front().ID;
+    LastUseVehicleID = EncryptedPrefs::LoadString(PREFS_KEY_LAST_USE_VEHICLE_ID, firstID);
+    for (VehicleInfo& info : VehicleInfoList) info.LoadVehicleInfo();
+}
+
+bool VehicleInfoListManager::SaveVehicleInfo() {
+    engine::PrefsWriteBatch batch = EncryptedPrefs::BeginBatch();
+    bool ok = EncryptedPrefs::SaveString(PREFS_KEY_LAST_USE_VEHICLE_ID, LastUseVehicleID);
+    for (VehicleInfo& info : VehicleInfoList) ok = info.SaveVehicleInfo() && ok;
+    return batch.Commit().IsOk() && ok;
+}
+
+void VehicleInfoListManager::SelectLastUseVehicle(int index) {
+    LastUseVehicleID = VehicleInfoList.at(static_cast<std::size_t>(index)).ID;
+    SaveVehicleInfo();
 }

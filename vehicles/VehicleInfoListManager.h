@@ -26,5 +26,13 @@ public:
     VehicleInfo* GetVehicleInfo(std::string_view id);
     const VehicleInfo* GetVehicleInfo(std::string_view id) const;
 
+    static constexpr std::string_view PREFS_KEY_LAST_USE_VEHICLE_ID = "PREFS_KEY_LAST_USE_VEHICLE_ID";
+    // Player list only: the last used ID (default the first row's), then every vehicle.
+    void LoadVehicleInfo();
+    // The last used ID, then every vehicle, as one commit of the save store.
+    bool SaveVehicleInfo();
+    // Makes the row at index the last used vehicle and saves the whole list.
+    void SelectLastUseVehicle(int index);
+
     VehicleInfoListManager Clone() const { return *this; }
 };

@@ -1,0 +1,68 @@
+#pragma once
+// The player's wallet: gold, and stamina (shown as gasoline) that every race costs and that
+// refills one point every 900 s of wall-clock time up to 20, also while the game is closed
+// (the missed points are caught up on the same 900-second grid when the game runs again).
+// Each scene that shows the wallet header has one; it loads itself from the save store when
+// created, and every change is saved at once. The clock is injected so that tests and the
+// engine's wall clock decide what "now" is; the header widgets listen through the two hooks.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/time/DateTime.h"
+
+class PlayerInfo {
+public:
+    static constexpr std::string_view PREFS_KEY_PLAYER_GOLD = "PREFS_KEY_PLAYER_GOLD";
+    static constexpr std::string_view PREFS_KEY_PLAYER_STAMINA = "PREFS_KEY_PLAYER_STAMINA";
+    // The stored name says LAST; the entry holds the moment the next point is due.
+    static constexpr std::string_view PREFS_KEY_PLAYER_NEXT_RECOVERY_STAMINA_DATETIME =
+        "PREFS_KEY_PLAYER_LAST_RECOVERY_STAMINA_DATETIME";
+
+    using Clock = std::function<engine::DateTime()>;  // the device's local date-time
+
+    explicit PlayerInfo(Clock clock = &engine::DateTime::Now);
+
+    int Gold;
+    int Stamina;     // may exceed MaxStamina (presents)
+    int MaxStamina;  // the refill cap
+    bool IsInit = false;
+    bool isAutoRefreshPlayerInfo = true;  // false: neither refresh the header nor recover
+
+    // Called with isUseAnimation when the header must show new values, and when only the
+    // recovery-time text changes. Either may be empty.
+    std::function<void(bool isUseAnimation)> OnPlayerInfoToScreen;
+    std::function<void()> OnStaminaRecoveryTimeChanged;
+
+    void UseGold(int count);
+    void AddGold(int count);
+    void UseStamina(int count);
+    void AddStamina(int count);  // no cap
+    // Adds every point that has come due since the last one; run each frame.
+    void RecoveryStamina();
+    // Whole seconds until the next point, truncated, never below 0.
+    int GetRemainingSecForRecoveryStamina() const;
+    engine::DateTime GetDateTimeForNextRecovertyStamina(bool isFirstTime) const;
+    const engine::DateTime& NextRecoveryStaminaDateTime() const { return nextRecoveryStaminaDateTime; }
+    void SetNextRecoveryStaminaDateTime(const engine::DateTime& time) { nextRecoveryStaminaDateTime = time; }
+    // Whether the header shows the time to the next point (only below the cap).
+    bool IsStaminaRecoveryTimeShown() const { return Stamina < MaxStamina; }
+
+    // Gold, stamina and the next due time, as one commit of the save store.
+    bool SavePlayerInfo() const;
+    // Missing entries: 100 gold, 20 stamina, the next point due now.
+    void LoadPlayerInfo();
+
+    // What the wallet does when its scene object is created: load, show, then IsInit.
+    void Init();
+
+    void UpdateStaminaRecoveryTime();
+    void PlayerInfoToScreen(bool isUseAnimation);
+
+    PlayerInfo Clone() const { return *this; }
+
+private:
+    Clock clock;
+    engine::DateTime nextRecoveryStaminaDateTime;  // local time the next point is due
+};

@@ -1,0 +1,116 @@
+// The wallet: spending and catching up stamina on the 900-second grid against a hand-driven
+// clock, and what survives a restart.
+
+#include <gtest/gtest.h>
+
+#include "progression/PlayerInfo.h"
+#include "support/ScopedSaveStore.h"
+
+namespace {
+
+class PlayerInfoTest : public ::testing::Test {
+protected:
+    engine::DateTime start = *engine::DateTime::FromCalendar(2024, 3, 10, 12, 0, 0, 0, engine::DateTimeKind::Local);
+    double elapsed = 0;  // s since start
+    PlayerInfo::Clock clock = [this] { return start.AddSeconds(elapsed); };
+    testing_support::ScopedSaveStore store;
+
+    PlayerInfo Wallet() {
+        PlayerInfo wallet(clock);
+        wallet.Init();
+        return wallet;
+    }
+    engine::DateTime At(double seconds) const { return start.AddSeconds(seconds); }
+};
+
+TEST_F(PlayerInfoTest, FreshInstallDefaults) {
+    PlayerInfo wallet = Wallet();
+    EXPECT_TRUE(wallet.IsInit);
+    EXPECT_EQ(wallet.Gold, 100);
+    EXPECT_EQ(wallet.Stamina, 20);
+    EXPECT_EQ(wallet.MaxStamina, 20);
+    EXPECT_EQ(wallet.NextRecoveryStaminaDateTime(), At(0));
+}
+
+TEST_F(PlayerInfoTest, SpendingKeepsARunningInterval) {
+    PlayerInfo wallet = Wallet();
+    wallet.UseStamina(3);
+    EXPECT_EQ(wallet.Stamina, 17);
+    EXPECT_EQ(wallet.NextRecoveryStaminaDateTime(), At(900));
+    elapsed = 300;
+    wallet.UseStamina(2);
+    EXPECT_EQ(wallet.Stamina, 15);
+    EXPECT_EQ(wallet.NextRecoveryStaminaDateTime(), At(900));
+    EXPECT_EQ(wallet.GetRemainingSecForRecoveryStamina(), 600);
+}
+
+TEST_F(PlayerInfoTest, LastPointComesWhenLessThanASecondRemains) {
+    PlayerInfo wallet = Wallet();
+    wallet.UseStamina(1);
+    elapsed = 899.2;  // 0.8 s left, truncated to 0
+    wallet.RecoveryStamina();
+    EXPECT_EQ(wallet.Stamina, 20);
+    EXPECT_FALSE(wallet.IsStaminaRecoveryTimeShown());
+}
+
+TEST_F(PlayerInfoTest, CatchesUpWhatCameDueWhileClosed) {
+    struct Case {
+        int stamina;
+        double dueIn, reopenedAfter;
+        int expected;
+        double nextDue;  // s after start
+        int remaining;
+    };
+    const Case cases[] = {
+        {5, 0, 3000, 9, 3600, 600},      // points at 0, 900, 1800, 2700
+        {10, 100, 7200, 18, 7300, 100},  // points at 100 … 6400
+        {15, 0, 100000, 20, 3600, 0},    // stops at the cap, the clock stays at the last point
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamina);
+        elapsed = 0;
+        PlayerInfo wallet(clock);
+        wallet.Stamina = c.stamina;
+        wallet.SetNextRecoveryStaminaDateTime(At(c.dueIn));
+        wallet.SavePlayerInfo();
+
+        elapsed = c.reopenedAfter;
+        PlayerInfo reopened = Wallet();
+        reopened.RecoveryStamina();
+        EXPECT_EQ(reopened.Stamina, c.expected);
+        EXPECT_EQ(reopened.NextRecoveryStaminaDateTime(), At(c.nextDue));
+        EXPECT_EQ(reopened.GetRemainingSecForRecoveryStamina(), c.remaining);
+
+        PlayerInfo again = Wallet();  // every point was saved as it came
+        EXPECT_EQ(again.Stamina, c.expected);
+    }
+}
+
+TEST_F(PlayerInfoTest, AboveTheCap) {
+    PlayerInfo wallet = Wallet();
+    wallet.AddStamina(5);
+    EXPECT_EQ(wallet.Stamina, 25);
+    elapsed = 5000;
+    wallet.RecoveryStamina();
+    EXPECT_EQ(wallet.Stamina, 25);
+    wallet.UseStamina(10);
+    EXPECT_EQ(wallet.Stamina, 15);
+    EXPECT_EQ(wallet.NextRecoveryStaminaDateTime(), At(5900)) << "a spend from above the cap restarts the clock";
+}
+
+TEST_F(PlayerInfoTest, GoldIsSavedAtOnceAndTheHeaderIsTold) {
+    PlayerInfo wallet = Wallet();
+    std::vector<bool> refreshes;
+    wallet.OnPlayerInfoToScreen = [&](bool animated) { refreshes.push_back(animated); };
+    wallet.AddGold(250);
+    wallet.UseGold(50);
+    wallet.UseStamina(1);
+    EXPECT_EQ(refreshes, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(Wallet().Gold, 300);
+
+    wallet.isAutoRefreshPlayerInfo = false;
+    wallet.AddGold(1);
+    EXPECT_EQ(refreshes.size(), 3u);
+}
+
+}  // namespace
