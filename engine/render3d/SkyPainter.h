@@ -1,0 +1,28 @@
+#pragma once
+// SkyPainter: paints a SkyStyle behind the world for a camera: the gradient follows the
+// horizon as the camera pitches, the disc sits where its direction projects, stars and
+// cloud bands are fixed patterns (seeded) so the sky does not flicker. Stateless apart from
+// its vertex buffer; draw it before the world.
+
+#include "engine/render/Vertex.h"
+#include "engine/render3d/Camera3D.h"
+#include "engine/render3d/SkyStyle.h"
+
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+
+class SkyPainter {
+public:
+    void Draw(Renderer& renderer, const Camera3D& camera, const SkyStyle& style);
+    // The triangles Draw submits (tests look at them without a renderer).
+    const std::vector<Vertex>& Build(const Camera3D& camera, const SkyStyle& style);
+
+private:
+    void Quad(float x0, float y0, float x1, float y1, const Color& top, const Color& bottom);
+    std::vector<Vertex> vertices;
+};
+
+}  // namespace engine
