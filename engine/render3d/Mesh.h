@@ -6,7 +6,7 @@
 // a triangle a-b-c is (b - a) × (c - a).
 
 #include "engine/math/Vector3.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 #include <vector>
 

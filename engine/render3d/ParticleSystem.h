@@ -10,7 +10,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 #include <cstdint>
 #include <vector>

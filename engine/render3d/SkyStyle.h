@@ -4,7 +4,7 @@
 // material is to the chase view; a plain value the game fills per sky type.
 
 #include "engine/math/Vector3.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

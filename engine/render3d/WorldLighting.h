@@ -4,7 +4,7 @@
 // far road into the sky's horizon colour. A plain value chosen per sky.
 
 #include "engine/math/Vector3.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 
