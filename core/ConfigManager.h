@@ -1,0 +1,71 @@
+#pragma once
+// The application's configuration record: the user ID registered with the web service, the
+// music and sound switches, the boot and review-request counters and two one-time flags,
+// kept in the encrypted save store under seven entries. The root singleton creates one at
+// boot and it lives as long as the process; every part reaches it through the root singleton.
+//
+// Writing a field does not save it: whoever changes fields calls SaveConfig() when the change
+// should be kept. The user-ID request is a seam: the web client supplies the function that
+// performs it, so this record knows nothing of the network.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class ConfigManager {
+public:
+    static constexpr std::string_view PREFS_KEY_CONFIG_USER_ID = "PKEY_USER_ID";
+    static constexpr std::string_view PREFS_KEY_CONFIG_IS_USE_MUSIC = "IS_USE_MUSIC";
+    static constexpr std::string_view PREFS_KEY_CONFIG_IS_USE_SOUND = "IS_USE_SOUND";
+    static constexpr std::string_view PREFS_KEY_CONFIG_BOOT_COUNT = "BOOT_COUNT";
+    static constexpr std::string_view PREFS_KEY_CONFIG_REQUEST_COUNT = "REQUEST_COUNT";
+    static constexpr std::string_view PREFS_KEY_CONFIG_IS_REVIEWD = "IS_REVIEWD";
+    static constexpr std::string_view PREFS_KEY_CONFIG_IS_SETUP_GAME_CONFIG = "IS_SETUP_GAME_CONFIG";
+
+    static constexpr bool DEFAULT_CONFIG_VALUE_IS_USE_MUSIC = true;
+    static constexpr bool DEFAULT_CONFIG_VALUE_IS_USE_SOUND = true;
+    // A counter above its bound starts again from 0 when saved.
+    static constexpr int MAX_BOOT_COUNT = 1000;
+    static constexpr int MAX_REQUEST_COUNT = 1000;
+
+    using Callback = std::function<void()>;
+    // Performs the web service's user-ID registration: hands the new ID (empty on failure) to
+    // processResult, then calls nextProcess when it is set.
+    using UserIDRequest =
+        std::function<void(std::function<void(const std::string& userID)> processResult, Callback nextProcess)>;
+
+    // Loads the record; with an empty user ID this starts a registration through `request`.
+    explicit ConfigManager(UserIDRequest request = {});
+
+    // The fields, in the order they are stored.
+    std::string UserID;
+    bool IsUseMusic = DEFAULT_CONFIG_VALUE_IS_USE_MUSIC;
+    bool IsUseSound = DEFAULT_CONFIG_VALUE_IS_USE_SOUND;
+    int BootCount = 0;     // game starts since the last review flow, 0..MAX_BOOT_COUNT
+    int RequestCount = 0;  // review opportunities since the last review flow, 0..MAX_REQUEST_COUNT
+    bool IsReviewd = false;
+    bool IsSetupGameConfig = false;  // the first start of the top scene has run
+
+    void LoadConfig();
+    // Bounds the counters, then writes the seven entries as one durable commit.
+    void SaveConfig();
+
+    void IncBootCount();
+    void ResetBootCount();
+    void IncRequestCount();
+    void ResetRequestCount();
+
+    // Asks the web service for a new user ID; the answer arrives in GenerateNewUserIDResult,
+    // then `callback` (may be empty) runs. Without a request function the request fails at once.
+    void RegistUserID(Callback callback);
+    // Keeps a non-empty ID and saves; an empty one (failed request) stays unsaved, so the next
+    // boot asks again.
+    void GenerateNewUserIDResult(const std::string& userID);
+    void RestoreUserID(const std::string& userID);
+
+    // Wires the web client in after construction.
+    void SetUserIDRequest(UserIDRequest request);
+
+private:
+    UserIDRequest userIDRequest;
+};
