@@ -1,10 +1,15 @@
 #include "engine/scene/World.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/FramePhases.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateError.h"
+#include "engine/scene/TemplateInstantiator.h"
 #include "engine/time/TimeSource.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace engine {
@@ -50,6 +55,71 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     roots.push_back(&object.GetTransform());
     if (parent) object.GetTransform().SetParent(parent, false);
     return object;
+}
+
+GameObject& World::Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    GameObject* root = nullptr;
+    {
+        BuildScope scope(buildDepth);
+        TemplateInstantiator builder(*this);
+        const std::size_t firstNew = objects.size();
+        try {
+            root = &builder.Build(source.Root(), source.Source(), "", nullptr);
+        } catch (...) {
+            // Nothing of a broken template stays in the world.
+            std::vector<GameObject*> partial;
+            for (std::size_t i = firstNew; i < objects.size(); ++i)
+                if (!objects[i]->GetTransform().Parent()) partial.push_back(objects[i].get());
+            for (GameObject* o : partial) DiscardTree(*o);
+            throw;
+        }
+        Transform& t = root->GetTransform();
+        t.SetLocalPosition(position);
+        t.SetLocalRotation(rotation);
+        if (parent) t.SetParent(parent, true);
+    }
+    if (buildDepth == 0) RunAwakeAndEnable(*root);
+    return *root;
+}
+
+GameObject* World::Instantiate(std::string_view templatePath, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    const auto source = Template::Load(templatePath);
+    if (!source) {
+        std::fprintf(stderr, "[engine] template \"%.*s\" is missing\n", static_cast<int>(templatePath.size()),
+                     templatePath.data());
+        return nullptr;
+    }
+    return &Instantiate(*source, position, rotation, parent);
+}
+
+void World::DiscardTree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    struct Walk {
+        static void Collect(GameObject& o, std::vector<GameObject*>& out) {
+            out.push_back(&o);
+            for (Transform* child : o.GetTransform().Children()) Collect(child->GetGameObject(), out);
+        }
+    };
+    Walk::Collect(root, tree);
+    root.GetTransform().DetachFromParent();
+    auto inTree = [&tree](const GameObject* o) { return std::find(tree.begin(), tree.end(), o) != tree.end(); };
+    std::erase_if(liveComponents, [&](const Component* c) { return inTree(c->gameObject); });
+    std::erase_if(pendingStart, [&](const Component* c) { return inTree(c->gameObject); });
+    std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return inTree(o.get()); });
+}
+
+void World::BuildSceneFile(const std::string& resourcePath) {
+    const auto text = Resources::LoadText(resourcePath);
+    if (!text) throw TemplateError(resourcePath, "", "", "", "scene file is missing");
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    if (root.is_discarded()) throw TemplateError(resourcePath, "", "", "", "not valid JSON");
+    const auto objectsIt = root.is_object() ? root.find("objects") : root.end();
+    if (objectsIt == root.end() || !objectsIt->is_array())
+        throw TemplateError(resourcePath, "", "", "objects", "a scene file is {\"objects\": [...]}");
+    TemplateInstantiator builder(*this);
+    for (const auto& node : *objectsIt) builder.Build(node, resourcePath, "", nullptr);
 }
 
 void World::Destroy(GameObject& object, float delaySeconds) {
@@ -236,13 +306,22 @@ void World::UnloadAndBuild(const std::string& name) {
     const SceneRegistry::Entry entry = *scenes.Get(name);
     activeScene = name;
     const std::size_t firstNew = objects.size();
-    {
+    auto builtRoots = [&] {
+        std::vector<GameObject*> out;
+        for (std::size_t i = firstNew; i < objects.size(); ++i)
+            if (!objects[i]->GetTransform().Parent()) out.push_back(objects[i].get());
+        return out;
+    };
+    try {
         BuildScope scope(buildDepth);
+        if (!entry.resourcePath.empty()) BuildSceneFile(entry.resourcePath);
         if (entry.build) entry.build(*this);
+    } catch (...) {
+        // A broken scene leaves only the survivors, never a half-built scene.
+        for (GameObject* o : builtRoots()) DiscardTree(*o);
+        throw;
     }
-    std::vector<GameObject*> built;
-    for (std::size_t i = firstNew; i < objects.size(); ++i)
-        if (!objects[i]->GetTransform().Parent()) built.push_back(objects[i].get());
+    const std::vector<GameObject*> built = builtRoots();
     for (GameObject* root : built) RunAwakeAndEnable(*root);
 }
 

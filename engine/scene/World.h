@@ -53,6 +53,15 @@ public:
     // A new, active, empty object (root, or child of parent).
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
 
+    // Builds a template's object tree at a world pose (under parent when given, keeping that
+    // world pose); the tree's Awake/OnEnable run once all of it exists. A broken template
+    // raises TemplateError and leaves nothing behind.
+    GameObject& Instantiate(const Template& source, const Vector3& position = {},
+                            const Quaternion& rotation = {}, Transform* parent = nullptr);
+    // Loads the template by resource path first; nullptr (nothing built) when it is missing.
+    GameObject* Instantiate(std::string_view templatePath, const Vector3& position = {},
+                            const Quaternion& rotation = {}, Transform* parent = nullptr);
+
     // Destroys the object and its children at the safe point of this frame, or of the first
     // frame at least delaySeconds of game time later.
     void Destroy(GameObject& object, float delaySeconds = 0.0f);
@@ -113,6 +122,8 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
     void UnloadAndBuild(const std::string& name);
+    void BuildSceneFile(const std::string& resourcePath);
+    void DiscardTree(GameObject& root);
 
     TimeSource& timeSource;
     double lastSourceSeconds = 0.0;
