@@ -4,7 +4,9 @@
 #include "engine/resources/Resources.h"
 #include "presentation/CO.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -60,9 +62,14 @@ std::string AsciiUpper(std::string_view text) {
     return out;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from)) {
+        out.append(text.substr(0, at)).append(to);
+        text.remove_prefix(at + from.size());
+    }
+    return out.append(text);
 }
 
 // Language and the rest of a locale's subtags ("zh", "Hant", "TW"), upper-cased.
@@ -92,6 +99,37 @@ TextManager::LANGUAGE ChineseVariant(const std::vector<std::string>& tags) {
     for (std::size_t i = 1; i < tags.size(); ++i)
         if (tags[i] == "TW" || tags[i] == "HK" || tags[i] == "MO") return TextManager::LANGUAGE::CHINESE_TRANDITIONAL;
     return TextManager::LANGUAGE::CHINESE_SIMPLIFIED;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        constexpr char32_t SHORTEST[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < SHORTEST[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+// The placeholders a text holds, each with its count; a "#" left over marks a misspelt one.
+std::map<std::string, int> PlaceholdersOf(std::string text) {
+    std::map<std::string, int> found;
+    for (const std::string_view mark : {CO::MSG_REPLACE_KEY_NUMBER, CO::MSG_REPLACE_KEY_STRING}) {
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            ++found[std::string(mark)];
+            text.erase(at, mark.size());
+        }
+    }
+    if (text.find('#') != std::string::npos) ++found["#"];
+    return found;
 }
 
 std::unordered_map<std::string, std::string> LoadEnglishFallback() {
@@ -198,18 +236,63 @@ TextManager::ParsedFile TextManager::ParseLanguageFile(std::string_view text) {
             continue;
         }
         const std::size_t textEnd = line.find('\t', keyEnd + 1);
-        std::string value(line.substr(keyEnd + 1, textEnd == std::string_view::npos ? textEnd : textEnd - keyEnd - 1));
-        ReplaceAll(value, "\\n", "\n");
-        ReplaceAll(value, CO::MARK_BREAK, "\n");
+        const std::string_view field =
+            line.substr(keyEnd + 1, textEnd == std::string_view::npos ? textEnd : textEnd - keyEnd - 1);
+        std::string value = ReplaceAll(ReplaceAll(field, "\\n", "\n"), CO::MARK_BREAK, "\n");
 
         std::string keyText(key);
         if (parsed.Texts.contains(keyText)) {
             parsed.Errors.push_back({lineNumber, "key " + keyText + " is written twice"});
             continue;
         }
+        parsed.LineOfKey.emplace(keyText, lineNumber);
         parsed.Texts.emplace(std::move(keyText), std::move(value));
     }
     return parsed;
+}
+
+std::vector<std::string> TextManager::CheckLanguageFiles() {
+    std::vector<std::string> problems;
+    std::optional<ParsedFile> english;
+    // English first: the other files are compared with it.
+    constexpr int ORDER[] = {ENGLISH_INDEX, 0, 2, 3, 4, 5, 6};
+    for (const int index : ORDER) {
+        const std::string path(LANGUAGE_ROWS[index].filePath);
+        const auto report = [&](int line, std::string_view key, std::string_view what) {
+            std::string message = path;
+            if (line > 0) message += ": line " + std::to_string(line);
+            if (!key.empty()) message += ": " + std::string(key);
+            problems.push_back(message + ": " + std::string(what));
+        };
+        const auto text = engine::Resources::LoadText(path);
+        if (!text) {
+            report(0, "", "file not found");
+            continue;
+        }
+        if (!IsValidUtf8(*text)) report(0, "", "not valid UTF-8");
+        ParsedFile parsed = ParseLanguageFile(*text);
+        for (const FileError& error : parsed.Errors) report(error.Line, "", error.Message);
+        for (const std::string_view name : KEY_NAMES)
+            if (!parsed.Texts.contains(std::string(name))) report(0, name, "missing");
+        std::vector<std::pair<int, std::string>> entries;  // in file order, for a readable report
+        for (const auto& [key, line] : parsed.LineOfKey) entries.emplace_back(line, key);
+        std::sort(entries.begin(), entries.end());
+        for (const auto& [line, key] : entries) {
+            const std::string& value = parsed.Texts.at(key);
+            if (!FindKey(key)) report(line, key, "unknown key");
+            if (value.empty()) report(line, key, "empty text");
+            if (index == ENGLISH_INDEX) {
+                if (PlaceholdersOf(value).contains("#")) report(line, key, "stray \"#\" outside a placeholder");
+                continue;
+            }
+            if (!english) continue;
+            const auto reference = english->Texts.find(key);
+            if (reference != english->Texts.end() && PlaceholdersOf(value) != PlaceholdersOf(reference->second))
+                report(line, key, "placeholders differ from the English text");
+        }
+        if (index == ENGLISH_INDEX) english = std::move(parsed);
+    }
+    return problems;
 }
 
 void TextManager::ResetForTests() { State() = TableState{}; }

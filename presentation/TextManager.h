@@ -164,6 +164,7 @@ public:
     // lines are kept even when others are broken; of a key written twice the first counts.
     struct ParsedFile {
         std::unordered_map<std::string, std::string> Texts;
+        std::unordered_map<std::string, int> LineOfKey;  // where each entry of Texts was read
         std::vector<FileError> Errors;
     };
 
@@ -199,6 +200,13 @@ public:
     // entry decides; an empty list gives English.
     static LANGUAGE LanguageForLocales(const std::vector<engine::Locale>& preferred);
     static ParsedFile ParseLanguageFile(std::string_view text);
+
+    // Every problem of the seven language files under the current resource root, one message
+    // each, naming file, line and key: a missing file, broken lines, a key of the enumeration
+    // missing, an unknown key, an empty text, bytes that are not UTF-8, or placeholders that
+    // differ from the English text's. Empty when all is well. For tests and resource checks;
+    // it leaves the loaded table alone.
+    static std::vector<std::string> CheckLanguageFiles();
 
     // Forgets the loaded table and the cached English fallback (tests only).
     static void ResetForTests();

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -213,6 +215,52 @@ TEST_F(TextManagerTable, MissingOrBrokenFileIsReportedAndLeavesTheTableUsable) {
     EXPECT_FALSE(TextManager::IsInitialized());
     EXPECT_EQ(TextManager::Get(KEY::CAPTION_OK), "ОК");
     EXPECT_EQ(TextManager::Get(KEY::CAPTION_NO), "No");
+}
+
+TEST_F(TextManagerTable, FileCheckNamesEveryFaultAndNothingElse) {
+    // A complete English file; each other language is a copy with one kind of fault.
+    const auto fileWith = [](const std::map<std::string, std::string>& changes) {
+        std::string text = "// test file\n";
+        for (int i = 0; i < TextManager::KEY_COUNT; ++i) {
+            const std::string key(TextManager::KeyName(static_cast<KEY>(i)));
+            std::string value = key == "MSG_TEMPLATE_STAGE_NAME" ? "Stage #NUMBER#"
+                              : key == "MSG_TEMPLATE_UNLOCK"     ? "#STRING# unlocked"
+                                                                 : "Text of " + key;
+            if (const auto change = changes.find(key); change != changes.end()) {
+                if (change->second == "<drop>") continue;
+                value = change->second;
+            }
+            text += key + "\t" + value + "\n";
+        }
+        return text;
+    };
+    WriteLanguage("en", fileWith({}));
+    WriteLanguage("ja", fileWith({{"MSG_TEMPLATE_STAGE_NAME", "ステージ#NUMBER#"}}));
+    WriteLanguage("kr", fileWith({{"CAPTION_SKIP", "<drop>"}, {"CAPTION_BACK", ""}}));
+    WriteLanguage("han", fileWith({}) + "CAPTION_YES\t是\nCAPTION_MAYBE\t也許\n");
+    WriteLanguage("kan", fileWith({{"MSG_TEMPLATE_UNLOCK", "已解锁"}, {"MSG_TEMPLATE_STAGE_NAME", "第#NUMBER#关#NUMBER#"}}));
+    WriteLanguage("pt", fileWith({{"MSG_TEMPLATE_STAGE_NAME", "Fase #NUMERO#"}, {"CAPTION_OK", "\xC3"}}));
+
+    const std::vector<std::string> problems = TextManager::CheckLanguageFiles();
+    const std::pair<std::string, std::string> expected[] = {
+        {"Texts/Languages/kr", "CAPTION_SKIP: missing"},
+        {"Texts/Languages/kr", "CAPTION_BACK: empty text"},
+        {"Texts/Languages/han", "CAPTION_YES is written twice"},
+        {"Texts/Languages/han", "CAPTION_MAYBE: unknown key"},
+        {"Texts/Languages/kan", "MSG_TEMPLATE_UNLOCK: placeholders differ"},
+        {"Texts/Languages/kan", "MSG_TEMPLATE_STAGE_NAME: placeholders differ"},
+        {"Texts/Languages/pt", "MSG_TEMPLATE_STAGE_NAME: placeholders differ"},
+        {"Texts/Languages/pt", "not valid UTF-8"},
+        {"Texts/Languages/ru", "file not found"},
+    };
+    for (const auto& [file, fragment] : expected) {
+        const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+            return problem.starts_with(file + ":") && problem.find(fragment) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << file << " " << fragment;
+    }
+    EXPECT_EQ(problems.size(), std::size(expected)) << ::testing::PrintToString(problems);
+    EXPECT_FALSE(TextManager::IsInitialized());  // checking loads nothing into the table
 }
 
 }  // namespace
