@@ -21,7 +21,7 @@ struct Locale;
 }
 
 // The text keys in their fixed order; each key's name is its lookup text in the files.
-#define DEADSHIFT_TEXT_KEYS(X)                                                              \
+#define DEADSHIFT_TEXT_KEYS(X) \
     X(CAPTION_YES) \
     X(CAPTION_NO) \
     X(CAPTION_CLOSE) \
@@ -130,7 +130,7 @@ struct Locale;
     X(CAPTION_USER_ID) \
     X(MSG_TEMPLATE_HOW_TO_PURCHASE_VEHICLE) \
     X(MSG_TEMPLATE_FAILED_LOAD_REWARD_VIDEO) \
-    X(MSG_TEMPLATE_UNLOCK) \
+    X(MSG_TEMPLATE_UNLOCK)
 
 class TextManager {
 public:
