@@ -97,31 +97,42 @@ namespace {
 
 enum class OpenMode { CreateOrRepair, ExistingOnly, Memory };
 
-Result<std::unique_ptr<PrefsStore::Impl>> OpenDatabase(const std::filesystem::path& file, OpenMode mode) {
+// `transient` tells a file that could not be used right now (locked by another program, an
+// I/O error, a full disk) from one that is damaged: only a damaged file may be set aside.
+Result<std::unique_ptr<PrefsStore::Impl>> OpenDatabase(const std::filesystem::path& file, OpenMode mode,
+                                                       bool* transient = nullptr) {
     using R = Result<std::unique_ptr<PrefsStore::Impl>>;
+    if (transient) *transient = false;
     auto impl = std::make_unique<PrefsStore::Impl>();
+    const auto fail = [&](std::string error) {
+        const int code = impl->db ? (sqlite3_extended_errcode(impl->db) & 0xff) : SQLITE_NOMEM;
+        if (transient)
+            *transient = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_IOERR ||
+                         code == SQLITE_FULL || code == SQLITE_NOMEM || code == SQLITE_READONLY;
+        return R::Fail(std::move(error));
+    };
     const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::ExistingOnly ? 0 : SQLITE_OPEN_CREATE);
     const std::string name = mode == OpenMode::Memory ? ":memory:" : file.string();
-    if (sqlite3_open_v2(name.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) return R::Fail(impl->LastError());
+    if (sqlite3_open_v2(name.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) return fail(impl->LastError());
     sqlite3_extended_result_codes(impl->db, 1);
-    if (auto s = impl->Exec("PRAGMA busy_timeout = 100"); !s) return R::Fail(s.Error());
+    if (auto s = impl->Exec("PRAGMA busy_timeout = 100"); !s) return fail(s.Error());
     // The first real read of the file: a file that is not a database fails here.
-    if (auto s = impl->ExpectRow("PRAGMA quick_check", "ok"); !s) return R::Fail(s.Error());
+    if (auto s = impl->ExpectRow("PRAGMA quick_check", "ok"); !s) return fail(s.Error());
     if (mode != OpenMode::Memory) {
-        if (auto s = impl->ExpectRow("PRAGMA journal_mode = WAL", "wal"); !s) return R::Fail(s.Error());
+        if (auto s = impl->ExpectRow("PRAGMA journal_mode = WAL", "wal"); !s) return fail(s.Error());
     }
     // FULL: a commit has reached the disk when it returns, so a saved purchase survives a power cut.
-    if (auto s = impl->Exec("PRAGMA synchronous = FULL"); !s) return R::Fail(s.Error());
+    if (auto s = impl->Exec("PRAGMA synchronous = FULL"); !s) return fail(s.Error());
     if (mode != OpenMode::ExistingOnly) {
         if (auto s = impl->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"
                                 " WITHOUT ROWID");
             !s)
-            return R::Fail(s.Error());
+            return fail(s.Error());
     }
     for (auto [sql, stmt] : {std::pair{SQL_UPSERT, &impl->upsert}, std::pair{SQL_SELECT, &impl->select},
                              std::pair{SQL_DELETE, &impl->remove}, std::pair{SQL_DELETE_ALL, &impl->removeAll},
                              std::pair{SQL_LIST, &impl->list}}) {
-        if (auto s = impl->Prepare(sql, stmt); !s) return R::Fail("not a save file (" + s.Error() + ")");
+        if (auto s = impl->Prepare(sql, stmt); !s) return fail("not a save file (" + s.Error() + ")");
     }
     return R::Ok(std::move(impl));
 }
@@ -181,11 +192,12 @@ std::filesystem::path PrefsStore::DefaultPath() {
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    auto first = OpenDatabase(file, OpenMode::CreateOrRepair);
+    bool transient = false;
+    auto first = OpenDatabase(file, OpenMode::CreateOrRepair, &transient);
     if (first) return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(first).Value(), file));
 
     const std::filesystem::path aside = AsideName(file);
-    if (SetAside(file, aside)) {
+    if (!transient && SetAside(file, aside)) {
         auto fresh = OpenDatabase(file, OpenMode::CreateOrRepair);
         if (fresh) {
             Log("save file " + file.string() + " could not be read (" + first.Error() + "); kept it as " +
@@ -196,7 +208,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
         }
     }
     Log("cannot open or create the save file " + file.string() + " (" + first.Error() +
-        "); this run keeps its progress in memory only");
+        "); the file is left as it is and this run keeps its progress in memory only");
     auto memory = OpenDatabase({}, OpenMode::Memory);
     if (!memory) throw std::runtime_error("SQLite cannot open an in-memory database: " + memory.Error());
     return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(memory).Value(), {}));

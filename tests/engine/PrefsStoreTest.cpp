@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -143,6 +144,28 @@ TEST_F(PrefsStoreTest, UnusableLocationFallsBackToMemory) {
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path()));
     EXPECT_TRUE(onFolder->File().empty());
+}
+
+TEST_F(PrefsStoreTest, FileLockedByAnotherProgramIsNeverSetAside) {
+    store.reset();
+    const std::filesystem::path other = dir / "locked.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+                               "INSERT INTO prefs VALUES ('gold', '100'); BEGIN EXCLUSIVE;"
+                               "UPDATE prefs SET value = '5';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    testing::internal::CaptureStderr();
+    auto blocked = PrefsStore::Open(other);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("left as it is"), std::string::npos) << log;
+    EXPECT_FALSE(blocked->SetAsideFile());
+    EXPECT_TRUE(blocked->File().empty());
+    blocked.reset();
+    ASSERT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(PrefsStore::Open(other)->Get("gold"), "100");
 }
 
 TEST_F(PrefsStoreTest, StrictOpenNeverRepairsOrCreates) {
