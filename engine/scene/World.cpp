@@ -6,6 +6,7 @@
 #include "engine/scene/TemplateError.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "engine/time/TimeSource.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,8 @@ struct BuildScope {
 
 }  // namespace
 
-World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.Seconds()), tasks(clock) {
+World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.Seconds()), tasks(clock),
+      tweens(std::make_unique<TweenManager>()) {
     clock.SetSource(&timeSource);
     previousCurrent = CurrentWorld();
     CurrentWorld() = this;
@@ -368,6 +370,7 @@ void World::RunFrame() {
     };
     runPhase(&Component::Update);
     tasks.Tick();
+    tweens->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
     runPhase(&Component::LateUpdate);
 
     ProcessDestroys();

@@ -47,6 +47,7 @@ public:
     Clock& GetClock() { return clock; }
     const Clock& GetClock() const { return clock; }
     TaskScheduler& Tasks() { return tasks; }
+    TweenManager& Tweens() { return *tweens; }
     SceneRegistry& Scenes() { return scenes; }
 
     // ---- objects
@@ -129,6 +130,7 @@ private:
     double lastSourceSeconds = 0.0;
     Clock clock;
     TaskScheduler tasks;
+    std::unique_ptr<TweenManager> tweens;
     SceneRegistry scenes;
     FramePhases* framePhases = nullptr;
 
