@@ -10,6 +10,9 @@ StageInfoListManager::StageInfoListManager(const std::string& resource, std::str
     for (const CatalogueRow& row : table.Rows()) StageInfoList.emplace_back(row);
 }
 
+StageInfoListManager::StageInfoListManager(const std::string& resourcePath)
+    : StageInfoListManager(resourcePath, CatalogueTable::LoadDecoded(resourcePath)) {}
+
 int StageInfoListManager::GetLastSelectStageIndex() const {
     for (std::size_t i = 0; i < StageInfoList.size(); ++i) {
         if (StageInfoList[i].ID == LastSelectStageID) return static_cast<int>(i);

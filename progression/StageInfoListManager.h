@@ -15,6 +15,8 @@ public:
 
     // Parses decoded stage-list text; `resource` names it in error messages.
     StageInfoListManager(const std::string& resource, std::string_view decodedText);
+    // Loads and decodes the encrypted resource ("Texts/Stages/stage_list") and parses it.
+    explicit StageInfoListManager(const std::string& resourcePath);
 
     std::vector<StageInfo> StageInfoList;
     std::string LastSelectStageID;

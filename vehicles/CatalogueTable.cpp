@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/ParseCultureInfo.h"
+#include "engine/resources/Resources.h"
+#include "presentation/MarroUtil.h"
 
 namespace {
 
@@ -86,6 +88,14 @@ CatalogueTable::CatalogueTable(std::string resourceName, std::string_view text) 
         start = i + 1;
     }
     flush(text.size());
+}
+
+std::string CatalogueTable::LoadDecoded(const std::string& resourcePath) {
+    const std::optional<std::string> stored = engine::Resources::LoadText(resourcePath);
+    if (!stored) throw CatalogueError(resourcePath, 0, 0, "the resource is missing or unreadable");
+    auto decoded = MarroUtil::AES128_Decode(*stored);
+    if (!decoded) throw CatalogueError(resourcePath, 0, 0, "the resource does not decode: " + decoded.Error());
+    return decoded.Value();
 }
 
 std::vector<std::string> CatalogueTable::Split(std::string_view text, char separator) {

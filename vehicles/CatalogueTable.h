@@ -66,6 +66,10 @@ public:
     const std::vector<CatalogueRow>& Rows() const { return rows; }
     const std::string& Resource() const { return resource; }
 
+    // The decoded text of an encrypted catalogue resource; a missing or undecodable resource
+    // throws CatalogueError (line 0, column 0).
+    static std::string LoadDecoded(const std::string& resourcePath);
+
     // Text helpers shared by the catalogue readers.
     static std::vector<std::string> Split(std::string_view text, char separator);
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -10,6 +10,9 @@ VehicleInfoListManager::VehicleInfoListManager(const std::string& resource, std:
     for (const CatalogueRow& row : table.Rows()) VehicleInfoList.emplace_back(row);
 }
 
+VehicleInfoListManager::VehicleInfoListManager(const std::string& resourcePath)
+    : VehicleInfoListManager(resourcePath, CatalogueTable::LoadDecoded(resourcePath)) {}
+
 int VehicleInfoListManager::GetLastUseVehicleIndex() const {
     for (std::size_t i = 0; i < VehicleInfoList.size(); ++i) {
         if (VehicleInfoList[i].ID == LastUseVehicleID) return static_cast<int>(i);

@@ -15,6 +15,8 @@ public:
     // Parses decoded catalogue text; `resource` names it in error messages. Throws
     // CatalogueError for a malformed row.
     VehicleInfoListManager(const std::string& resource, std::string_view decodedText);
+    // Loads and decodes the encrypted resource ("Texts/Vehicles/vehicle_p") and parses it.
+    explicit VehicleInfoListManager(const std::string& resourcePath);
 
     std::vector<VehicleInfo> VehicleInfoList;
     std::string LastUseVehicleID;  // player list only

@@ -1,0 +1,67 @@
+// catalogue-encrypt: turns a catalogue source (resources/**/*.tsv, plain text that people edit
+// and review) into the encrypted resource the game loads. Lines starting with '#' are notes
+// for editors and are dropped; every other line is kept as it is, tabs and all. The result is
+// MarroUtil::AES128_Encode of the remaining text under the build's configured key, written
+// next to a temporary file and renamed into place, so a failed run never leaves half a file.
+//
+//   catalogue-encrypt <source.tsv> <output file>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "presentation/MarroUtil.h"
+
+namespace {
+
+std::string WithoutNotes(const std::string& source) {
+    std::string kept;
+    std::istringstream lines(source);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '#') continue;
+        kept += line;
+        kept += '\n';
+    }
+    return kept;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: catalogue-encrypt <source.tsv> <output file>\n";
+        return 2;
+    }
+    const std::filesystem::path source = argv[1];
+    const std::filesystem::path output = argv[2];
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        std::cerr << "catalogue-encrypt: cannot read " << source << "\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        const std::string encoded = MarroUtil::AES128_Encode(WithoutNotes(text.str()));
+        std::filesystem::create_directories(output.parent_path());
+        const std::filesystem::path temporary = output.string() + ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out << encoded;
+            if (!out.flush()) {
+                std::cerr << "catalogue-encrypt: cannot write " << temporary << "\n";
+                return 1;
+            }
+        }
+        std::filesystem::rename(temporary, output);
+    } catch (const std::exception& e) {
+        std::cerr << "catalogue-encrypt: " << source << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
