@@ -1,0 +1,112 @@
+#include "engine/ui/Image.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr float PI = 3.14159265358979f;
+
+// Where a ray from the centre at this angle leaves the rectangle.
+Vector2 EdgePoint(const RectF& r, float radians) {
+    const Vector2 c = r.Center();
+    const float dx = std::cos(radians), dy = std::sin(radians);
+    const float tx = std::abs(dx) > 1e-6f ? (r.w * 0.5f) / std::abs(dx) : 1e9f;
+    const float ty = std::abs(dy) > 1e-6f ? (r.h * 0.5f) / std::abs(dy) : 1e9f;
+    const float t = std::min(tx, ty);
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+}  // namespace
+
+void Image::Draw(UiDrawContext& ctx) {
+    RectTransform* rt = Rect();
+    if (rt == nullptr) {
+        return;
+    }
+    const Color tint = DrawColor(ctx);
+    if (tint.a <= 0.0f) {
+        return;
+    }
+    const Affine2D m = rt->LocalToCanvas();
+    RectF r = rt->LocalRect();
+    const Texture* texture = sprite ? sprite->TextureFor(ctx.renderer) : nullptr;
+    if (preserveAspect && sprite && sprite->Height() > 0 && r.h > 0) {
+        const float aspect = static_cast<float>(sprite->Width()) / sprite->Height();
+        const Vector2 c = r.Center();
+        if (r.w / r.h > aspect) {
+            r = {c.x - r.h * aspect * 0.5f, r.y, r.h * aspect, r.h};
+        } else {
+            r = {r.x, c.y - r.w / aspect * 0.5f, r.w, r.w / aspect};
+        }
+    }
+    auto uvOf = [&](Vector2 local) { return Vector2((local.x - r.x) / r.w, (local.y - r.y) / r.h); };
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    auto quad = [&](RectF q, RectF uv) {
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({m.Apply({q.x, q.y}), tint, {uv.x, uv.y}});
+        vertices.push_back({m.Apply({q.x + q.w, q.y}), tint, {uv.x + uv.w, uv.y}});
+        vertices.push_back({m.Apply({q.x + q.w, q.y + q.h}), tint, {uv.x + uv.w, uv.y + uv.h}});
+        vertices.push_back({m.Apply({q.x, q.y + q.h}), tint, {uv.x, uv.y + uv.h}});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    };
+
+    if (type == Type::Filled) {
+        const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+        if (amount <= 0.0f) return;
+        if (fillMethod == FillMethod::Horizontal) {
+            quad({r.x, r.y, r.w * amount, r.h}, {0, 0, amount, 1});
+        } else if (fillMethod == FillMethod::Vertical) {
+            // Fills from the bottom up, as a gauge does.
+            quad({r.x, r.y + r.h * (1 - amount), r.w, r.h * amount}, {0, 1 - amount, 1, amount});
+        } else {
+            const float sweep = amount * (fillMethod == FillMethod::Radial360 ? 2 * PI : PI);
+            const float start = fillOriginDegrees * PI / 180.0f;
+            const float dir = fillClockwise ? 1.0f : -1.0f;
+            const int steps = std::max(2, static_cast<int>(std::ceil(sweep / (PI / 36))));
+            const Vector2 c = r.Center();
+            vertices.push_back({m.Apply(c), tint, uvOf(c)});
+            for (int i = 0; i <= steps; ++i) {
+                const Vector2 p = EdgePoint(r, start + dir * sweep * i / steps);
+                vertices.push_back({m.Apply(p), tint, uvOf(p)});
+                if (i > 0) {
+                    indices.push_back(0);
+                    indices.push_back(i);
+                    indices.push_back(i + 1);
+                }
+            }
+        }
+    } else if (type == Type::Sliced && sprite && sliceBorder > 0.0f) {
+        const float bu = sliceBorder / sprite->Width(), bv = sliceBorder / sprite->Height();
+        const float b = std::min({sliceBorder * sliceScale, r.w * 0.5f, r.h * 0.5f});
+        const float xs[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
+        const float ys[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
+        const float us[4] = {0, bu, 1 - bu, 1};
+        const float vs[4] = {0, bv, 1 - bv, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]});
+    } else if (m.IsAxisAligned()) {
+        const Vector2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.w, r.y + r.h});
+        const RectF dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        if (texture) {
+            ctx.renderer.DrawTexture(*texture, dst, tint);
+        } else {
+            ctx.renderer.FillRect(dst, tint);
+        }
+        return;
+    } else {
+        quad(r, {0, 0, 1, 1});
+    }
+    ctx.renderer.DrawGeometry(vertices, indices, texture);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A picture on the canvas: a sprite (or, with none, a plain rectangle of its colour) tinted
+// by its colour. Drawn whole (Simple), nine-sliced so rounded corners keep their size while
+// it stretches (Sliced, with a border in sprite pixels), or partly (Filled): a radial sweep
+// of fillAmount × 360° (or × 180°) from fillOriginDegrees (0 = pointing right, growing
+// clockwise on screen unless fillClockwise is false), or a horizontal/vertical share.
+// Showing and hiding is the component's enabled flag or the object's active flag.
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Radial360, Radial180, Horizontal, Vertical };
+
+    std::shared_ptr<const Sprite> sprite;
+    Type type = Type::Simple;
+    float sliceBorder = 0.0f;  // sprite pixels kept unstretched at each edge (Sliced)
+    float sliceScale = 1.0f;   // canvas units per sprite pixel of the border
+    FillMethod fillMethod = FillMethod::Radial360;
+    float fillAmount = 1.0f;         // [0, 1]
+    float fillOriginDegrees = 0.0f;  // radial: where the sweep starts
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    void SetSprite(std::string_view resourcePath) { sprite = Sprite::Load(resourcePath); }
+    void Draw(UiDrawContext& context) override;
+};
+
+}  // namespace engine

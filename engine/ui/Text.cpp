@@ -1,0 +1,80 @@
+#include "engine/ui/Text.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+const std::vector<TextLine>& Text::Lines() {
+    const FontLibrary& fonts = FontLibrary::Shared();
+    const FontFace f = face.value_or(fonts.DefaultFace());
+    RectTransform* rt = Rect();
+    const float width = wrap && rt ? rt->Size().x : 0.0f;
+    LayoutKey key{text, fontSize, bold, static_cast<int>(f), width};
+    if (!haveLayout || !(key == cachedKey)) {
+        lines = LayoutText(fonts, text, fontSize, f, bold, width);
+        cachedKey = std::move(key);
+        haveLayout = true;
+    }
+    return lines;
+}
+
+float Text::PreferredHeight() {
+    const FontLibrary& fonts = FontLibrary::Shared();
+    const int lineHeight = fonts.LineHeight(fontSize, face.value_or(fonts.DefaultFace()), bold);
+    return static_cast<float>(Lines().size()) * lineHeight * lineSpacing;
+}
+
+float Text::PreferredWidth() {
+    int widest = 0;
+    for (const TextLine& line : Lines()) widest = std::max(widest, line.width);
+    return static_cast<float>(widest);
+}
+
+void Text::Draw(UiDrawContext& ctx) {
+    RectTransform* rt = Rect();
+    if (rt == nullptr || text.empty()) {
+        return;
+    }
+    const Color tint = DrawColor(ctx);
+    if (tint.a <= 0.0f) {
+        return;
+    }
+    const FontLibrary& fonts = FontLibrary::Shared();
+    const FontFace f = face.value_or(fonts.DefaultFace());
+    const float lineHeight = fonts.LineHeight(fontSize, f, bold) * lineSpacing;
+    const auto& laid = Lines();
+    const RectF r = rt->LocalRect();
+    const float total = lineHeight * laid.size();
+    float y = verticalAlignment == Vertical::Top      ? r.y
+              : verticalAlignment == Vertical::Bottom ? r.y + r.h - total
+                                                      : r.y + (r.h - total) * 0.5f;
+    const Affine2D m = rt->LocalToCanvas();
+    for (const TextLine& line : laid) {
+        const auto texture = ctx.texts.Line(ctx.renderer, line.text, fontSize, f, bold);
+        if (texture) {
+            const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+            const float x = alignment == Horizontal::Left    ? r.x
+                            : alignment == Horizontal::Right ? r.x + r.w - w
+                                                             : r.x + (r.w - w) * 0.5f;
+            const float ly = y + (lineHeight - h) * 0.5f;
+            if (m.IsAxisAligned()) {
+                const Vector2 p0 = m.Apply({x, ly}), p1 = m.Apply({x + w, ly + h});
+                ctx.renderer.DrawTexture(*texture, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, tint);
+            } else {
+                const std::array<Vertex, 4> v{Vertex{m.Apply({x, ly}), tint, {0, 0}},
+                                              Vertex{m.Apply({x + w, ly}), tint, {1, 0}},
+                                              Vertex{m.Apply({x + w, ly + h}), tint, {1, 1}},
+                                              Vertex{m.Apply({x, ly + h}), tint, {0, 1}}};
+                const std::array<int, 6> idx{0, 1, 2, 0, 2, 3};
+                ctx.renderer.DrawGeometry(v, idx, texture.get());
+            }
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace engine
