@@ -44,6 +44,10 @@ public:
     std::span<const Vertex> BuildVertices();
     void End(Renderer& renderer);
 
+    // A colour lit as a face with that world normal would be (for flat billboards that
+    // should sit in the same light as the meshes around them).
+    Color Lit(const Color& base, const Vector3& normal) const { return Shade(base, normal.Normalized(), false); }
+
     int SubmittedTriangles() const { return static_cast<int>(tris.size()); }
     const Camera3D& Camera() const { return camera; }
     // Unit vectors that face the camera: right, and up (world up for upright billboards).
