@@ -1,5 +1,6 @@
 #include "engine/scene/World.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/FramePhases.h"
 #include "engine/scene/Template.h"
@@ -31,7 +32,7 @@ struct BuildScope {
 }  // namespace
 
 World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.Seconds()), tasks(clock),
-      tweens(std::make_unique<TweenManager>()) {
+      tweens(std::make_unique<TweenManager>()), physics(std::make_unique<PhysicsWorld>()) {
     clock.SetSource(&timeSource);
     previousCurrent = CurrentWorld();
     CurrentWorld() = this;
@@ -337,6 +338,7 @@ void World::FixedStep() {
         if (c->started && !c->destroyRequested && !c->gameObject->destroyRequested && c->IsActiveAndEnabled())
             c->FixedUpdate();
     }
+    physics->Step(clock.FixedDeltaTime());
     clock.SetInFixedStep(false);
 }
 

@@ -48,6 +48,7 @@ public:
     const Clock& GetClock() const { return clock; }
     TaskScheduler& Tasks() { return tasks; }
     TweenManager& Tweens() { return *tweens; }
+    PhysicsWorld& Physics() { return *physics; }
     SceneRegistry& Scenes() { return scenes; }
 
     // ---- objects
@@ -131,6 +132,7 @@ private:
     Clock clock;
     TaskScheduler tasks;
     std::unique_ptr<TweenManager> tweens;
+    std::unique_ptr<PhysicsWorld> physics;
     SceneRegistry scenes;
     FramePhases* framePhases = nullptr;
 

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the engine's own component types by name for templates and scene files:
+// "Rigidbody", "SphereCollider", "BoxCollider". Call once at start-up (safe to repeat).
+
+namespace engine {
+
+void RegisterEngineComponents();
+
+}  // namespace engine
