@@ -101,3 +101,13 @@ void PlayerInfo::PlayerInfoToScreen(bool isUseAnimation) {
     if (OnPlayerInfoToScreen) OnPlayerInfoToScreen(isUseAnimation);
     UpdateStaminaRecoveryTime();
 }
+
+void PlayerInfo::AppendBackupData(std::string& text) const {
+    backup_table::Append(text, PREFS_KEY_PLAYER_GOLD, Gold);
+    backup_table::Append(text, PREFS_KEY_PLAYER_STAMINA, Stamina);
+}
+
+bool PlayerInfo::RestoreFromBackupData(const BackupTable& table) {
+    if (!backup_table::TakeInt(table, std::string(PREFS_KEY_PLAYER_GOLD), Gold)) return false;
+    return backup_table::TakeInt(table, std::string(PREFS_KEY_PLAYER_STAMINA), Stamina);
+}

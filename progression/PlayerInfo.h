@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/time/DateTime.h"
+#include "online/BackupTable.h"
 
 class PlayerInfo {
 public:
@@ -59,6 +60,10 @@ public:
 
     void UpdateStaminaRecoveryTime();
     void PlayerInfoToScreen(bool isUseAnimation);
+
+    // Gold and stamina (the recovery clock stays on the device). Restore needs both, readable.
+    void AppendBackupData(std::string& text) const;
+    bool RestoreFromBackupData(const BackupTable& table);
 
     PlayerInfo Clone() const { return *this; }
 

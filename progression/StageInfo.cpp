@@ -109,3 +109,19 @@ void StageInfo::LoadStageInfo() {
     LastSelectDifficulty = stored >= 0 && stored <= 3 ? static_cast<::Difficulty>(stored) : ::Difficulty::EASY;
     for (::Difficulty difficulty : ALL_DIFFICULTIES) GetStageProgress(difficulty).LoadStageProgress();
 }
+
+void StageInfo::AppendBackupData(std::string& text) const {
+    backup_table::Append(text, DifficultyPrefsKey(), static_cast<int>(LastSelectDifficulty));
+    for (::Difficulty difficulty : ALL_DIFFICULTIES) {
+        GetStageProgress(difficulty).AppendBackupData(text);
+        text += '\t';
+    }
+}
+
+bool StageInfo::RestoreFromBackupData(const BackupTable& table) {
+    int stored = 0;
+    if (!backup_table::TakeInt(table, DifficultyPrefsKey(), stored)) return false;
+    LastSelectDifficulty = stored >= 0 && stored <= 3 ? static_cast<::Difficulty>(stored) : ::Difficulty::EASY;
+    for (::Difficulty difficulty : ALL_DIFFICULTIES) (void)GetStageProgress(difficulty).RestoreFromBackupData(table);
+    return true;
+}

@@ -50,6 +50,12 @@ public:
     // A stored difficulty outside 0..3 (a damaged or hand-edited save) selects EASY.
     void LoadStageInfo();
 
+    // The difficulty entry, then the four records EASY to EXPERT, each followed by an empty
+    // field. Restore needs the difficulty entry; a number outside 0..3 selects EASY (it is no
+    // difficulty the game could have saved) and the records are still restored.
+    void AppendBackupData(std::string& text) const;
+    bool RestoreFromBackupData(const BackupTable& table);
+
     StageInfo Clone() const { return *this; }
 
 private:

@@ -66,3 +66,14 @@ bool StageInfoListManager::SaveStageInfo() const {
     for (const StageInfo& stage : StageInfoList) ok = stage.SaveStageInfo() && ok;
     return batch.Commit().IsOk() && ok;
 }
+
+void StageInfoListManager::AppendBackupData(std::string& text) const {
+    backup_table::Append(text, PREFS_KEY_LAST_SELECT_STAGE_ID, LastSelectStageID);
+    for (const StageInfo& stage : StageInfoList) stage.AppendBackupData(text);
+}
+
+bool StageInfoListManager::RestoreFromBackupData(const BackupTable& table) {
+    if (!backup_table::TakeString(table, std::string(PREFS_KEY_LAST_SELECT_STAGE_ID), LastSelectStageID)) return false;
+    for (StageInfo& stage : StageInfoList) (void)stage.RestoreFromBackupData(table);
+    return true;
+}

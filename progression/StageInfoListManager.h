@@ -39,5 +39,10 @@ public:
     // The selection, then every stage, as one commit of the save store.
     bool SaveStageInfo() const;
 
+    // The selection entry, then every stage's entries. Restore needs the selection; each stage
+    // restores what it finds (a stage the backup does not know keeps the device's state).
+    void AppendBackupData(std::string& text) const;
+    bool RestoreFromBackupData(const BackupTable& table);
+
     StageInfoListManager Clone() const { return *this; }
 };

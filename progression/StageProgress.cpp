@@ -149,3 +149,16 @@ void StageProgress::LoadStageProgress() {
     BestGoalTime = EncryptedPrefs::LoadFloat(PrefsKey(PREFS_KEY_STAGE_PROGRESS_BEST_TIME), CO::NO_CORCE_RECORD_TIME);
     for (const auto& [base, flag] : FlagKeys()) this->*flag = EncryptedPrefs::LoadBool(PrefsKey(base), false);
 }
+
+void StageProgress::AppendBackupData(std::string& text) const {
+    backup_table::Append(text, PrefsKey(PREFS_KEY_STAGE_PROGRESS_BEST_TIME), BestGoalTime);
+    for (const auto& [base, flag] : FlagKeys()) backup_table::Append(text, PrefsKey(base), this->*flag);
+}
+
+bool StageProgress::RestoreFromBackupData(const BackupTable& table) {
+    if (!backup_table::TakeFloat(table, PrefsKey(PREFS_KEY_STAGE_PROGRESS_BEST_TIME), BestGoalTime)) return false;
+    for (const auto& [base, flag] : FlagKeys()) {
+        if (!backup_table::TakeBool(table, PrefsKey(base), this->*flag)) return false;
+    }
+    return true;
+}

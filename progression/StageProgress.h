@@ -12,6 +12,7 @@
 #include "progression/Difficulty.h"
 #include "progression/RaceResult.h"
 #include "progression/StageProgressType.h"
+#include "online/BackupTable.h"
 #include "vehicles/CatalogueTable.h"
 
 class StageProgress {
@@ -82,6 +83,11 @@ public:
     // could not be written. Missing entries load as no record and nothing done.
     bool SaveStageProgress() const;
     void LoadStageProgress();
+
+    // The nine entries as backup text, in save order. Restore takes them in that order and
+    // stops at the first one missing or unreadable; true only when all nine were taken.
+    void AppendBackupData(std::string& text) const;
+    bool RestoreFromBackupData(const BackupTable& table);
 
     // The base keys of the eight flags with the flag each names, in save order (after the best time).
     static std::array<std::pair<std::string_view, bool StageProgress::*>, 8> FlagKeys();

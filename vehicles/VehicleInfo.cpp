@@ -195,3 +195,24 @@ void VehicleInfo::LoadVehicleInfo() {
         p->Level = EncryptedPrefs::LoadInt(p->PrefsKey(-1), CO::VEHICLE_LEVEL_MIN);
     }
 }
+
+void VehicleInfo::AppendBackupData(std::string& text) const {
+    backup_table::Append(text, PurchasedPrefsKey(), isPurchasedVehicle);
+    for (std::size_t gear = 0; gear < ParameterGearRaito.size(); ++gear) {
+        ParameterGearRaito[gear].AppendBackupData(text, static_cast<int>(gear));
+    }
+    for (const VehicleParameter* p : {&ParameterEngine, &ParameterTire, &ParameterAttackPower, &ParameterAttackSpeed}) {
+        p->AppendBackupData(text, -1);
+    }
+}
+
+bool VehicleInfo::RestoreFromBackupData(const BackupTable& table) {
+    if (!backup_table::TakeBool(table, PurchasedPrefsKey(), isPurchasedVehicle)) return false;
+    for (std::size_t gear = 0; gear < ParameterGearRaito.size(); ++gear) {
+        (void)ParameterGearRaito[gear].RestoreFromBackupData(table, static_cast<int>(gear));
+    }
+    for (VehicleParameter* p : {&ParameterEngine, &ParameterTire, &ParameterAttackPower, &ParameterAttackSpeed}) {
+        (void)p->RestoreFromBackupData(table, -1);
+    }
+    return true;
+}

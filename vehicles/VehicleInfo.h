@@ -87,6 +87,11 @@ public:
     bool SaveVehicleInfo();
     void LoadVehicleInfo();
 
+    // The bought flag (the vehicle's own, not the derived ownership), then every level in save
+    // order. Restore needs the flag; a missing level keeps the vehicle's current one.
+    void AppendBackupData(std::string& text) const;
+    bool RestoreFromBackupData(const BackupTable& table);
+
     VehicleInfo Clone() const { return *this; }
 
 private:

@@ -56,3 +56,17 @@ void VehicleInfoListManager::SelectLastUseVehicle(int index) {
     LastUseVehicleID = VehicleInfoList.at(static_cast<std::size_t>(index)).ID;
     SaveVehicleInfo();
 }
+
+void VehicleInfoListManager::AppendBackupData(std::string& text) const {
+    backup_table::Append(text, PREFS_KEY_LAST_USE_VEHICLE_ID, LastUseVehicleID);
+    for (const VehicleInfo& info : VehicleInfoList) {
+        info.AppendBackupData(text);
+        text += '\t';
+    }
+}
+
+bool VehicleInfoListManager::RestoreFromBackupData(const BackupTable& table) {
+    if (!backup_table::TakeString(table, std::string(PREFS_KEY_LAST_USE_VEHICLE_ID), LastUseVehicleID)) return false;
+    for (VehicleInfo& info : VehicleInfoList) (void)info.RestoreFromBackupData(table);
+    return true;
+}

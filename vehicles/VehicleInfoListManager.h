@@ -36,5 +36,11 @@ public:
     // Makes the row at index the last used vehicle and saves the whole list.
     void SelectLastUseVehicle(int index);
 
+    // The last used ID, then every vehicle's entries followed by an empty field. Restore needs
+    // the last used ID; each vehicle restores what it finds (a vehicle the backup does not
+    // know keeps the device's state).
+    void AppendBackupData(std::string& text) const;
+    bool RestoreFromBackupData(const BackupTable& table);
+
     VehicleInfoListManager Clone() const { return *this; }
 };

@@ -78,3 +78,11 @@ std::string VehicleParameter::PrefsKey(int gearIndex) const {
     if (gearIndex >= 0) key += "_" + std::to_string(gearIndex);
     return key;
 }
+
+void VehicleParameter::AppendBackupData(std::string& text, int gearIndex) const {
+    backup_table::Append(text, PrefsKey(gearIndex), Level);
+}
+
+bool VehicleParameter::RestoreFromBackupData(const BackupTable& table, int gearIndex) {
+    return backup_table::TakeInt(table, PrefsKey(gearIndex), Level);
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "online/BackupTable.h"
 #include "vehicles/VehicleParameterType.h"
 
 class VehicleParameter {
@@ -39,4 +40,8 @@ public:
 
     // Save-store key of the level; gearIndex is the gear for TRANSMISSION, -1 for the others.
     std::string PrefsKey(int gearIndex) const;
+
+    // The level as one backup entry, under the same key; gearIndex as for PrefsKey.
+    void AppendBackupData(std::string& text, int gearIndex) const;
+    bool RestoreFromBackupData(const BackupTable& table, int gearIndex);
 };

@@ -1,0 +1,46 @@
+#pragma once
+// The backup text: the player's whole progress (wallet, owned vehicles and their levels,
+// stage selection, every stage's goals and records) as one line of "key:value<TAB>" entries,
+// encrypted with the AES-128 text cipher for transport. It is what the cloud backup uploads
+// and what the login report carries, and a restore writes it back onto the device.
+//
+// The restore is one transaction of the save store: from clearing the store to the last save
+// of a success, or the roll-back of a failure, nothing is committed, so a crash or power loss
+// in the middle leaves the device with its old save or its new one, never an empty store.
+// Static; it works on the records GameManager owns, which the caller passes in.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "online/BackupTable.h"
+
+class ConfigManager;
+class PlayerInfo;
+class StageInfoListManager;
+class VehicleInfoListManager;
+
+class BackupData {
+public:
+    BackupData() = delete;
+
+    // The plain text in the fixed entry order; ends with two tabs.
+    static std::string MakePlainText(const PlayerInfo& wallet, const VehicleInfoListManager& vehicles,
+                                     const StageInfoListManager& stages);
+    // The transport form: AES128_Encode of the plain text.
+    static std::string MakeBackupData(const PlayerInfo& wallet, const VehicleInfoListManager& vehicles,
+                                      const StageInfoListManager& stages);
+
+    // The key → value table of a plain text, or nothing when a field is not exactly one key
+    // and one value around a single ':', or when a key appears twice (no backup the game
+    // writes repeats one, so such a text is damaged or forged). Empty fields are skipped.
+    static std::optional<BackupTable> ParsePlainText(std::string_view plain);
+
+    // Decrypts and applies a backup (see the header paragraph). On success the records hold
+    // the restored values, everything is saved and the configuration takes userID; on any
+    // failure the records and the store hold exactly what they held before. The caller
+    // refreshes the screens.
+    static bool ApplyBackupText(std::string_view gameData, const std::string& userID, PlayerInfo& wallet,
+                                VehicleInfoListManager& vehicles, StageInfoListManager& stages,
+                                ConfigManager& config);
+};
