@@ -1,0 +1,73 @@
+#include "core/FadeManager.h"
+
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/Wait.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+engine::Handle<FadeManager>& Cached() {
+    static engine::Handle<FadeManager> cached;
+    return cached;
+}
+
+// t / interval clamped to 0-1; a zero interval counts as already complete (no 0/0).
+float Progress(float t, float interval) { return interval > 0.0f ? std::clamp(t / interval, 0.0f, 1.0f) : 1.0f; }
+
+}  // namespace
+
+FadeManager* FadeManager::Instance() {
+    if (FadeManager* cached = Cached().Get()) return cached;
+    engine::World* world = engine::World::Current();
+    FadeManager* found = world ? world->FindObjectOfType<FadeManager>() : nullptr;
+    if (!found) {
+        std::fprintf(stderr, "[fade] no active FadeManager in the scene\n");
+        return nullptr;
+    }
+    Cached() = engine::Handle<FadeManager>(found);
+    return found;
+}
+
+void FadeManager::Awake() {
+    if (Instance() == this)
+        GetWorld().DontDestroyOnLoad(GetGameObject());
+    else
+        GetWorld().Destroy(GetGameObject());
+}
+
+void FadeManager::ReadFields(engine::FieldReader& fields) {
+    fields.Read("fadeColor", fadeColor);
+    fields.Read("DebugMode", DebugMode);
+}
+
+void FadeManager::LoadScene(std::string scene, float interval) {
+    StartTask(TransScene(std::move(scene), interval), "TransScene");
+}
+
+engine::Task FadeManager::TransScene(std::string scene, float interval) {
+    isFading = true;
+    float t = 0.0f;
+    while (t <= interval) {
+        fadeAlpha = Progress(t, interval);
+        t += GetWorld().GetClock().DeltaTime();
+        co_await engine::NextFrame();
+    }
+    try {
+        GetWorld().LoadScene(scene);
+    } catch (const std::exception& e) {
+        // An unknown scene name: stay in this scene and fade back in rather than stay black.
+        std::fprintf(stderr, "[fade] %s\n", e.what());
+    }
+    t = 0.0f;
+    while (t <= interval) {
+        fadeAlpha = 1.0f - Progress(t, interval);
+        t += GetWorld().GetClock().DeltaTime();
+        co_await engine::NextFrame();
+    }
+    isFading = false;
+}
