@@ -1,0 +1,94 @@
+#pragma once
+// AudioManager: the game's music and sound effects. One lives on a scene object that
+// survives scene loads; its two children "AudioSourceBGM" (loops the current track) and
+// "AudioSourceSE" (overlapping one-shots) carry the sources. Every play consults the
+// configuration's music and sound switches. The clips are the generated ones under
+// AudioClips' paths, loaded when the manager initialises.
+//
+// Until the shared singleton base is on hand the manager is reached through Instance(),
+// which finds the first AudioManager of the current world and initialises it once; the
+// configuration is handed in with SetConfig (the game's root object does it at boot), and
+// with none both switches count as on.
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+
+class ConfigManager;
+
+namespace engine {
+class AudioSource;
+}
+
+enum class SoundType {
+    CountDown_1 = 0,
+    CountDown_2 = 1,
+    Select = 2,
+    GoToRace = 3,
+    GetStar = 4,
+    RaceWin = 5,
+    RaceLose = 6,
+    Register = 7,
+    ShiftPerfect = 8,
+    GetReward = 9,
+    TireSlip = 10,
+    HitZombie = 11,
+};
+
+enum class BGMType {
+    Opening = 0,
+    Top = 1,
+    Race = 2,
+    Current = 3,
+    None = 4,
+};
+
+class AudioManager : public engine::Component {
+public:
+    enum class FadeType { FadeIN = 0, FadeOut = 1 };
+
+    static constexpr float BGM_FADE_TIME_SEC = 1.0f;        // s
+    static constexpr float BGM_FADE_TIME_SHORT_SEC = 1.0f;  // s
+
+    // The first AudioManager of the current world, initialised on first access; null when
+    // the scene has none.
+    static AudioManager* Instance();
+
+    // Finds the two sources among the children and loads the clips; runs once.
+    void InitIfNeeded();
+    void SetConfig(const ConfigManager* config) { this->config = config; }
+
+    // Starts a track; its length in seconds, 0 when music is off (the clip is still set, so
+    // PlayBGM(Current) plays it once music is switched on).
+    float PlayBGM(BGMType type);
+    void FadeBGM(FadeType fadeType, float fadeTime, BGMType fadeInBGMType);
+    void StopBGM();
+    BGMType GetCurrentBGMType() const;
+    // Plays an effect on top of any still sounding; its length in seconds, 0 when sound is
+    // off or the type is unknown.
+    float PlaySound(SoundType type);
+    void StopSound();
+
+    // The music source's volume [0, 1] (what a fade moves).
+    float BGMVolume() const;
+
+    // The clips, one per track and effect (null when its resource is missing).
+    std::shared_ptr<engine::AudioClip> audioClipBgmOpening, audioClipBgmTop, audioClipBgmRace;
+    std::shared_ptr<engine::AudioClip> audioClipCountDown_1, audioClipCountDown_2, audioClipSelect, audioClipGoToRace,
+        audioClipGetStar, audioClipRaceWin, audioClipRaceLose, audioClipRegister, audioClipShiftPerfect,
+        audioClipGetReward, audioClipTireSlip, audioClipHitZombie;
+
+    engine::AudioSource* audioSourceBGM = nullptr;
+    engine::AudioSource* audioSourceSE = nullptr;
+
+private:
+    void Init();
+    bool UseMusic() const;
+    bool UseSound() const;
+    std::shared_ptr<engine::AudioClip> ClipOf(BGMType type) const;
+    std::shared_ptr<engine::AudioClip> ClipOf(SoundType type) const;
+
+    const ConfigManager* config = nullptr;
+    bool initialised = false;
+};
