@@ -20,6 +20,8 @@ std::set<AudioClip*>& Live() {
     return live;
 }
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
+    // The registry must outlive the cache: cached clips leave it when the cache dies at exit.
+    Live();
     static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
     return cache;
 }
