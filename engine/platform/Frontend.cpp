@@ -1,0 +1,49 @@
+#include "engine/platform/Frontend.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenPainter.h"
+
+namespace engine {
+
+Frontend::Frontend(Display* display_) : display(display_) {
+    if (display) {
+        RectTransform::SetCanvasSize(display->CanvasSize());
+    }
+    events.onTextInputWanted = [this](bool wanted) {
+        if (!display) return;
+        if (wanted) display->StartTextInput();
+        else display->StopTextInput();
+    };
+}
+
+void Frontend::Input(World&) {
+    pending.clear();
+    if (display) display->PollEvents(pending);
+    for (InputEvent& e : injected) pending.push_back(std::move(e));
+    injected.clear();
+    for (const InputEvent& e : pending) {
+        if (e.type == InputEvent::Type::Quit) quit = true;
+        events.Process(e);
+    }
+}
+
+void Frontend::DrawFrame(Renderer& renderer) {
+    renderer.ResetStats();
+    renderer.Clear(Color::Hex(0x101318));
+    for (ScreenPainter* p : ScreenPainter::Painters(ScreenPainter::Layer::World)) p->Paint(renderer);
+    ui.Draw(renderer);
+    for (ScreenPainter* p : ScreenPainter::Painters(ScreenPainter::Layer::Overlay)) p->Paint(renderer);
+}
+
+void Frontend::Draw(World&) {
+    if (!display) return;
+    DrawFrame(display->GetRenderer());
+    if (screenshot) {
+        screenshotError.clear();
+        screenshotWritten = display->SaveScreenshot(*screenshot, &screenshotError);
+        screenshot.reset();
+    }
+    display->Present();
+}
+
+}  // namespace engine
