@@ -119,11 +119,14 @@ float Engine::CurveShape(float rpmFraction) const {
 }
 
 float Engine::BoostMultiplier(float boostLevel) const {
+    // The maximum power is what the engine makes on full boost; off boost it makes that
+    // divided by the gain.
     const ForcedInductionSettings& fi = settings.ForcedInduction;
     if (!fi.Enabled) {
         return 1.0f;
     }
-    return 1.0f + (std::max(fi.PowerGainMultiplier, 1.0f) - 1.0f) * std::clamp(boostLevel, 0.0f, 1.0f);
+    const float gain = std::max(fi.PowerGainMultiplier, 1.0f);
+    return (1.0f + (gain - 1.0f) * std::clamp(boostLevel, 0.0f, 1.0f)) / gain;
 }
 
 void Engine::RescaleTorque() {

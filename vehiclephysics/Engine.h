@@ -25,7 +25,7 @@ public:
     void RecomputePeaks();
     float PeakPowerRPM() const { return peakPowerRPM; }     // RPM
     float PeakTorqueRPM() const { return peakTorqueRPM; }   // RPM, < PeakPowerRPM for a sane curve
-    // With forced induction these include the full-boost gain.
+    // With forced induction these are the full-boost figures.
     float PeakPowerKw() const;     // kW
     float PeakTorqueNm() const;    // N·m
 

@@ -13,7 +13,7 @@ enum class ForcedInductionType { TURBOCHARGER = 0 };
 struct ForcedInductionSettings {
     bool Enabled = false;
     ForcedInductionType Type = ForcedInductionType::TURBOCHARGER;
-    float PowerGainMultiplier = 1.0f;   // power factor at full boost, >= 1 (1.3 = +30 %)
+    float PowerGainMultiplier = 1.0f;   // >= 1: full boost makes this many times the power of no boost (1.3 = +30 %)
     float SpoolUpTimeSec = 1.0f;        // s, >= 0: time from no boost to full boost at full throttle
     float SpoolDownTimeSec = 0.3f;      // s, >= 0: time from full boost to none off throttle
 };
@@ -26,7 +26,7 @@ struct TorqueCurvePoint {
 };
 
 struct EngineSettings {
-    float MaxPowerKw = 100.0f;      // kW, > 0: peak power without boost
+    float MaxPowerKw = 100.0f;      // kW, > 0: peak power (on full boost with forced induction)
     float MaxRPM = 7000.0f;         // RPM, > IdleRPM: the engine's hard top; no drive above it
     float RevLimiterRPM = 6500.0f;  // RPM, <= MaxRPM: fuel cut when the limiter is on
     bool RevLimiterEnabled = true;

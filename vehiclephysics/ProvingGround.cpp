@@ -47,7 +47,9 @@ ProvingGroundResult ProvingGround::Run(Vehicle& vehicle, const ProvingGroundOpti
     while (timeSec < options.MaxTimeSec) {
         Transmission& box = vehicle.GetTransmission();
         if (options.Shift == ProvingGroundOptions::ShiftMode::AT_RPM && !box.IsShifting() && box.Gear() >= 1 &&
-            box.Gear() < box.ForwardGearCount() && vehicle.GetClutch().IsLocked()) {
+            box.Gear() < box.ForwardGearCount() && vehicle.GetClutch().IsLocked() && !vehicle.IsWheelSpinning()) {
+            // A driver shifts on the road speed's RPM: a slipping clutch or spinning tires
+            // rev the engine without the car being there yet.
             const size_t index = std::min(static_cast<size_t>(box.Gear() - 1), shiftRPMs.size() - 1);
             if (vehicle.GetEngine().RPM() >= shiftRPMs[index]) {
                 vehicle.ShiftUp();

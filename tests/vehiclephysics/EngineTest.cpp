@@ -51,7 +51,10 @@ TEST(Engine, TurboBoostBuildsOverItsSpoolTimeAndFallsOffThrottle) {
     vp::EngineSettings s;
     s.ForcedInduction = {true, vp::ForcedInductionType::TURBOCHARGER, 1.4f, 1.0f, 0.3f};
     vp::Engine e(s);
+    // Full boost gives the rated power; no boost that divided by the gain.
     EXPECT_NEAR(e.PeakTorqueNm() / e.FullThrottleTorque(e.PeakTorqueRPM(), 0.0f), 1.4f, 1e-3f);
+    EXPECT_NEAR(e.PeakTorqueNm(), e.FullThrottleTorque(e.PeakTorqueRPM(), 1.0f), 1e-3f);
+    EXPECT_NEAR(e.PeakPowerKw(), s.MaxPowerKw, 1e-3f);
 
     for (int i = 0; i < 25; ++i) {
         e.UpdateBoost(1.0f, 0.02f);
