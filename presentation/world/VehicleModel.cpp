@@ -66,34 +66,18 @@ VehicleModel VehicleModel::ForBodyKind(BodyKind kind, const engine::Color& color
     return m;
 }
 
+namespace {
+struct Entry {
+    std::string_view id;
+    VehicleModel::BodyKind kind;
+    engine::Color color;
+    bool armored;
+};
+const std::vector<Entry>& Entries();
+}  // namespace
+
 VehicleModel VehicleModel::ForVehicleId(std::string_view id) {
-    struct Entry {
-        std::string_view id;
-        BodyKind kind;
-        engine::Color color;
-        bool armored;
-    };
-    static const Entry ENTRIES[] = {
-        {"Vehicle_FamilyCar", BodyKind::Hatchback, Rgb(0.2f, 0.45f, 0.85f), false},
-        {"Vehicle_HotHatch", BodyKind::Hatchback, Rgb(0.95f, 0.85f, 0.1f), false},
-        {"Vehicle_Roadster", BodyKind::Roadster, Rgb(0.9f, 0.12f, 0.12f), false},
-        {"Vehicle_MuscleCar", BodyKind::Muscle, Rgb(0.95f, 0.5f, 0.05f), false},
-        {"Vehicle_SportsCoupe", BodyKind::Coupe, Rgb(0.1f, 0.75f, 0.4f), false},
-        {"Vehicle_PickupTruck", BodyKind::Pickup, Rgb(0.45f, 0.5f, 0.3f), true},
-        {"Vehicle_ArmoredSUV", BodyKind::Suv, Rgb(0.25f, 0.27f, 0.3f), true},
-        {"Vehicle_Supercar", BodyKind::Supercar, Rgb(0.75f, 0.1f, 0.9f), false},
-        {"Enemy_Hatchback", BodyKind::Hatchback, Rgb(0.6f, 0.6f, 0.62f), false},
-        {"Enemy_Taxi", BodyKind::Taxi, Rgb(1.0f, 0.78f, 0.05f), false},
-        {"Enemy_Sedan", BodyKind::Sedan, Rgb(0.15f, 0.2f, 0.35f), false},
-        {"Enemy_PoliceCruiser", BodyKind::Police, Rgb(0.95f, 0.95f, 0.97f), false},
-        {"Enemy_DeliveryVan", BodyKind::Van, Rgb(0.85f, 0.85f, 0.8f), false},
-        {"Enemy_MuscleCar", BodyKind::Muscle, Rgb(0.1f, 0.1f, 0.1f), false},
-        {"Enemy_Pickup", BodyKind::Pickup, Rgb(0.55f, 0.15f, 0.1f), false},
-        {"Enemy_SportsCoupe", BodyKind::Coupe, Rgb(0.9f, 0.9f, 0.95f), false},
-        {"Enemy_ArmoredTruck", BodyKind::Truck, Rgb(0.3f, 0.35f, 0.25f), true},
-        {"Enemy_Supercar", BodyKind::Supercar, Rgb(0.95f, 0.3f, 0.1f), false},
-    };
-    for (const Entry& e : ENTRIES) {
+    for (const Entry& e : Entries()) {
         if (e.id == id) {
             VehicleModel m = ForBodyKind(e.kind, e.color);
             m.armored = e.armored;
@@ -102,6 +86,39 @@ VehicleModel VehicleModel::ForVehicleId(std::string_view id) {
     }
     return ForBodyKind(BodyKind::Hatchback, Rgb(0.5f, 0.5f, 0.5f));
 }
+
+std::vector<std::string_view> VehicleModel::KnownVehicleIds() {
+    std::vector<std::string_view> ids;
+    for (const Entry& e : Entries()) ids.push_back(e.id);
+    return ids;
+}
+
+namespace {
+using BK = VehicleModel::BodyKind;
+const std::vector<Entry>& Entries() {
+    static const std::vector<Entry> ENTRIES = {
+        {"Vehicle_FamilyCar", BK::Hatchback, Rgb(0.2f, 0.45f, 0.85f), false},
+        {"Vehicle_HotHatch", BK::Hatchback, Rgb(0.95f, 0.85f, 0.1f), false},
+        {"Vehicle_Roadster", BK::Roadster, Rgb(0.9f, 0.12f, 0.12f), false},
+        {"Vehicle_MuscleCar", BK::Muscle, Rgb(0.95f, 0.5f, 0.05f), false},
+        {"Vehicle_SportsCoupe", BK::Coupe, Rgb(0.1f, 0.75f, 0.4f), false},
+        {"Vehicle_PickupTruck", BK::Pickup, Rgb(0.45f, 0.5f, 0.3f), true},
+        {"Vehicle_ArmoredSUV", BK::Suv, Rgb(0.25f, 0.27f, 0.3f), true},
+        {"Vehicle_Supercar", BK::Supercar, Rgb(0.75f, 0.1f, 0.9f), false},
+        {"Enemy_Hatchback", BK::Hatchback, Rgb(0.6f, 0.6f, 0.62f), false},
+        {"Enemy_Taxi", BK::Taxi, Rgb(1.0f, 0.78f, 0.05f), false},
+        {"Enemy_Sedan", BK::Sedan, Rgb(0.15f, 0.2f, 0.35f), false},
+        {"Enemy_PoliceCruiser", BK::Police, Rgb(0.95f, 0.95f, 0.97f), false},
+        {"Enemy_DeliveryVan", BK::Van, Rgb(0.85f, 0.85f, 0.8f), false},
+        {"Enemy_MuscleCar", BK::Muscle, Rgb(0.1f, 0.1f, 0.1f), false},
+        {"Enemy_Pickup", BK::Pickup, Rgb(0.55f, 0.15f, 0.1f), false},
+        {"Enemy_SportsCoupe", BK::Coupe, Rgb(0.9f, 0.9f, 0.95f), false},
+        {"Enemy_ArmoredTruck", BK::Truck, Rgb(0.3f, 0.35f, 0.25f), true},
+        {"Enemy_Supercar", BK::Supercar, Rgb(0.95f, 0.3f, 0.1f), false},
+    };
+    return ENTRIES;
+}
+}  // namespace
 
 namespace {
 

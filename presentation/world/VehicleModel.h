@@ -53,6 +53,8 @@ struct VehicleModel {
     // The model of a known vehicle ID of the game ("Vehicle_FamilyCar", "Enemy_Taxi", …);
     // an unknown ID gets a grey hatchback.
     static VehicleModel ForVehicleId(std::string_view vehicleId);
+    // Every vehicle ID of the game with a built-in model, player cars first.
+    static std::vector<std::string_view> KnownVehicleIds();
     // Reads the data block over the given defaults; throws std::runtime_error naming the
     // field when a field has the wrong type or an unknown body kind.
     static VehicleModel FromJson(const nlohmann::json& block, VehicleModel defaults);
