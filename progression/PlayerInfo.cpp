@@ -4,6 +4,7 @@
 
 #include "core/EncryptedPrefs.h"
 #include "presentation/CO.h"
+#include "presentation/MarroUtil.h"
 
 PlayerInfo::PlayerInfo(Clock clockFunction)
     : Gold(CO::PLAYER_DEFUALT_GOLD),
@@ -110,4 +111,8 @@ void PlayerInfo::AppendBackupData(std::string& text) const {
 bool PlayerInfo::RestoreFromBackupData(const BackupTable& table) {
     if (!backup_table::TakeInt(table, std::string(PREFS_KEY_PLAYER_GOLD), Gold)) return false;
     return backup_table::TakeInt(table, std::string(PREFS_KEY_PLAYER_STAMINA), Stamina);
+}
+
+std::string PlayerInfo::StaminaRecoveryTimeText() const {
+    return MarroUtil::ConvertSecToMMSS(GetRemainingSecForRecoveryStamina());
 }

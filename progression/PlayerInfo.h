@@ -49,6 +49,8 @@ public:
     void SetNextRecoveryStaminaDateTime(const engine::DateTime& time) { nextRecoveryStaminaDateTime = time; }
     // Whether the header shows the time to the next point (only below the cap).
     bool IsStaminaRecoveryTimeShown() const { return Stamina < MaxStamina; }
+    // "mm:ss" to the next point, as the header shows it while below the cap.
+    std::string StaminaRecoveryTimeText() const;
 
     // Gold, stamina and the next due time, as one commit of the save store.
     bool SavePlayerInfo() const;

@@ -4,6 +4,7 @@
 
 #include "core/EncryptedPrefs.h"
 #include "presentation/CO.h"
+#include "presentation/TextManager.h"
 
 namespace {
 
@@ -124,4 +125,13 @@ bool StageInfo::RestoreFromBackupData(const BackupTable& table) {
     LastSelectDifficulty = stored >= 0 && stored <= 3 ? static_cast<::Difficulty>(stored) : ::Difficulty::EASY;
     for (::Difficulty difficulty : ALL_DIFFICULTIES) (void)GetStageProgress(difficulty).RestoreFromBackupData(table);
     return true;
+}
+
+std::string StageInfo::GetStageTitle() const {
+    std::string title = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_STAGE_NAME);
+    const std::string_view mark = CO::MSG_REPLACE_KEY_NUMBER;
+    for (std::size_t at = title.find(mark); at != std::string::npos; at = title.find(mark, at + No.size())) {
+        title.replace(at, mark.size(), No);
+    }
+    return title;
 }

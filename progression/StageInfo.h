@@ -34,7 +34,9 @@ public:
     StageProgress& GetSelectStageProgress() { return GetStageProgress(LastSelectDifficulty); }
     int GetStageClearReward(::Difficulty difficulty) const;
     std::string_view GetPathMedalImage(::Difficulty difficulty) const;
-    std::string GetPathStageImage() const;  // the opponent's thumbnail
+    std::string GetPathStageImage() const;
+    // The localised stage name with every "#NUMBER#" replaced by No.
+    std::string GetStageTitle() const;  // the opponent's thumbnail
     // Throws std::invalid_argument when SkyBoxID names no sky.
     SkyBoxType GetSkyBoxType() const;
     bool IsNeedHeadLight() const { return false; }

@@ -77,3 +77,8 @@ bool StageInfoListManager::RestoreFromBackupData(const BackupTable& table) {
     for (StageInfo& stage : StageInfoList) (void)stage.RestoreFromBackupData(table);
     return true;
 }
+
+std::string StageInfoListManager::GetNextStageTitleOfLastSelectedStage() const {
+    const StageInfo* next = GetNextStageOfLastSelectedStage();
+    return next ? next->GetStageTitle() : std::string();
+}

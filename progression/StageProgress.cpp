@@ -5,6 +5,7 @@
 
 #include "core/EncryptedPrefs.h"
 #include "presentation/CO.h"
+#include "presentation/MarroUtil.h"
 
 namespace {
 
@@ -161,4 +162,15 @@ bool StageProgress::RestoreFromBackupData(const BackupTable& table) {
         if (!backup_table::TakeBool(table, PrefsKey(base), this->*flag)) return false;
     }
     return true;
+}
+
+std::string StageProgress::GetProgressTitle(StageProgressType type) const {
+    std::string title = TextManager::Get(ProgressTitleKey(type));
+    if (type != StageProgressType::GOAL_TIME) return title;
+    const std::string time = MarroUtil::ConvertSecToRaceTimeFormat(TargetGoalTime);
+    const std::string_view mark = CO::MSG_REPLACE_KEY_NUMBER;
+    for (std::size_t at = title.find(mark); at != std::string::npos; at = title.find(mark, at + time.size())) {
+        title.replace(at, mark.size(), time);
+    }
+    return title;
 }

@@ -11,6 +11,7 @@
 
 #include "progression/Difficulty.h"
 #include "progression/RaceResult.h"
+#include "presentation/TextManager.h"
 #include "progression/StageProgressType.h"
 #include "online/BackupTable.h"
 #include "vehicles/CatalogueTable.h"
@@ -70,6 +71,9 @@ public:
     // Text keys of the goal's caption and of the difficulty's caption.
     std::string_view ProgressTitleKey(StageProgressType type) const;
     std::string_view DifficultyTitleKey() const;  // "Invalid stage difficulty type" otherwise
+    // The goal's text (the goal time written as a race time) and the difficulty's caption.
+    std::string GetProgressTitle(StageProgressType type) const;
+    std::string GetDifficultyTitle() const { return TextManager::Get(DifficultyTitleKey()); }
 
     // Merges one race: the best time always, the goals only when the race was won.
     void ReflectRaceResult(const RaceResult& result);

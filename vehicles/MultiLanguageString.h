@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "presentation/TextManager.h"
+
 struct MultiLanguageString {
     std::string English;
     std::string Japanese;
@@ -12,4 +14,17 @@ struct MultiLanguageString {
     std::string Korean;
     std::string Portuguese;
     std::string Russian;
+
+    // The text for a display language; English for ENGLISH and any value outside the seven.
+    const std::string& Get(TextManager::LANGUAGE language) const {
+        switch (language) {
+            case TextManager::LANGUAGE::JAPANESE: return Japanese;
+            case TextManager::LANGUAGE::KOREAN: return Korean;
+            case TextManager::LANGUAGE::CHINESE_TRANDITIONAL: return ChineseTranditional;
+            case TextManager::LANGUAGE::CHINESE_SIMPLIFIED: return ChineseSimplified;
+            case TextManager::LANGUAGE::PORTUGUESE: return Portuguese;
+            case TextManager::LANGUAGE::RUSSIAN: return Russian;
+            default: return English;
+        }
+    }
 };

@@ -216,3 +216,8 @@ bool VehicleInfo::RestoreFromBackupData(const BackupTable& table) {
     }
     return true;
 }
+
+std::string VehicleInfo::WeightClassName() const {
+    const std::string_view key = WeightClassNameKey();
+    return key.empty() ? std::string() : TextManager::Get(key);
+}

@@ -48,6 +48,10 @@ public:
 
     const MultiLanguageString& MultiLanguageVehicleName() const { return multiLanguageVehicleName; }
     const std::string& BulletTemplateName() const { return bulletTemplateName; }
+    // The name in the language the text table was loaded in.
+    const std::string& VehicleName() const { return multiLanguageVehicleName.Get(TextManager::InitialzedLanguage()); }
+    // The weight class caption; empty for a value outside the three.
+    std::string WeightClassName() const;
     // Text key of the weight class caption; empty for a value outside the three.
     std::string_view WeightClassNameKey() const;
 

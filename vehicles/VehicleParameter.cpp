@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "presentation/CO.h"
+#include "presentation/MarroUtil.h"
+#include "presentation/TextManager.h"
 
 VehicleParameter::VehicleParameter(std::string vehicleID, ::VehicleParameterType type, float minValue,
                                    float maxValue)
@@ -85,4 +87,10 @@ void VehicleParameter::AppendBackupData(std::string& text, int gearIndex) const 
 
 bool VehicleParameter::RestoreFromBackupData(const BackupTable& table, int gearIndex) {
     return backup_table::TakeInt(table, PrefsKey(gearIndex), Level);
+}
+
+std::string VehicleParameter::Title() const { return TextManager::Get(TitleKey()); }
+
+std::string VehicleParameter::ProgressBarDisplayString() const {
+    return MarroUtil::WithCommma(static_cast<int>(ProgressBarDisplayValue()));
 }

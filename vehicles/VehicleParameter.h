@@ -30,6 +30,7 @@ public:
 
     // The text key of the parameter's caption in the garage.
     std::string_view TitleKey() const;
+    std::string Title() const;
 
     // Garage bar: the bar's length for this vehicle's best value, the scale and the value
     // shown against it, and the whole number printed beside it.
@@ -37,6 +38,7 @@ public:
     float ProgressBarMaxValue() const;
     float ProgressBarCurrentValue() const;
     long long ProgressBarDisplayValue() const;
+    std::string ProgressBarDisplayString() const;  // with group separators
 
     // Save-store key of the level; gearIndex is the gear for TRANSMISSION, -1 for the others.
     std::string PrefsKey(int gearIndex) const;

@@ -80,6 +80,9 @@ TEST_F(PlayerInfoTest, CatchesUpWhatCameDueWhileClosed) {
         EXPECT_EQ(reopened.Stamina, c.expected);
         EXPECT_EQ(reopened.NextRecoveryStaminaDateTime(), At(c.nextDue));
         EXPECT_EQ(reopened.GetRemainingSecForRecoveryStamina(), c.remaining);
+        if (c.remaining == 100) {
+            EXPECT_EQ(reopened.StaminaRecoveryTimeText(), "01:40");
+        }
 
         PlayerInfo again = Wallet();  // every point was saved as it came
         EXPECT_EQ(again.Stamina, c.expected);
