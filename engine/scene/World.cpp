@@ -17,9 +17,11 @@
 namespace engine {
 namespace {
 
-World*& CurrentWorld() {
-    static World* current = nullptr;
-    return current;
+// Live worlds, the current one last: destroying the current world falls back to the one
+// made current before it, never to a destroyed one.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> live;
+    return live;
 }
 
 // Holds lifecycle calls back while a template or scene is being built.
@@ -34,8 +36,7 @@ struct BuildScope {
 World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.Seconds()), tasks(clock),
       tweens(std::make_unique<TweenManager>()), physics(std::make_unique<PhysicsWorld>()) {
     clock.SetSource(&timeSource);
-    previousCurrent = CurrentWorld();
-    CurrentWorld() = this;
+    LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -45,12 +46,15 @@ World::~World() {
     destroysPending = true;
     ProcessDestroys();
     tasks.Sweep();
-    if (CurrentWorld() == this) CurrentWorld() = previousCurrent;
+    std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return CurrentWorld(); }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
-void World::MakeCurrent() { CurrentWorld() = this; }
+void World::MakeCurrent() {
+    std::erase(LiveWorlds(), this);
+    LiveWorlds().push_back(this);
+}
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -211,18 +215,15 @@ void World::RunAwakeAndEnable(GameObject& root) {
 }
 
 void World::RunStarts() {
-    while (!pendingStart.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart);
-        for (Component* c : batch) {
-            c->startQueued = false;
-            if (c->destroyed || c->started || c->destroyRequested || c->gameObject->destroyRequested) continue;
-            if (!c->IsActiveAndEnabled()) continue;  // queued again when it is enabled
-            c->started = true;
-            c->Start();
-        }
-        // Components created by a Start are started on the next pass of the frame loop.
-        break;
+    // Components created by a Start are queued again and start on the next pass.
+    std::vector<Component*> batch;
+    batch.swap(pendingStart);
+    for (Component* c : batch) {
+        c->startQueued = false;
+        if (c->destroyed || c->started || c->destroyRequested || c->gameObject->destroyRequested) continue;
+        if (!c->IsActiveAndEnabled()) continue;  // queued again when it is enabled
+        c->started = true;
+        c->Start();
     }
 }
 

@@ -2,7 +2,7 @@
 // The running game world: it owns every game object (and through them every component), the
 // frame clock, the waiting tasks, the tweens and the physics, the registry of scenes, and it
 // runs the frame loop. One World exists per game process (tests make their own); the most
-// recently constructed one is World::Current() until it is destroyed, which is what the
+// recently constructed (or MakeCurrent) live one is World::Current(), which is what the
 // static look-ups (GameObject::Find, singletons) use.
 //
 // One frame (RunFrame):
@@ -150,8 +150,7 @@ private:
     std::optional<std::string> requestedScene;
     std::string activeScene;
     int buildDepth = 0;  // > 0 while a template or scene is being built: lifecycle waits
-    double fixedAccumulator = 0.0;
-    World* previousCurrent = nullptr;
+    double fixedAccumulator = 0.0;  // s of game time not yet stepped
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,6 +116,19 @@ TEST_F(FrameLoopTest, SceneLoadReplacesAllButSurvivors) {
 }  // namespace
 
 namespace {
+
+TEST(WorldCurrentTest, TheCurrentWorldIsAlwaysALiveOne) {
+    engine::ManualClock clock;
+    auto first = std::make_unique<engine::World>(clock);
+    auto second = std::make_unique<engine::World>(clock);
+    EXPECT_EQ(engine::World::Current(), second.get());
+    first->MakeCurrent();
+    EXPECT_EQ(engine::World::Current(), first.get());
+    first.reset();
+    EXPECT_EQ(engine::World::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(engine::World::Current(), nullptr);
+}
 
 TEST_F(FrameLoopTest, WallClockMovesWithTheManualClockAndIgnoresTimeScale) {
     const auto start = *engine::DateTime::FromCalendar(2024, 3, 1, 23, 59, 30, 0, engine::DateTimeKind::Local);

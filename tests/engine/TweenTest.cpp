@@ -152,6 +152,21 @@ TEST_F(TweenTest, RealTimeTweensRunWhileTheGameIsPaused) {
     EXPECT_TRUE(realCall);
 }
 
+TEST_F(TweenTest, ColourAndAlphaGoThroughTheOwnersAccessors) {
+    engine::Color tint = engine::Color::White();
+    auto get = [&] { return tint; };
+    auto set = [&](const engine::Color& c) { tint = c; };
+    tweens.AlphaTo(get, set, 0.8f, 0.2f)->From(0.0f).SetEase(Ease::Linear);
+    Frame(0.1f);
+    EXPECT_EQ(tint, engine::Color(1.0f, 1.0f, 1.0f, 0.4f)) << "only the alpha moves";
+    Frame(0.1f);
+    EXPECT_FLOAT_EQ(tint.a, 0.8f);
+    tweens.ColorTo(get, set, engine::Color(1.0f, 0.0f, 0.0f, 0.0f), 0.2f)->SetEase(Ease::Linear);
+    Frame(0.1f);
+    EXPECT_NEAR(tint.g, 0.5f, 1e-5f);
+    EXPECT_NEAR(tint.a, 0.4f, 1e-5f);
+}
+
 TEST_F(TweenTest, DestroyingTheTargetStopsItsTweensAndCallbacks) {
     bool called = false;
     tweens.Scale(t, {2.0f, 2.0f, 2.0f}, 1.0f)->OnComplete([&] { called = true; });
