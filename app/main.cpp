@@ -1,18 +1,180 @@
-// Deadshift: the game binary's entry point.
+// Deadshift: the game binary's entry point and its command line.
+//   deadshift [--scene NAME] [--headless] [--seconds S] [--screenshot FILE.png]
+//             [--save-dir DIR] [--help]
+// Headless runs use the dummy video and audio drivers and a clock that advances exactly one
+// frame (1/60 s) per frame, so a run of S seconds is S × 60 frames however fast they draw.
 #include "core/BuildConfig.h"
+#include "core/CoreComponents.h"
+#include "core/EncryptedPrefs.h"
+#include "engine/physics/EngineComponents.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Frontend.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
+#include "engine/time/SystemClock.h"
+#include "screens/Gallery/GalleryScene.h"
 
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
 
-int main(int argc, char** argv) {
+namespace {
+
+struct Options {
+    std::string scene;
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> saveDir;
+};
+
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: deadshift [options]\n"
+                 "  --scene NAME        start in the scene NAME (default: TopScene when present, else Gallery)\n"
+                 "  --headless          run without a window (dummy video and audio drivers)\n"
+                 "  --seconds S         run S seconds of frames, then exit\n"
+                 "  --screenshot FILE   write the last frame as PNG before exiting (needs --seconds)\n"
+                 "  --save-dir DIR      keep the save store in DIR\n"
+                 "  --help              show this list\n");
+}
+
+// Parses the arguments; nothing (after a message) when they are wrong.
+std::optional<Options> Parse(int argc, char** argv, bool& help) {
+    Options o;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("deadshift %.*s\nusage: deadshift [--help]\n",
-                        static_cast<int>(GetBuildConfig().versionText.size()), GetBuildConfig().versionText.data());
-            return 0;
+        const std::string arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "deadshift: %s needs %s\n", arg.c_str(), what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--scene") {
+            const char* v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = v;
+        } else if (arg == "--seconds") {
+            const char* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            const double s = std::strtod(v, &end);
+            if (end == v || *end != '\0' || !(s >= 0.0) || s > 86400.0) {
+                std::fprintf(stderr, "deadshift: --seconds wants a number from 0 to 86400, not \"%s\"\n", v);
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (arg == "--screenshot") {
+            const char* v = value("a file name");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (arg == "--save-dir") {
+            const char* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.saveDir = v;
+        } else {
+            std::fprintf(stderr, "deadshift: unknown option \"%s\"\n", arg.c_str());
+            return std::nullopt;
         }
     }
-    std::printf("Deadshift %.*s\n", static_cast<int>(GetBuildConfig().versionText.size()),
-                GetBuildConfig().versionText.data());
+    if (o.screenshot && !o.seconds) {
+        std::fprintf(stderr, "deadshift: --screenshot needs --seconds (the frame it writes is the last one)\n");
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool help = false;
+    const auto options = Parse(argc, argv, help);
+    if (help) {
+        std::printf("Deadshift %.*s\n", static_cast<int>(GetBuildConfig().versionText.size()),
+                    GetBuildConfig().versionText.data());
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (!options) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (options->headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (options->saveDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options->saveDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "deadshift: cannot use save folder %s: %s\n", options->saveDir->c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
+        EncryptedPrefs::UseStoreFile(*options->saveDir / engine::PrefsStore::DefaultPath().filename());
+    }
+
+    engine::DisplaySettings settings;
+    settings.headless = options->headless;
+    std::string error;
+    auto display = engine::Display::Open(settings, &error);
+    if (!display) {
+        std::fprintf(stderr, "deadshift: %s\n", error.c_str());
+        return 1;
+    }
+
+    engine::ManualClock manualClock;
+    engine::SystemClock systemClock;
+    engine::TimeSource& timeSource = options->headless ? static_cast<engine::TimeSource&>(manualClock) : systemClock;
+    engine::World world(timeSource);
+    engine::RegisterEngineComponents();
+    RegisterCoreComponents();
+    RegisterGalleryScene(world.Scenes());
+
+    std::string scene = options->scene;
+    if (scene.empty()) scene = world.Scenes().Contains("TopScene") ? "TopScene" : GALLERY_SCENE_NAME;
+    if (!world.Scenes().Contains(scene)) {
+        std::fprintf(stderr, "deadshift: no scene named \"%s\"\n", scene.c_str());
+        return 2;
+    }
+    engine::Frontend frontend(display.get());
+    world.SetFramePhases(&frontend);
+    world.LoadSceneNow(scene);
+
+    const double frameSeconds = 1.0 / engine::TARGET_FRAME_RATE;
+    const long long frames = options->seconds ? static_cast<long long>(*options->seconds * engine::TARGET_FRAME_RATE + 0.5) : -1;
+    auto next = std::chrono::steady_clock::now();
+    for (long long frame = 0; frames < 0 || frame < std::max(frames, 1LL); ++frame) {
+        if (options->screenshot && frame == std::max(frames, 1LL) - 1) frontend.RequestScreenshot(*options->screenshot);
+        if (options->headless) manualClock.Advance(frameSeconds);
+        world.RunFrame();
+        if (frontend.QuitRequested()) break;
+        if (!options->headless) {
+            next += std::chrono::microseconds(static_cast<long long>(frameSeconds * 1e6));
+            std::this_thread::sleep_until(next);
+            if (std::chrono::steady_clock::now() > next + std::chrono::milliseconds(100)) {
+                next = std::chrono::steady_clock::now();  // after a hitch, do not race to catch up
+            }
+        }
+    }
+    if (options->screenshot) {
+        if (!frontend.ScreenshotWritten()) {
+            std::fprintf(stderr, "deadshift: screenshot %s was not written: %s\n", options->screenshot->c_str(),
+                         frontend.LastScreenshotError().empty() ? "the run ended early"
+                                                                : frontend.LastScreenshotError().c_str());
+            return 1;
+        }
+        std::printf("wrote %s\n", options->screenshot->c_str());
+    }
     return 0;
 }
