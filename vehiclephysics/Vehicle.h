@@ -65,6 +65,9 @@ public:
     float AccelerationMps2() const { return accelerationMps2; }
     // The host moves the body itself (an engine rigid body, a reset): the wheels follow.
     void SetSpeedMps(float value);
+    // Only the body's speed changes (an outside push through the host's rigid body); the
+    // wheels and the drivetrain carry on and meet the new road speed on the next step.
+    void SetBodySpeedMps(float value) { speedMps = value; }
     void SetPositionZM(float value) { positionZM = value; }
     // True while the driven tires slide with a clear slip.
     bool IsWheelSpinning() const { return wheelSpin; }

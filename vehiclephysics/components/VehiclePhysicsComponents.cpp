@@ -1,0 +1,22 @@
+#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "vehiclephysics/components/GroundDetection.h"
+#include "vehiclephysics/components/PressButton.h"
+#include "vehiclephysics/components/VehicleController.h"
+#include "vehiclephysics/components/VehicleLights.h"
+#include "vehiclephysics/components/VehicleModel.h"
+#include "vehiclephysics/components/WheelController.h"
+
+namespace vp {
+
+void RegisterVehiclePhysicsComponents() {
+    engine::ComponentRegistry::Register<VehicleController>("VehicleController");
+    engine::ComponentRegistry::Register<WheelController>("WheelController");
+    engine::ComponentRegistry::Register<GroundDetection>("GroundDetection");
+    engine::ComponentRegistry::Register<VehicleLights>("VehicleLights");
+    engine::ComponentRegistry::Register<VehicleModel>("VehicleModel");
+    engine::ComponentRegistry::Register<PressButton>("PressButton");
+}
+
+}  // namespace vp
