@@ -7,6 +7,7 @@
 #include "engine/crypto/Pbkdf2.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -26,6 +27,17 @@ const engine::AesCbc& Cipher() {
         return std::move(created).Value();
     }();
     return cipher;
+}
+
+// The stored form of a plain key. Keys repeat (every save of a record writes the same ones, a
+// restore thousands of them) and the cipher is fixed for the process, so each key is
+// encrypted once. The cache is bounded so an unusual run cannot grow it without limit.
+const std::string& StoredKey(std::string_view key) {
+    static std::unordered_map<std::string, std::string> cache;
+    constexpr std::size_t MAX_CACHED_KEYS = 16384;
+    if (const auto found = cache.find(std::string(key)); found != cache.end()) return found->second;
+    if (cache.size() >= MAX_CACHED_KEYS) cache.clear();
+    return cache.emplace(std::string(key), EncryptedPrefs::Enc::EncryptString(key)).first->second;
 }
 
 // A save-store float may be written in exponent form ("1E-05"), so reading one must accept it.
@@ -77,7 +89,7 @@ engine::PrefsWriteBatch EncryptedPrefs::BeginBatch() { return engine::PrefsWrite
 
 bool EncryptedPrefs::SaveString(std::string_view key, std::string_view value) {
     engine::PrefsStore& store = Store();
-    if (!store.Set(Enc::EncryptString(key), Enc::EncryptString(value))) return false;
+    if (!store.Set(StoredKey(key), Enc::EncryptString(value))) return false;
     return static_cast<bool>(store.Flush());
 }
 
@@ -89,7 +101,7 @@ bool EncryptedPrefs::SaveDateTime(std::string_view key, const engine::DateTime& 
 }
 
 std::string EncryptedPrefs::LoadString(std::string_view key, std::string_view defaultValue) {
-    const std::string stored = Store().Get(Enc::EncryptString(key), {});
+    const std::string stored = Store().Get(StoredKey(key), {});
     if (stored.empty()) return std::string(defaultValue);
     // Only the game writes this store; an entry that no longer decrypts reads as missing.
     auto plain = Enc::DecryptString(stored);
@@ -118,7 +130,7 @@ engine::DateTime EncryptedPrefs::LoadDateTime(std::string_view key, const engine
 }
 
 bool EncryptedPrefs::DeleteKey(std::string_view key) {
-    return static_cast<bool>(Store().Delete(Enc::EncryptString(key)));
+    return static_cast<bool>(Store().Delete(StoredKey(key)));
 }
 
 bool EncryptedPrefs::DeleteAll() { return static_cast<bool>(Store().DeleteAll()); }

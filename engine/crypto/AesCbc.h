@@ -1,8 +1,8 @@
 #pragma once
 // AES in CBC mode with PKCS #7 padding under one key and initialisation vector: the cipher of
 // the save store (256-bit key) and of the catalogues and web payloads (128-bit key). The key
-// length picks the variant. A value of this class is cheap to copy and holds no OpenSSL state
-// between calls.
+// length picks the variant. A value of this class is cheap to copy; each call works in a
+// per-thread OpenSSL context that it re-initialises, so nothing carries from one call to the next.
 
 #include "engine/crypto/Bytes.h"
 #include "engine/util/Result.h"
