@@ -4,6 +4,7 @@
 #include "engine/platform/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
+#include "engine/physics/EngineComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@ static void BM_GalleryFrameOffscreen(benchmark::State& state) {
     engine::World world(clock);
     engine::Frontend frontend(display.get());
     world.SetFramePhases(&frontend);
+    engine::RegisterEngineComponents();
     RegisterGalleryScene(world.Scenes());
     world.LoadSceneNow(GALLERY_SCENE_NAME);
     for (int i = 0; i < 10; ++i) {  // textures made, layouts cached

@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Rigidbody>("Rigidbody");
     ComponentRegistry::Register<SphereCollider>("SphereCollider");
     ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    RegisterUiComponents();
 }
 
 }  // namespace engine

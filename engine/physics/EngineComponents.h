@@ -1,6 +1,7 @@
 #pragma once
 // Registers the engine's own component types by name for templates and scene files:
-// "Rigidbody", "SphereCollider", "BoxCollider". Call once at start-up (safe to repeat).
+// "Rigidbody", "SphereCollider", "BoxCollider", and the widgets (RegisterUiComponents).
+// Call once at start-up (safe to repeat).
 
 namespace engine {
 

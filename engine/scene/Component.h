@@ -57,6 +57,11 @@ public:
 
     // Sets the component's fields from a template; unknown fields are errors.
     virtual void ReadFields(FieldReader& fields);
+    // Runs once the rest of the object's node (its other components and its children) has
+    // been built, before Awake, with the same fields: a component that names other objects
+    // of its subtree by child path ("Viewport/Content") finds them here and reports a wrong
+    // path through fields.Fail. The fields were already checked by ReadFields.
+    virtual void LinkFields(FieldReader& /*fields*/) {}
 
     // Lifecycle hooks, called by the world only.
     virtual void Awake() {}

@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -57,6 +59,7 @@ GameObject& TemplateInstantiator::Build(const nlohmann::json& node, const std::s
     fields.Read("active", active);
     object.SetActive(active);
 
+    std::vector<std::pair<Component*, const nlohmann::json*>> builtComponents;
     if (const auto* list = fields.Raw("components")) {
         if (!list->is_array()) fields.Fail("components", "expected a list");
         for (const auto& entry : *list) {
@@ -70,11 +73,16 @@ GameObject& TemplateInstantiator::Build(const nlohmann::json& node, const std::s
             FieldReader componentFields(entry, file, path, typeName);
             c.ReadFields(componentFields);
             componentFields.CheckAllRead();
+            builtComponents.emplace_back(&c, &entry);
         }
     }
     if (const auto* children = fields.Raw("children")) {
         if (!children->is_array()) fields.Fail("children", "expected a list");
         for (const auto& child : *children) Build(child, file, path, &t, nesting);
+    }
+    for (const auto& [component, entry] : builtComponents) {
+        FieldReader linkFields(*entry, file, path, (*entry)["type"].get<std::string>());
+        component->LinkFields(linkFields);
     }
     fields.CheckAllRead();
     return object;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -37,6 +38,11 @@ std::vector<Canvas*> Canvas::DrawOrder() {
                                                   : a->enableSerial < b->enableSerial;
     });
     return out;
+}
+
+void Canvas::ReadFields(FieldReader& fields) {
+    fields.Read("sortingOrder", sortingOrder);
+    fields.Read("overrideSorting", overrideSorting);
 }
 
 }  // namespace engine

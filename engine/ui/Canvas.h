@@ -18,6 +18,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void ReadFields(FieldReader& fields) override;
 
     // Enabled canvases that start a drawing tree (roots and overriding ones), sorted.
     static std::vector<Canvas*> DrawOrder();

@@ -12,6 +12,8 @@ public:
     float alpha = 1.0f;  // [0, 1]
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    void ReadFields(FieldReader& fields) override;
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
 
     RectTransform* Rect() const;
     virtual void Draw(UiDrawContext& context) = 0;
+    // color ([r, g, b, a] or "#RRGGBBAA"), raycastTarget.
+    void ReadFields(FieldReader& fields) override;
 };
 
 }  // namespace engine

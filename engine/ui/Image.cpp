@@ -1,11 +1,13 @@
 #include "engine/ui/Image.h"
 
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -107,6 +109,24 @@ void Image::Draw(UiDrawContext& ctx) {
         quad(r, {0, 0, 1, 1});
     }
     ctx.renderer.DrawGeometry(vertices, indices, texture);
+}
+
+void Image::ReadFields(FieldReader& fields) {
+    Graphic::ReadFields(fields);
+    std::string path;
+    fields.Read("sprite", path);
+    if (!path.empty()) SetSprite(path);
+    fields.ReadEnum("imageType", type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
+    fields.Read("sliceBorder", sliceBorder);
+    fields.Read("sliceScale", sliceScale);
+    fields.ReadEnum("fillMethod", fillMethod,
+                    {{"Radial360", FillMethod::Radial360}, {"Radial180", FillMethod::Radial180},
+                     {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
+    fields.Read("fillAmount", fillAmount);
+    if (fillAmount < 0.0f || fillAmount > 1.0f) fields.Fail("fillAmount", "expected 0-1");
+    fields.Read("fillOriginDegrees", fillOriginDegrees);
+    fields.Read("fillClockwise", fillClockwise);
+    fields.Read("preserveAspect", preserveAspect);
 }
 
 }  // namespace engine

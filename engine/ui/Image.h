@@ -31,6 +31,10 @@ public:
 
     void SetSprite(std::string_view resourcePath) { sprite = Sprite::Load(resourcePath); }
     void Draw(UiDrawContext& context) override;
+    // Graphic's fields and sprite (resource path), imageType ("type" names the component),
+    // sliceBorder, sliceScale, fillMethod, fillAmount, fillOriginDegrees, fillClockwise,
+    // preserveAspect.
+    void ReadFields(FieldReader& fields) override;
 };
 
 }  // namespace engine

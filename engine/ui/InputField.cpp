@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/UiFields.h"
 
 #include <vector>
 
@@ -115,6 +116,23 @@ void InputField::LateUpdate() {
         }
     }
     if (Graphic* p = placeholder.Get()) p->SetEnabled(text.empty() && !focused);
+}
+
+void InputField::ReadFields(FieldReader& fields) {
+    Selectable::ReadFields(fields);
+    fields.Read("characterLimit", characterLimit);
+    if (characterLimit < 0) fields.Fail("characterLimit", "expected 0 (no limit) or more");
+    std::string initial;
+    fields.Read("text", initial);
+    SetText(std::move(initial));
+    ui_fields::MarkLink(fields, "textComponent");
+    ui_fields::MarkLink(fields, "placeholder");
+}
+
+void InputField::LinkFields(FieldReader& fields) {
+    Selectable::LinkFields(fields);
+    ui_fields::Link(fields, GetGameObject(), "textComponent", textComponent);
+    ui_fields::Link(fields, GetGameObject(), "placeholder", placeholder);
 }
 
 }  // namespace engine

@@ -35,6 +35,9 @@ public:
     void OnKey(Key key) override;
     void OnTextInput(const std::string& utf8) override;
     void LateUpdate() override;
+    // characterLimit, text; textComponent and placeholder by path.
+    void ReadFields(FieldReader& fields) override;
+    void LinkFields(FieldReader& fields) override;
 
 private:
     void Changed();

@@ -11,6 +11,8 @@ public:
     float preferredWidth = -1.0f;   // canvas units
     float preferredHeight = -1.0f;  // canvas units
     bool ignoreLayout = false;
+
+    void ReadFields(FieldReader& fields) override;
 };
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -111,6 +113,24 @@ void LayoutGroup::Rebuild() {
         }
         along += length + spacing;
     }
+}
+
+void LayoutGroup::ReadFields(FieldReader& fields) {
+    if (std::array<float, 4> p{}; ui_fields::ReadMargins(fields, "padding", p)) {
+        paddingLeft = p[0];
+        paddingTop = p[1];
+        paddingRight = p[2];
+        paddingBottom = p[3];
+    }
+    fields.Read("paddingLeft", paddingLeft);
+    fields.Read("paddingTop", paddingTop);
+    fields.Read("paddingRight", paddingRight);
+    fields.Read("paddingBottom", paddingBottom);
+    fields.Read("spacing", spacing);
+    fields.ReadEnum("childAlignment", childAlignment,
+                    {{"Start", Align::Start}, {"Center", Align::Center}, {"End", Align::End}});
+    fields.Read("controlChildCross", controlChildCross);
+    fields.Read("fitContent", fitContent);
 }
 
 }  // namespace engine

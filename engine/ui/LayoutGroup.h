@@ -33,6 +33,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // padding [left, top, right, bottom] (or paddingLeft…), spacing, childAlignment
+    // (Start, Center, End), controlChildCross, fitContent.
+    void ReadFields(FieldReader& fields) override;
 
     // Every enabled group, parents first.
     static void RebuildAll();

@@ -1,8 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -94,6 +96,17 @@ bool RectTransform::ContainsCanvasPoint(Vector2 p) const {
     }
     const Vector2 local = m.Inverse().Apply(p);
     return LocalRect().Contains(local);
+}
+
+void RectTransform::ReadFields(FieldReader& fields) {
+    if (std::array<float, 4> m{}; ui_fields::ReadMargins(fields, "stretch", m)) Stretch(m[0], m[1], m[2], m[3]);
+    ui_fields::ReadVector2(fields, "anchorMin", anchorMin);
+    ui_fields::ReadVector2(fields, "anchorMax", anchorMax);
+    ui_fields::ReadVector2(fields, "pivot", pivot);
+    ui_fields::ReadVector2(fields, "sizeDelta", sizeDelta);
+    Vector2 position = AnchoredPosition();
+    ui_fields::ReadVector2(fields, "anchoredPosition", position);
+    SetAnchoredPosition(position);
 }
 
 }  // namespace engine

@@ -45,6 +45,10 @@ public:
     // The canvas size every root widget is laid out in (set by the UI system).
     static void SetCanvasSize(Vector2 size);
     static Vector2 CanvasSize();
+
+    // anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition as [x, y]; "stretch":
+    // [left, top, right, bottom] fills the parent with those margins (read first).
+    void ReadFields(FieldReader& fields) override;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -65,6 +66,21 @@ void ScrollRect::LateUpdate() {
         const float size = c && v && c->Size().y > 0 ? std::min(1.0f, v->Size().y / c->Size().y) : 1.0f;
         bar->Show(VerticalNormalizedPosition(), size);
     }
+}
+
+void ScrollRect::ReadFields(FieldReader& fields) {
+    fields.Read("vertical", vertical);
+    fields.Read("scrollSensitivity", scrollSensitivity);
+    ui_fields::MarkLink(fields, "content");
+    ui_fields::MarkLink(fields, "viewport");
+    ui_fields::MarkLink(fields, "verticalScrollbar");
+}
+
+void ScrollRect::LinkFields(FieldReader& fields) {
+    ui_fields::Link(fields, GetGameObject(), "content", content);
+    ui_fields::Link(fields, GetGameObject(), "viewport", viewport);
+    ui_fields::Link(fields, GetGameObject(), "verticalScrollbar", verticalScrollbar);
+    if (Scrollbar* bar = verticalScrollbar.Get()) bar->scrollRect = this;
 }
 
 }  // namespace engine

@@ -37,6 +37,10 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void OnScroll(Vector2 amount) override;
     void LateUpdate() override;
+    // vertical, scrollSensitivity; content, viewport and verticalScrollbar by path (the bar
+    // is tied back to this view).
+    void ReadFields(FieldReader& fields) override;
+    void LinkFields(FieldReader& fields) override;
 
 private:
     RectTransform* Viewport() const;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -27,6 +28,18 @@ void Scrollbar::OnDrag(const PointerEventData& e) {
     const float free = track->Size().y * (1.0f - size);
     if (free <= 0.0f) return;
     view->SetVerticalNormalizedPosition(value - e.delta.y / free);
+}
+
+void Scrollbar::ReadFields(FieldReader& fields) {
+    Selectable::ReadFields(fields);
+    ui_fields::MarkLink(fields, "handleRect");
+    ui_fields::MarkLink(fields, "scrollRect");
+}
+
+void Scrollbar::LinkFields(FieldReader& fields) {
+    Selectable::LinkFields(fields);
+    ui_fields::Link(fields, GetGameObject(), "handleRect", handleRect);
+    ui_fields::Link(fields, GetGameObject(), "scrollRect", scrollRect);
 }
 
 }  // namespace engine

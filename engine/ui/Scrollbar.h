@@ -22,6 +22,9 @@ public:
 
     bool WantsDrags() const override { return true; }
     void OnDrag(const PointerEventData& e) override;
+    // handleRect and scrollRect by path (a scroll view also ties its own bar to itself).
+    void ReadFields(FieldReader& fields) override;
+    void LinkFields(FieldReader& fields) override;
 
 private:
     float value = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -22,6 +23,19 @@ void Selectable::LateUpdate() {
         const Color look = !IsInteractable() ? disabledColor : pressed ? pressedColor : normalColor;
         g->stateTint = look;
     }
+}
+
+void Selectable::ReadFields(FieldReader& fields) {
+    fields.Read("interactable", interactable);
+    ui_fields::ReadColor(fields, "normalColor", normalColor);
+    ui_fields::ReadColor(fields, "pressedColor", pressedColor);
+    ui_fields::ReadColor(fields, "disabledColor", disabledColor);
+    ui_fields::MarkLink(fields, "targetGraphic");
+}
+
+void Selectable::LinkFields(FieldReader& fields) {
+    if (fields.Has("targetGraphic")) ui_fields::Link(fields, GetGameObject(), "targetGraphic", targetGraphic);
+    else targetGraphic = GetComponent<Graphic>();
 }
 
 }  // namespace engine

@@ -28,6 +28,10 @@ public:
     void OnPointerDown(const PointerEventData&) override { pressed = IsInteractable(); }
     void OnPointerUp(const PointerEventData&) override { pressed = false; }
     void OnDisable() override { pressed = false; }
+    // interactable, normalColor, pressedColor, disabledColor; targetGraphic by path (absent:
+    // the graphic on the control's own object, if any).
+    void ReadFields(FieldReader& fields) override;
+    void LinkFields(FieldReader& fields) override;
 
 protected:
     bool pressed = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,24 @@ void Slider::LateUpdate() {
         handle->anchorMin.x = t;
         handle->anchorMax.x = t;
     }
+}
+
+void Slider::ReadFields(FieldReader& fields) {
+    Selectable::ReadFields(fields);
+    fields.Read("minValue", minValue);
+    fields.Read("maxValue", maxValue);
+    fields.Read("wholeNumbers", wholeNumbers);
+    float v = value;
+    fields.Read("value", v);
+    SetValueWithoutNotify(v);
+    ui_fields::MarkLink(fields, "fillRect");
+    ui_fields::MarkLink(fields, "handleRect");
+}
+
+void Slider::LinkFields(FieldReader& fields) {
+    Selectable::LinkFields(fields);
+    ui_fields::Link(fields, GetGameObject(), "fillRect", fillRect);
+    ui_fields::Link(fields, GetGameObject(), "handleRect", handleRect);
 }
 
 }  // namespace engine

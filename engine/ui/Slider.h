@@ -28,6 +28,9 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void LateUpdate() override;
+    // minValue, maxValue, wholeNumbers, value (no event); fillRect and handleRect by path.
+    void ReadFields(FieldReader& fields) override;
+    void LinkFields(FieldReader& fields) override;
 
 private:
     void SetFromPointer(Vector2 canvasPoint);

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -74,6 +75,28 @@ void Text::Draw(UiDrawContext& ctx) {
             }
         }
         y += lineHeight;
+    }
+}
+
+void Text::ReadFields(FieldReader& fields) {
+    Graphic::ReadFields(fields);
+    fields.Read("text", text);
+    fields.Read("fontSize", fontSize);
+    if (fontSize <= 0) fields.Fail("fontSize", "expected a size above 0");
+    fields.Read("bold", bold);
+    fields.ReadEnum("alignment", alignment,
+                    {{"Left", Horizontal::Left}, {"Center", Horizontal::Center}, {"Right", Horizontal::Right}});
+    fields.ReadEnum("verticalAlignment", verticalAlignment,
+                    {{"Top", Vertical::Top}, {"Middle", Vertical::Middle}, {"Bottom", Vertical::Bottom}});
+    fields.Read("wrap", wrap);
+    fields.Read("lineSpacing", lineSpacing);
+    if (fields.Has("face")) {
+        FontFace f = FontFace::Japanese;
+        fields.ReadEnum("face", f,
+                        {{"Japanese", FontFace::Japanese}, {"Korean", FontFace::Korean},
+                         {"SimplifiedChinese", FontFace::SimplifiedChinese},
+                         {"TraditionalChinese", FontFace::TraditionalChinese}});
+        face = f;
     }
 }
 

@@ -37,6 +37,7 @@ public:
     float PreferredWidth();
 
     void Draw(UiDrawContext& context) override;
+    void ReadFields(FieldReader& fields) override;
 
 private:
     struct LayoutKey {

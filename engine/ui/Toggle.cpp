@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/scene/World.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -38,6 +39,22 @@ void Toggle::ApplyLook() {
         const Vector2 p = k->AnchoredPosition();
         k->SetAnchoredPosition({knobOffX + (knobOnX - knobOffX) * position, p.y});
     }
+}
+
+void Toggle::ReadFields(FieldReader& fields) {
+    Selectable::ReadFields(fields);
+    fields.Read("isOn", isOn);
+    fields.Read("knobOffX", knobOffX);
+    fields.Read("knobOnX", knobOnX);
+    ui_fields::MarkLink(fields, "onGraphic");
+    ui_fields::MarkLink(fields, "knob");
+}
+
+void Toggle::LinkFields(FieldReader& fields) {
+    Selectable::LinkFields(fields);
+    ui_fields::Link(fields, GetGameObject(), "onGraphic", onGraphic);
+    ui_fields::Link(fields, GetGameObject(), "knob", knob);
+    SkipAnimation();
 }
 
 }  // namespace engine

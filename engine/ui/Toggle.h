@@ -31,6 +31,9 @@ public:
 
     void OnPointerClick(const PointerEventData&) override;
     void Update() override;
+    // isOn (shown at its end, no event), knobOffX, knobOnX; onGraphic and knob by path.
+    void ReadFields(FieldReader& fields) override;
+    void LinkFields(FieldReader& fields) override;
 
 private:
     void ApplyLook();

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/Sprite.h"
+#include "engine/physics/EngineComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ protected:
         world = std::make_unique<World>(clock);
         frontend = std::make_unique<Frontend>(display.get());
         world->SetFramePhases(frontend.get());
+        engine::RegisterEngineComponents();
         RegisterGalleryScene(world->Scenes());
         world->LoadSceneNow(GALLERY_SCENE_NAME);
     }
