@@ -6,6 +6,7 @@
 #include "core/BuildConfig.h"
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
+#include "engine/app/Application.h"
 #include "engine/physics/EngineComponents.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Frontend.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     engine::SystemClock systemClock;
     engine::TimeSource& timeSource = options->headless ? static_cast<engine::TimeSource&>(manualClock) : systemClock;
     engine::World world(timeSource);
+    engine::Application::SetIdentity(std::string(GetBuildConfig().versionText), GetBuildConfig().developmentBuild);
     engine::RegisterEngineComponents();
     RegisterCoreComponents();
     RegisterGalleryScene(world.Scenes());

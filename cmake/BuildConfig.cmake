@@ -44,6 +44,14 @@ deadshift_require_config(AES128_KEY "^[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-
 deadshift_require_config(AES128_IV "^[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]$" "16 ASCII letters and digits")
 deadshift_require_config(REQUEST_SIGNATURE "^[!-~][!-~][!-~][!-~]$" "4 printable ASCII characters")
 
+# DEVELOPMENT_BUILD is optional: a file that does not say so builds a release (production
+# advertisement units).
+if(NOT DEFINED cfg_DEVELOPMENT_BUILD)
+  set(cfg_DEVELOPMENT_BUILD false)
+endif()
+deadshift_require_config(DEVELOPMENT_BUILD "^(true|false)$" "true or false")
+set(DEADSHIFT_DEVELOPMENT_BUILD "${cfg_DEVELOPMENT_BUILD}")
+
 set(DEADSHIFT_BUILD_CONFIG_CPP "${CMAKE_BINARY_DIR}/generated/BuildConfig.cpp")
 configure_file("${CMAKE_SOURCE_DIR}/cmake/BuildConfig.cpp.in" "${DEADSHIFT_BUILD_CONFIG_CPP}" @ONLY)
 

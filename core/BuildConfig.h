@@ -28,6 +28,7 @@ struct BuildConfig {
     std::string_view aes128Key;              // secret: 16 ASCII letters and digits
     std::string_view aes128Iv;               // secret: 16 ASCII letters and digits
     std::string_view requestSignature;       // secret: 4 ASCII characters
+    bool developmentBuild;                   // test advertisement units, development scenes
 };
 
 // The one configuration of this build, valid for the whole process.

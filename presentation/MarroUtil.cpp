@@ -3,8 +3,7 @@
 #include "core/BuildConfig.h"
 #include "core/ParseCultureInfo.h"
 #include "engine/app/DeviceCulture.h"
-#include "engine/app/DeviceInfo.h"
-#include "engine/app/OpenUrl.h"
+#include "engine/app/Application.h"
 #include "engine/crypto/AesCbc.h"
 #include "engine/crypto/Base64.h"
 #include "engine/text/LocaleNumberFormat.h"
@@ -173,11 +172,12 @@ bool MarroUtil::OpenMailer(std::string_view userID) {
     InquiryMail mail;
     mail.CautionText = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_INQUERY_MAIL_CAUTION);
     mail.UserID = std::string(userID);
-    mail.DeviceModel = engine::DeviceInfo::DeviceModel();
-    mail.OperatingSystem = engine::DeviceInfo::OperatingSystem();
+    mail.DeviceModel = engine::Application::DeviceModel();
+    mail.OperatingSystem = engine::Application::OperatingSystem();
     mail.VersionText = std::string(GetBuildConfig().versionText);
     mail.LanguageName = SystemLanguageName(engine::SystemLocale::PreferredLocales());
-    return engine::OpenUrl(BuildInquiryMailUrl(GetBuildConfig().supportMail, mail));
+    return engine::Application::OpenUrl(BuildInquiryMailUrl(GetBuildConfig().supportMail, mail)) ==
+           engine::UrlOpenResult::HandedToSystem;
 }
 
 std::string MarroUtil::EscapeDataString(std::string_view text) {
