@@ -2,10 +2,13 @@
 
 #include "core/BuildConfig.h"
 #include "core/ParseCultureInfo.h"
-#include "engine/app/DeviceCulture.h"
 #include "engine/app/Application.h"
+#include "engine/app/DeviceCulture.h"
 #include "engine/crypto/AesCbc.h"
 #include "engine/crypto/Base64.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Wait.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/text/LocaleNumberFormat.h"
 #include "presentation/CO.h"
 #include "presentation/TextManager.h"
@@ -221,4 +224,30 @@ std::string MarroUtil::SystemLanguageName(const std::vector<engine::Locale>& pre
     for (const auto& [code, name] : NAMES)
         if (language == code) return name;
     return "Unknown";
+}
+
+engine::Task MarroUtil::DelayMethod(float waitSec, std::function<void()> action) {
+    co_await engine::WaitSeconds(waitSec);
+    if (action) action();
+}
+
+namespace {
+
+// The coroutine outlives the call that made it: it holds the object weakly, never by
+// reference.
+engine::Task RecalcLayoutGroupOf(engine::Handle<engine::GameObject> parent) {
+    co_await engine::NextFrame();
+    if (!parent || !parent->ActiveInHierarchy()) co_return;
+    for (engine::LayoutGroup* group : parent->GetComponentsInChildren<engine::LayoutGroup>()) {
+        if (!group->Enabled()) continue;
+        group->SetEnabled(false);
+        group->SetEnabled(true);
+        group->Rebuild();
+    }
+}
+
+}  // namespace
+
+engine::Task MarroUtil::RecalcLayoutGroup(engine::GameObject& parentObject) {
+    return RecalcLayoutGroupOf(engine::Handle<engine::GameObject>(&parentObject));
 }

@@ -2,19 +2,26 @@
 // Small helpers the screens and services share: save-store key composition, numbers and
 // times as the player reads them (device culture), the text form of single backup entries
 // (fixed culture), the AES-128 text cipher of catalogues and web payloads, the numeric
-// application version, line-break marks, and the inquiry mail.
+// application version, line-break marks, the inquiry mail, and two waiting tasks the
+// screens start on their own components (a delayed call, a layout refresh).
 //
 // Static and stateless. Display helpers follow the device's culture (engine::DeviceCulture);
 // everything that is stored or sent follows the fixed culture (ParseCultureInfo).
 
 #include "engine/app/SystemLocale.h"
+#include "engine/tasks/Task.h"
 #include "engine/util/Result.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class MarroUtil {
 public:
@@ -61,6 +68,15 @@ public:
     static std::string AES128_Encode(std::string_view src);
     // An error for text that is not Base64 or does not decrypt.
     static engine::Result<std::string> AES128_Decode(std::string_view src);
+
+    // ---- Waiting tasks (start them with Component::StartTask; they end with that component) ----
+    // Waits waitSec seconds of game time (held while the time scale is 0), then calls the
+    // action once.
+    static engine::Task DelayMethod(float waitSec, std::function<void()> action);
+    // Waits one frame, then switches every active layout group on parentObject and its
+    // active descendants off and at once on again, laying each out anew (after a screen
+    // changed its rows). Nothing happens when the object is gone by then.
+    static engine::Task RecalcLayoutGroup(engine::GameObject& parentObject);
 
     // ---- Application ----
     // The version text with every "." removed, as an integer ("1.0.10" -> 1010).
