@@ -141,6 +141,27 @@ std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
     return std::shared_ptr<Texture>(new Texture(t, pixels.Width(), pixels.Height(), alive));
 }
 
+std::shared_ptr<Texture> Renderer::CreateStreamingTexture(int width, int height, bool opaque) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(Sdl(native), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (t == nullptr) {
+        SDL_Log("streaming texture of %dx%d could not be made: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::shared_ptr<Texture>(new Texture(t, width, height, alive));
+}
+
+bool Renderer::UpdateTexture(Texture& texture, const PixelBuffer& pixels) {
+    if (!texture.Valid() || pixels.Width() != texture.Width() || pixels.Height() != texture.Height()) {
+        return false;
+    }
+    return SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.native), nullptr, pixels.Data(), pixels.Width() * 4) == 0;
+}
+
 PixelBuffer Renderer::ReadPixels() const {
     // SDL reads the viewport: the whole canvas, in output pixels (a scaled window reads at
     // the window's resolution, letterbox bars excluded).

@@ -48,6 +48,11 @@ public:
     void PopClip();
 
     std::shared_ptr<Texture> CreateTexture(const PixelBuffer& pixels);
+    // A texture whose pixels are replaced every frame (a picture drawn on the CPU, such as the
+    // chase view's world). An opaque one is copied without blending, which is the fast path.
+    std::shared_ptr<Texture> CreateStreamingTexture(int width, int height, bool opaque);
+    // Replaces a streaming texture's pixels; false when the sizes differ or the upload fails.
+    bool UpdateTexture(Texture& texture, const PixelBuffer& pixels);
     // The canvas as drawn so far this frame (headless: exactly canvas size).
     PixelBuffer ReadPixels() const;
 

@@ -1,6 +1,7 @@
 #include "engine/render3d/SkyPainter.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render3d/FrameRasterizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,16 @@ const std::vector<Vertex>& SkyPainter::Build(const Camera3D& cam, const SkyStyle
 void SkyPainter::Draw(Renderer& renderer, const Camera3D& camera, const SkyStyle& style) {
     const auto& v = Build(camera, style);
     if (!v.empty()) renderer.DrawGeometry(v);
+}
+
+void SkyPainter::Paint(FrameRasterizer& frame, const Camera3D& camera, const SkyStyle& style) {
+    const auto& v = Build(camera, style);
+    auto corner = [&](const Vertex& p) {
+        return RasterVertex{p.position.x - camera.viewportOrigin.x, p.position.y - camera.viewportOrigin.y, 0.0f, p.color};
+    };
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        frame.FillTriangle(corner(v[i]), corner(v[i + 1]), corner(v[i + 2]), FrameRasterizer::DepthMode::Ignore);
+    }
 }
 
 }  // namespace engine

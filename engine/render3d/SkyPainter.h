@@ -12,11 +12,15 @@
 
 namespace engine {
 
+class FrameRasterizer;
 class Renderer;
 
 class SkyPainter {
 public:
     void Draw(Renderer& renderer, const Camera3D& camera, const SkyStyle& style);
+    // Paints the sky into a frame that covers the camera's viewport (the chase view's world
+    // picture), under everything the world then fills in.
+    void Paint(FrameRasterizer& frame, const Camera3D& camera, const SkyStyle& style);
     // The triangles Draw submits (tests look at them without a renderer).
     const std::vector<Vertex>& Build(const Camera3D& camera, const SkyStyle& style);
 

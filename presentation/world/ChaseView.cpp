@@ -78,7 +78,10 @@ void ChaseView::Update(float dt) {
 void ChaseView::Draw(engine::Renderer& renderer) {
     camera.viewportSize = renderer.CanvasSize();
     camera.farPlane = look.lighting.fogEndM;
-    skyPainter.Draw(renderer, camera, look.sky);
+    frame.Resize(static_cast<int>(camera.viewportSize.x + 0.5f), static_cast<int>(camera.viewportSize.y + 0.5f));
+    // The sky covers the whole view, so only depth needs clearing under it.
+    frame.ClearDepth();
+    skyPainter.Paint(frame, camera, look.sky);
 
     world.Begin(camera, look.lighting);
     for (const auto& piece : track.ground)
@@ -105,5 +108,6 @@ void ChaseView::Draw(engine::Renderer& renderer) {
     for (const auto& e : effects) e->Draw(world);
     if (rain) rain->Draw(world);
     lastTriangles = world.SubmittedTriangles();
-    world.End(renderer);
+    world.Rasterize(frame);
+    frame.Present(renderer, camera.viewportOrigin);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/render3d/Camera3D.h"
+#include "engine/render3d/FrameRasterizer.h"
 #include "engine/render3d/ParticleSystem.h"
 #include "engine/render3d/SkyPainter.h"
 #include "engine/render3d/WorldRenderer.h"
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<engine::ParticleSystem> rain;
     engine::SkyPainter skyPainter;
     engine::WorldRenderer world;
+    engine::FrameRasterizer frame;
     engine::Mesh bulletMesh;
     std::uint32_t effectSeed = 1;
     int lastTriangles = 0;

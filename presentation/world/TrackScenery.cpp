@@ -72,11 +72,16 @@ void Lamp(Mesh& m, const Vector3& at, float armDir) {
 }
 
 void Wreck(Mesh& m, const Vector3& at, Rng& rng) {
-    const Color burnt{0.16f + 0.1f * rng.Next(), 0.13f, 0.11f};
+    // Rust and scorched paint, light enough to read as a car under the night's blue ambient:
+    // a near-black wreck on the verge read as a dark box stuck to whatever lamp head it
+    // lined up behind.
+    const Color rust{0.42f + 0.12f * rng.Next(), 0.24f + 0.06f * rng.Next(), 0.14f};
     const float yaw = rng.Range(-0.6f, 0.6f);
-    // A burnt body and roof, slightly skewed by building the roof off-centre.
-    m.AddBox(at + Vector3{0, 0.55f, 0}, {1.8f, 0.8f, 4.2f}, burnt, 0.05f, 0.2f);
-    m.AddBox(at + Vector3{yaw * 0.3f, 1.25f, -0.3f}, {1.4f, 0.6f, 1.8f}, {0.08f, 0.08f, 0.08f}, 0.15f, 0.3f);
+    // A burnt body and roof, slightly skewed by building the roof off-centre, on four tyres.
+    m.AddBox(at + Vector3{0, 0.6f, 0}, {1.8f, 0.7f, 4.2f}, rust, 0.05f, 0.2f);
+    m.AddBox(at + Vector3{yaw * 0.3f, 1.2f, -0.3f}, {1.4f, 0.5f, 1.8f}, {0.3f, 0.3f, 0.32f}, 0.15f, 0.3f);
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-1.35f, 1.35f}) m.AddBox(at + Vector3{x, 0.25f, z}, {0.3f, 0.5f, 0.6f}, {0.09f, 0.09f, 0.1f});
 }
 
 void Tree(Mesh& m, const Vector3& at, float h, const Color& leaves) {
@@ -184,7 +189,7 @@ TrackScenery TrackScenery::Build(std::string_view fieldId, float trackEndZ, floa
                         break;
                 }
                 if (field != Field::Highway) Lamp(s, {side < 0 ? roadL - 1.0f : roadR + 1.0f, 0, z}, -side);
-                if (rng.Next() < 0.18f) Wreck(s, {edge + side * rng.Range(1.5f, 4.0f), 0, z + rng.Range(0, 20)}, rng);
+                if (rng.Next() < 0.18f) Wreck(s, {edge + side * rng.Range(1.5f, 4.0f), 0, z + rng.Range(4, 20)}, rng);
             }
         }
         if (!s.triangles.empty()) t.scenery.push_back({Recentred(s, center), center});

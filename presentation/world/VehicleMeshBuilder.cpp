@@ -7,7 +7,6 @@ using engine::Mesh;
 using engine::Vector3;
 
 namespace {
-const Color GLASS{0.12f, 0.16f, 0.22f};
 const Color TYRE{0.07f, 0.07f, 0.08f};
 const Color RIM{0.55f, 0.56f, 0.6f};
 const Color HEADLAMP{1.0f, 0.95f, 0.75f};
@@ -33,7 +32,7 @@ Mesh VehicleMeshBuilder::Build(const VehicleModel& m) {
     const float cabinMidZ = (m.cabinEndZ + m.cabinStartZ) / 2;
     const float cabinW = m.widthM - 2 * m.cabinInsetM;
     const float slope = (m.bodyKind == Kind::Van || m.bodyKind == Kind::Truck) ? 0.05f : cabinLen * 0.18f;
-    mesh.AddBox({0, bodyTop + m.cabinHeightM * 0.45f, cabinMidZ}, {cabinW, m.cabinHeightM * 0.9f, cabinLen}, GLASS,
+    mesh.AddBox({0, bodyTop + m.cabinHeightM * 0.45f, cabinMidZ}, {cabinW, m.cabinHeightM * 0.9f, cabinLen}, m.cabinColor,
                 0.06f, slope);
     mesh.AddBox({0, bodyTop + m.cabinHeightM * 0.93f, cabinMidZ}, {cabinW - 0.12f, m.cabinHeightM * 0.1f, cabinLen - 2 * slope},
                 m.color);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -25,8 +26,15 @@ engine::Color Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
 }  // namespace
 
 VehicleModel::BodyKind VehicleModel::ParseBodyKind(std::string_view name) {
+    // Templates spell kinds as names ("Supercar", "SUV"); case does not matter.
+    auto same = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        return true;
+    };
     for (const Kind& k : KINDS)
-        if (k.name == name) return k.kind;
+        if (same(k.name, name)) return k.kind;
     throw std::runtime_error("VehicleModel.bodyKind: unknown body kind \"" + std::string(name) + "\"");
 }
 
@@ -155,8 +163,23 @@ VehicleModel VehicleModel::FromJson(const nlohmann::json& j, VehicleModel m) {
         m = kindDefaults;
         m.armored = armored || kindDefaults.armored;
     }
-    m.color = ColorField(j, "color", m.color, where);
+    if (auto it = j.find("weightClass"); it != j.end() && j.find("armored") == j.end()) {
+        if (!it->is_string()) throw std::runtime_error(where + ".weightClass: expected a text");
+        // The heavy class wears plates unless the block says otherwise.
+        if (*it == "HEAVY") m.armored = true;
+    }
+    m.color = ColorField(j, "bodyColor", ColorField(j, "color", m.color, where), where);
     m.accentColor = ColorField(j, "accentColor", m.accentColor, where);
+    m.cabinColor = ColorField(j, "cabinColor", m.cabinColor, where);
+    // The cabin as a length and an offset of its middle from the body's centre.
+    if (j.contains("cabinLengthM") || j.contains("cabinOffsetZM")) {
+        const float length = Number(j, "cabinLengthM", m.cabinEndZ - m.cabinStartZ, where);
+        const float middle = Number(j, "cabinOffsetZM", (m.cabinEndZ + m.cabinStartZ) / 2, where);
+        if (length <= 0) throw std::runtime_error(where + ".cabinLengthM: must be positive");
+        m.cabinStartZ = middle - length / 2;
+        m.cabinEndZ = middle + length / 2;
+    }
+    m.cabinHeightM = Number(j, "cabinHeightM", m.cabinHeightM, where);
     m.lengthM = Number(j, "lengthM", m.lengthM, where);
     m.widthM = Number(j, "widthM", m.widthM, where);
     m.heightM = Number(j, "heightM", m.heightM, where);

@@ -17,6 +17,12 @@
 //     "armored": false              bolted plates and a grille guard (the heavy class)
 //   }
 //
+// The vehicle templates write the block as a component ("type": "VehicleModel") with some
+// fields under other names, read the same way: "bodyColor" for "color", "cabinColor" (the
+// glasshouse), "cabinLengthM" and "cabinOffsetZM" (the roof's length and the offset of its
+// middle, instead of startZ and endZ), "cabinHeightM", and "weightClass" ("HEAVY" brings
+// the plates unless "armored" says otherwise). Body kinds match without regard to case.
+//
 // The model's origin is the middle of the ground contact, +z forward. A template without
 // the block is drawn from the defaults of its vehicle ID (ForVehicleId), so every vehicle
 // always has a shape.
@@ -36,6 +42,7 @@ struct VehicleModel {
     BodyKind bodyKind = BodyKind::Hatchback;
     engine::Color color{0.8f, 0.1f, 0.1f};
     engine::Color accentColor{0.12f, 0.12f, 0.13f};
+    engine::Color cabinColor{0.12f, 0.16f, 0.22f};  // the glasshouse
     float lengthM = 4.0f;   // m, > 0
     float widthM = 1.75f;   // m, > 0
     float heightM = 1.45f;  // m, roof height above the ground, > 0

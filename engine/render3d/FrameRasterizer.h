@@ -1,0 +1,70 @@
+#pragma once
+// FrameRasterizer: the chase view's own frame buffer. The world is filled here on the CPU,
+// triangle by triangle (colours interpolated across each face, a depth buffer of 1/depth so
+// that near faces hide far ones whatever order they come in), and the finished picture goes
+// to the renderer in one upload and one copy. Filling spans ourselves is many times faster
+// than handing thousands of small triangles to the platform's software rasteriser, and the
+// depth buffer settles coplanar pieces (windows on walls, doors, lamp heads on their arms)
+// that a painter's sort by average depth gets wrong.
+//
+// Owned by whoever draws a world (the world renderer, the thumbnail tool); the buffers and
+// the texture are kept from frame to frame and only remade when the size changes.
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/PixelBuffer.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+class Texture;
+
+// One corner of a triangle to fill: frame pixels (+y down), the reciprocal of its view depth
+// (1/m; 0 for flat 2D pictures such as the sky) and its colour.
+struct RasterVertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    float invDepth = 0.0f;
+    Color color;
+};
+
+class FrameRasterizer {
+public:
+    enum class DepthMode {
+        Ignore,     // neither tested nor written: backgrounds, the ground, overlays
+        Test,       // hidden behind nearer faces, depth kept: see-through billboards, particles
+        TestWrite,  // solid faces
+    };
+
+    // Remakes the buffers for a new size (pixels, >= 0); the picture is then undefined.
+    void Resize(int width, int height);
+    int Width() const { return colour.Width(); }
+    int Height() const { return colour.Height(); }
+
+    // Fills the picture with a colour and pushes the depth buffer infinitely far away.
+    void Clear(const Color& color);
+    void ClearDepth();
+
+    // Fills the pixels whose centres lie inside the triangle (either winding), blending by
+    // the interpolated alpha. Pixels outside the frame are skipped.
+    void FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, DepthMode mode);
+
+    const PixelBuffer& Pixels() const { return colour; }
+    // 1/depth at a pixel (0: nothing solid drawn there).
+    float InvDepthAt(int x, int y) const { return depth[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)]; }
+
+    // Uploads the picture and draws it with its top-left corner at origin (canvas units).
+    // opaque: the picture covers everything under it and is copied without blending.
+    void Present(Renderer& renderer, const Vector2& origin, bool opaque = true);
+
+private:
+    PixelBuffer colour;
+    std::vector<float> depth;
+    std::shared_ptr<Texture> texture;
+    bool textureOpaque = true;
+};
+
+}  // namespace engine
