@@ -31,7 +31,7 @@ void Run500m(benchmark::State& state, const vp::VehicleSettings& settings) {
         vp::Vehicle v(settings);
         v.GetEngine().Settings().RevLimiterEnabled = false;
         v.GetEngine().RecomputePeaks();
-        v.GetClutch().Settings().SlipTorqueNm = v.GetEngine().PeakTorqueNm() * 1.05f;
+        v.GetClutch().Settings().SlipTorquePeakFactor = 1.05f;
         const vp::ProvingGroundResult r = vp::ProvingGround::Run(v, {});
         benchmark::DoNotOptimize(r.FinishTimeSec);
         wallSec += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

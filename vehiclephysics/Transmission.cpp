@@ -76,8 +76,9 @@ void Transmission::Update(float dtSec, float engineRPM, Clutch& clutch) {
         gear = targetGear;
         timeInGearSec = 0.0f;
         if (gear != 0) {
-            clutch.BeginEngage(shiftFromGear == 0 ? clutch.Settings().LaunchEngageTimeSec
-                                                  : clutch.Settings().ShiftEngageTimeSec);
+            const bool launch = shiftFromGear == 0;
+            clutch.BeginEngage(launch ? clutch.Settings().LaunchEngageTimeSec : clutch.Settings().ShiftEngageTimeSec,
+                               launch);
         }
         if (gear != shiftFromGear) {
             pendingEvents.push_back({shiftFromGear, gear, shiftFromRPM, gear > shiftFromGear});

@@ -13,6 +13,7 @@ constexpr float MIN_SLIP_SPEED_MPS = 0.5f;     // slip ratios are measured again
 constexpr float WHEEL_SPIN_SLIP = 0.1f;        // slip ratio above which a sliding tire counts as spinning
 constexpr float ACCEL_FILTER_SEC = 0.05f;      // smoothing of the acceleration used for load transfer
 constexpr int MAX_CASE_TRIES = 6;
+constexpr float LAUNCH_HOLD_SEC = 0.05f;       // how quickly the launch control pulls the engine to its launch RPM
 
 // Velocity after an impulse pq on inertia m with a resistance impulse rh that opposes motion
 // and can hold the body still, never push it backwards.
@@ -173,7 +174,23 @@ void Vehicle::SubStep(float h) {
     const float ww = drivenOmega;
     const float v = speedMps;
     const float Te = engine.Torque(engine.RPM(), throttle);
-    const float capC = G != 0.0f ? clutch.Capacity() : 0.0f;
+    float capC = G != 0.0f ? clutch.Capacity(engine.PeakTorqueNm()) : 0.0f;
+    if (clutch.IsLaunching() && capC > 0.0f && we > G * ww) {
+        // Pulling away: at full throttle the clutch carries what keeps the engine at the launch
+        // RPM, the way a drag racer slips it, up to its full slip torque. With less throttle
+        // the plain engagement ramp comes back in proportion, so a gentle start still ends
+        // with the clutch in rather than slipping for ever at a low hold.
+        const ClutchSettings& cs = clutch.Settings();
+        const float launchRPM = cs.LaunchRPM > 0.0f ? cs.LaunchRPM : engine.PeakTorqueRPM();
+        const float idle = engine.Settings().IdleRPM;
+        const float targetRPM = idle + (std::max(launchRPM, idle) - idle) * throttle;
+        // On the way up from idle the plates already take a growing share of the torque, so
+        // the car moves off while the engine climbs; above the launch RPM they bite harder.
+        const float rise = std::clamp((engine.RPM() - idle) / std::max(targetRPM - idle, 1.0f), 0.0f, 1.0f);
+        const float hold = engine.RPM() < targetRPM ? Te * rise * rise
+                                                    : Te + Ie * (we - RpmToRadPerSec(targetRPM)) / LAUNCH_HOLD_SEC;
+        capC = std::clamp(std::max(hold, (1.0f - throttle) * capC), 0.0f, clutch.SlipTorqueNm(engine.PeakTorqueNm()));
+    }
 
     // Tires and brakes.
     const float brake = std::clamp(Inputs.Brake, 0.0f, 1.0f);

@@ -41,6 +41,9 @@ void VehicleFields::ReadVehicle(engine::FieldReader& f, VehicleSettings& out) {
     f.Read("clutchSlipTorqueNm", out.Clutch.SlipTorqueNm);
     f.Read("clutchLaunchEngageSec", out.Clutch.LaunchEngageTimeSec);
     f.Read("clutchShiftEngageSec", out.Clutch.ShiftEngageTimeSec);
+    f.Read("clutchSlipTorquePeakFactor", out.Clutch.SlipTorquePeakFactor);
+    f.Read("clutchLaunchControl", out.Clutch.LaunchControl);
+    f.Read("clutchLaunchRPM", out.Clutch.LaunchRPM);
 
     f.ReadEnum("transmission", out.Transmission.Type,
                {{"Manual", TransmissionType::MANUAL}, {"AutomaticSequential", TransmissionType::AUTOMATIC_SEQUENTIAL}});

@@ -38,7 +38,7 @@ inline void SetTire(vp::Vehicle& v, float forwardForce) {
 // The race's set-up of a physics vehicle from catalogue-like values.
 inline void RaceSetUp(vp::Vehicle& v, float tire = 1.0f) {
     v.GetEngine().RecomputePeaks();
-    v.GetClutch().Settings().SlipTorqueNm = v.GetEngine().PeakTorqueNm() * 1.05f;
+    v.GetClutch().Settings().SlipTorquePeakFactor = 1.05f;
     SetTire(v, tire);
 }
 

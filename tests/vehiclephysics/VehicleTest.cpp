@@ -102,7 +102,7 @@ TEST(Vehicle, ShiftBoostWinsAndIceSlipLosesAMeasurableMarginOver500m) {
         std::printf("%s 500 m: plain %.3f s, boost after each shift %.3f s (%.3f s gained), "
                     "ice slip after each shift %.3f s (%.3f s lost)\n",
                     c.name, plain, boosted, plain - boosted, slipped, slipped - plain);
-        EXPECT_GT(plain - boosted, 0.08f) << c.name;
+        EXPECT_GT(plain - boosted, 0.25f) << c.name;
         EXPECT_GT(slipped - plain, 0.5f) << c.name;
     }
 }
@@ -239,23 +239,80 @@ TEST(Vehicle, TopSpeedIsSetByDragAndRollingResistance) {
     EXPECT_LT(vp::ProvingGround::Run(brick, options).TopSpeedKmh, r.TopSpeedKmh - 20.0f);
 }
 
-TEST(Vehicle, ClutchTakesUpTheDriveGraduallyAtLaunch) {
+TEST(Vehicle, FullThrottleLaunchPullsAwayInTheTorqueBandAndRevsThroughThePowerBandInFirst) {
+    // The race holds the throttle and drops into first: the clutch slips to hold the engine
+    // near its peak-torque RPM until the driveline has caught up, then the engine pulls
+    // through its band in first gear, so an up-shift near peak power is there to be made.
+    struct Case {
+        const char* name;
+        vp::VehicleSettings settings;
+        float tire;
+    };
+    vp::VehicleSettings heavy = vptest::Hatchback();
+    heavy.Body.MassKg = 2600.0f;
+    for (const Case& c : {Case{"hatchback", vptest::Hatchback(), 1.0f}, Case{"supercar", vptest::Supercar(), 1.6f},
+                          Case{"heavy", heavy, 1.0f}}) {
+        vp::Vehicle v(c.settings);
+        vptest::RaceSetUp(v, c.tire);
+        const float torqueRPM = v.GetEngine().PeakTorqueRPM();
+        const float powerRPM = v.GetEngine().PeakPowerRPM();
+        v.Inputs.Throttle = 1.0f;
+        v.ShiftInto(1);
+        float lowestMoving = 1e9f;
+        float lowest = 1e9f;
+        float speedAtHalfPast1 = 0.0f;
+        float timeAtPowerRPM = -1.0f;
+        for (float t = 0.02f; t < 10.0f && timeAtPowerRPM < 0.0f; t += 0.02f) {
+            v.Step(0.02f);
+            const float rpm = v.GetEngine().RPM();
+            lowest = std::min(lowest, rpm);
+            if (v.SpeedMps() > 1.0f) {
+                lowestMoving = std::min(lowestMoving, rpm);
+            }
+            if (t < 1.51f) {
+                speedAtHalfPast1 = v.SpeedMps();
+            }
+            if (rpm >= powerRPM && v.GetClutch().IsLocked()) {
+                timeAtPowerRPM = t;
+            }
+            ASSERT_EQ(v.GetTransmission().TargetGear(), 1) << c.name;
+        }
+        EXPECT_GT(lowest, v.GetEngine().Settings().IdleRPM * 0.8f) << c.name;   // never stalls
+        EXPECT_GT(lowestMoving, torqueRPM * 0.85f) << c.name;                   // never bogs once rolling
+        EXPECT_GT(speedAtHalfPast1, 0.5f) << c.name;                            // moving off
+        EXPECT_GT(timeAtPowerRPM, 0.0f) << c.name << ": peak-power RPM on road speed in first";
+    }
+}
+
+TEST(Vehicle, ClutchSizedToItsEngineCarriesTheGamesPowerBoost) {
+    // A locked clutch at 1.05 x peak torque must not swallow the 1.5x power the race gives
+    // after a perfect shift: it follows the engine it is sized to.
     vp::Vehicle v(vptest::Hatchback());
     vptest::RaceSetUp(v);
     v.Inputs.Throttle = 1.0f;
     v.ShiftInto(1);
-    RunFor(v, v.GetTransmission().Settings().ShiftTimeSec + 0.02f);
-    std::vector<float> accel;
-    float lowestRpm = 1e9f;
-    for (int i = 0; i < 40; ++i) {
-        const float before = v.SpeedMps();
-        v.Step(0.02f);
-        accel.push_back((v.SpeedMps() - before) / 0.02f);
-        lowestRpm = std::min(lowestRpm, v.GetEngine().RPM());
-    }
-    EXPECT_LT(accel[2], accel[20] * 0.5f);   // no jolt at the first touch of the plates
-    EXPECT_GT(accel[20], 1.0f);
-    EXPECT_GT(lowestRpm, 500.0f);             // and the engine is not dragged to a stop
+    RunFor(v, 3.0f);
+    v.ShiftUp();
+    RunFor(v, 3.0f);
+    ASSERT_EQ(v.GetTransmission().Gear(), 2);
+    ASSERT_TRUE(v.GetClutch().IsLocked());
+    const vp::Vehicle::State before = v.SaveState();
+    const float basePower = v.GetEngine().MaxPowerKw();
+    auto gainOverHalfASecond = [&](float powerFactor) {
+        v.RestoreState(before);
+        v.GetEngine().SetMaxPowerKw(basePower * powerFactor);
+        const float speed = v.SpeedMps();
+        bool stayedLocked = true;
+        for (int i = 0; i < 25; ++i) {
+            v.Step(0.02f);
+            stayedLocked = stayedLocked && v.GetClutch().IsLocked();
+        }
+        EXPECT_TRUE(stayedLocked) << powerFactor;
+        return v.SpeedMps() - speed;
+    };
+    const float plain = gainOverHalfASecond(1.0f);
+    const float boosted = gainOverHalfASecond(1.5f);
+    EXPECT_GT(boosted, plain * 1.35f);
 }
 
 TEST(Vehicle, SameInputsGiveTheSameRunAndASavedStateReplaysIt) {

@@ -35,7 +35,7 @@ const char* USAGE = R"(usage: deadshift-proving-ground [options]
   --limit-rpm X         engine limit RPM (maximum RPM; the limiter sits at X / 1.2, off)
   --turbo GAIN,LAG      turbo power gain multiplier and spool-up time (s); --no-turbo
   --mass KG             body mass
-  --clutch-factor X     clutch slip torque as a multiple of peak torque (default 1.05)
+  --clutch-factor X     clutch slip torque as a multiple of the current peak torque (default 1.05)
   --auto                automatic gearbox (up at peak-power RPM, down at half peak-torque RPM)
   --shift-rpm A,B,...   shift up at these RPMs per gear (default: peak-power RPM)
   --launch-rpm X        rev to X against the brake before the start
@@ -43,6 +43,7 @@ const char* USAGE = R"(usage: deadshift-proving-ground [options]
   --distance M          run length (default 500)
   --perfect             after every up-shift: power x1.5 eased back over 2 s
   --late-slip           after every up-shift: 0.8 s on ice without throttle
+  --trace               print time, gear, RPM, speed, clutch and wheel spin every 0.1 s
 )";
 
 std::vector<float> Floats(const std::string& text) {
@@ -70,6 +71,7 @@ struct Options {
     float distance = 500.0f;
     bool perfect = false;
     bool lateSlip = false;
+    bool trace = false;
 };
 
 Options Parse(int argc, char** argv) {
@@ -101,6 +103,7 @@ Options Parse(int argc, char** argv) {
         else if (a == "--distance") o.distance = std::stof(value());
         else if (a == "--perfect") o.perfect = true;
         else if (a == "--late-slip") o.lateSlip = true;
+        else if (a == "--trace") o.trace = true;
         else throw std::runtime_error("unknown option " + a + " (see --help)");
     }
     if (o.level < 1 || o.level > 10) throw std::runtime_error("--level must be 1..10");
@@ -175,7 +178,7 @@ int Run(const Options& o) {
     engine.Settings().MaxRPM = limitRpm;
     engine.Settings().ForcedInduction = turbo;
     engine.RecomputePeaks();
-    vehicle.GetClutch().Settings().SlipTorqueNm = engine.PeakTorqueNm() * o.clutchFactor;
+    vehicle.GetClutch().Settings().SlipTorquePeakFactor = o.clutchFactor;
     vehicle.GetTransmission().SetForwardGearRatios(gears);
     vehicle.GetTransmission().ClearReverseGearRatios();
     vehicle.GetTransmission().SetFinalDriveRatio(finalRatio);
@@ -220,13 +223,32 @@ int Run(const Options& o) {
         };
     }
 
+    if (o.trace) {
+        auto inner = run.AfterStep;
+        auto steps = std::make_shared<int>(0);
+        run.AfterStep = [inner, steps](vp::Vehicle& v, float t) {
+            if (inner) inner(v, t);
+            if ((*steps)++ % 5 == 0) {
+                float wheelRadPerSec = 0.0f;
+                for (const vp::Wheel& w : v.Wheels()) {
+                    if (w.Settings().Driven) wheelRadPerSec = w.AngularVelocity();
+                }
+                const float inputRPM = vp::RadPerSecToRpm(wheelRadPerSec * v.GetTransmission().DriveRatio());
+                std::printf("t %6.2f  gear %d%s  %5.0f RPM (box %5.0f)  %6.1f km/h  clutch %.2f %s  boost %.2f%s\n", t,
+                            v.GetTransmission().Gear(), v.GetTransmission().IsShifting() ? "*" : " ", v.GetEngine().RPM(), inputRPM,
+                            vp::MpsToKmh(v.SpeedMps()), v.GetClutch().Engagement(),
+                            v.GetClutch().IsLocked() ? "locked " : "slipping", v.GetEngine().Boost(),
+                            v.IsWheelSpinning() ? "  spin" : "");
+            }
+        };
+    }
     const vp::ProvingGroundResult r = vp::ProvingGround::Run(vehicle, run);
     std::printf("%s level %d: %.0f kg, %.1f kW, tire %.2f, limit %.0f RPM, turbo %s, %zu gears, final %.2f, %s\n",
                 o.vehicleId.empty() ? "(generic)" : o.vehicleId.c_str(), o.level, settings.Body.MassKg, powerKw, tire,
                 limitRpm, turbo.Enabled ? "on" : "off", gears.size(), finalRatio, surface->Name().c_str());
     std::printf("peak power  %7.1f kW  at %5.0f RPM\n", engine.PeakPowerKw(), engine.PeakPowerRPM());
     std::printf("peak torque %7.1f N·m at %5.0f RPM (clutch %.0f N·m)\n", engine.PeakTorqueNm(),
-                engine.PeakTorqueRPM(), vehicle.GetClutch().Settings().SlipTorqueNm);
+                engine.PeakTorqueRPM(), vehicle.GetClutch().SlipTorqueNm(engine.PeakTorqueNm()));
     auto time = [](float t) { static char buf[32]; if (t < 0.0f) return "   --  "; std::snprintf(buf, sizeof buf, "%7.3f", t); return static_cast<const char*>(buf); };
     std::printf("0-100 km/h  %s s\n", time(r.ZeroTo100Sec));
     std::printf("100 m       %s s  %6.1f km/h\n", time(r.Time100mSec), r.Speed100mKmh);
