@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -51,8 +52,12 @@ void Renderer::FillRect(const RectF& rect, const Color& color) {
     }
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(Sdl(native), c.r, c.g, c.b, c.a);
+    // An opaque fill needs no blending; everything else (untextured triangles too) draws
+    // with the blending the renderer keeps set.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(Sdl(native), SDL_BLENDMODE_NONE);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(Sdl(native), &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(Sdl(native), SDL_BLENDMODE_BLEND);
     ++stats.drawCalls;
     stats.triangles += 2;
 }
@@ -66,6 +71,9 @@ void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
+    // An opaque picture drawn at full alpha replaces what lies below: no blending needed,
+    // which the software renderer copies several times faster.
+    SDL_SetTextureBlendMode(t, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     if (src) {
         const SDL_Rect s{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
@@ -138,7 +146,10 @@ std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
     SDL_UpdateTexture(t, nullptr, pixels.Data(), pixels.Width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::shared_ptr<Texture>(new Texture(t, pixels.Width(), pixels.Height(), alive));
+    auto texture = std::shared_ptr<Texture>(new Texture(t, pixels.Width(), pixels.Height(), alive));
+    texture->opaque = std::all_of(pixels.Data(), pixels.Data() + static_cast<std::size_t>(pixels.Width()) * pixels.Height(),
+                                  [](const Pixel& p) { return p.a == 255; });
+    return texture;
 }
 
 std::shared_ptr<Texture> Renderer::CreateStreamingTexture(int width, int height, bool opaque) {

@@ -19,6 +19,8 @@ public:
     int Height() const { return height; }  // pixels
     // True while the renderer that made it is alive.
     bool Valid() const { return !rendererAlive.expired(); }
+    // Every pixel fully opaque: drawn untinted-alpha, it needs no blending.
+    bool Opaque() const { return opaque; }
 
 private:
     friend class Renderer;
@@ -28,6 +30,7 @@ private:
     void* native;  // the platform texture, owned
     int width;
     int height;
+    bool opaque = false;
     std::weak_ptr<void> rendererAlive;
 };
 

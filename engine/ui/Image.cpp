@@ -3,6 +3,7 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteBaker.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +40,7 @@ void Image::Draw(UiDrawContext& ctx) {
     }
     const Affine2D m = rt->LocalToCanvas();
     RectF r = rt->LocalRect();
-    const Texture* texture = sprite ? sprite->TextureFor(ctx.renderer) : nullptr;
+    drewBaked = false;
     if (preserveAspect && sprite && sprite->Height() > 0 && r.h > 0) {
         const float aspect = static_cast<float>(sprite->Width()) / sprite->Height();
         const Vector2 c = r.Center();
@@ -49,6 +50,11 @@ void Image::Draw(UiDrawContext& ctx) {
             r = {r.x, c.y - r.w / aspect * 0.5f, r.w, r.w / aspect};
         }
     }
+    if (sprite && m.IsAxisAligned()) {
+        const Vector2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.w, r.y + r.h});
+        if (DrawBaked(ctx, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, m.a, m.d, tint)) return;
+    }
+    const Texture* texture = sprite ? sprite->TextureFor(ctx.renderer) : nullptr;
     auto uvOf = [&](Vector2 local) { return Vector2((local.x - r.x) / r.w, (local.y - r.y) / r.h); };
     std::vector<Vertex> vertices;
     std::vector<int> indices;
@@ -109,6 +115,78 @@ void Image::Draw(UiDrawContext& ctx) {
         quad(r, {0, 0, 1, 1});
     }
     ctx.renderer.DrawGeometry(vertices, indices, texture);
+}
+
+bool Image::DrawBaked(UiDrawContext& ctx, const RectF& canvasRect, float scaleX, float scaleY, const Color& tint) {
+    // Larger than a few screens: an effect is blowing it up; not worth painting.
+    constexpr long long MAX_BAKED_PIXELS = 4LL * 1920 * 1080;
+    const int x = static_cast<int>(std::lround(canvasRect.x)), y = static_cast<int>(std::lround(canvasRect.y));
+    const int w = static_cast<int>(std::lround(canvasRect.x + canvasRect.w)) - x;
+    const int h = static_cast<int>(std::lround(canvasRect.y + canvasRect.h)) - y;
+    if (w <= 0 || h <= 0) return true;  // nothing to see
+    if (static_cast<long long>(w) * h > MAX_BAKED_PIXELS) return false;
+
+    BakeKey key;
+    key.sprite = sprite.get();
+    key.width = w;
+    key.height = h;
+    key.type = type == Type::Sliced && sliceBorder <= 0.0f ? Type::Simple : type;
+    if (key.type == Type::Sliced) {
+        const float b = std::min({sliceBorder * sliceScale, canvasRect.w / scaleX * 0.5f, canvasRect.h / scaleY * 0.5f});
+        key.sliceBorder = sliceBorder;
+        key.borderX = b * scaleX;
+        key.borderY = b * scaleY;
+    }
+    if (key.type == Type::Filled) {
+        key.fillMethod = fillMethod;
+        key.fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
+        key.fillOriginDegrees = fillOriginDegrees;
+        key.fillClockwise = fillClockwise;
+        if (key.fillAmount <= 0.0f) return true;
+    }
+
+    const bool current = baked && baked->Valid() && bakedRenderer == ctx.renderer.Id() && key == bakedKey;
+    if (!current) {
+        if (!(key == lastSeenKey)) {
+            lastSeenKey = key;  // first sight of this look: draw it directly, paint it if it stays
+            return false;
+        }
+        BakeRequest q;
+        q.width = w;
+        q.height = h;
+        switch (key.type) {
+        case Type::Simple: q.kind = BakeRequest::Kind::Simple; break;
+        case Type::Sliced:
+            q.kind = BakeRequest::Kind::Sliced;
+            q.borderSourcePixels = sliceBorder;
+            q.borderX = key.borderX;
+            q.borderY = key.borderY;
+            break;
+        case Type::Filled:
+            q.fillAmount = key.fillAmount;
+            if (fillMethod == FillMethod::Horizontal) {
+                q.kind = BakeRequest::Kind::Horizontal;
+            } else if (fillMethod == FillMethod::Vertical) {
+                q.kind = BakeRequest::Kind::Vertical;
+            } else {
+                q.kind = BakeRequest::Kind::Radial;
+                q.radialSweepRadians = key.fillAmount * (fillMethod == FillMethod::Radial360 ? 2 * PI : PI);
+                q.radialStartRadians = fillOriginDegrees * PI / 180.0f;
+                q.radialClockwise = fillClockwise;
+                q.localPerPixelX = 1.0f / scaleX;
+                q.localPerPixelY = 1.0f / scaleY;
+            }
+            break;
+        }
+        baked = ctx.renderer.CreateTexture(SpriteBaker::Bake(sprite->Pixels(), q));
+        if (!baked) return false;
+        bakedKey = key;
+        bakedRenderer = ctx.renderer.Id();
+    }
+    ctx.renderer.DrawTexture(*baked, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                      static_cast<float>(h)}, tint);
+    drewBaked = true;
+    return true;
 }
 
 void Image::ReadFields(FieldReader& fields) {

@@ -30,11 +30,36 @@ public:
     bool preserveAspect = false;
 
     void SetSprite(std::string_view resourcePath) { sprite = Sprite::Load(resourcePath); }
+    // Drawing: an image that is not turned keeps its look painted at the pixel size it is
+    // drawn (SpriteBaker) and copies it 1:1. The look is painted again only when the same
+    // new size (or fill, or sprite) shows two frames running, so a pop-up that scales a
+    // panel every frame is drawn the direct way until it settles.
     void Draw(UiDrawContext& context) override;
+    // Whether the last Draw copied a painted look (tests, benchmarks).
+    bool DrewBaked() const { return drewBaked; }
     // Graphic's fields and sprite (resource path), imageType ("type" names the component),
     // sliceBorder, sliceScale, fillMethod, fillAmount, fillOriginDegrees, fillClockwise,
     // preserveAspect.
     void ReadFields(FieldReader& fields) override;
+
+private:
+    struct BakeKey {
+        const Sprite* sprite = nullptr;
+        int width = 0, height = 0;  // pixels
+        Type type = Type::Simple;
+        float sliceBorder = 0, borderX = 0, borderY = 0;
+        FillMethod fillMethod = FillMethod::Radial360;
+        float fillAmount = 1, fillOriginDegrees = 0;
+        bool fillClockwise = true;
+        bool operator==(const BakeKey&) const = default;
+    };
+    bool DrawBaked(UiDrawContext& context, const RectF& canvasRect, float scaleX, float scaleY, const Color& tint);
+
+    BakeKey bakedKey;
+    BakeKey lastSeenKey;
+    std::shared_ptr<Texture> baked;
+    std::uint64_t bakedRenderer = 0;
+    bool drewBaked = false;
 };
 
 }  // namespace engine
