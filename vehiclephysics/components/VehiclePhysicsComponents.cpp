@@ -7,6 +7,9 @@
 #include "vehiclephysics/components/VehicleLights.h"
 #include "vehiclephysics/components/VehicleModel.h"
 #include "vehiclephysics/components/WheelController.h"
+#include "vehiclephysics/dashboard/Dashboard.h"
+#include "vehiclephysics/dashboard/RpmGauge.h"
+#include "vehiclephysics/dashboard/SpeedReadout.h"
 
 namespace vp {
 
@@ -17,6 +20,9 @@ void RegisterVehiclePhysicsComponents() {
     engine::ComponentRegistry::Register<VehicleLights>("VehicleLights");
     engine::ComponentRegistry::Register<VehicleModel>("VehicleModel");
     engine::ComponentRegistry::Register<PressButton>("PressButton");
+    engine::ComponentRegistry::Register<Dashboard>("Dashboard");
+    engine::ComponentRegistry::Register<RpmGauge>("RpmGauge");
+    engine::ComponentRegistry::Register<SpeedReadout>("SpeedReadout");
 }
 
 }  // namespace vp
