@@ -8,19 +8,15 @@
 #include "engine/tween/TweenManager.h"
 #include "presentation/AudioClips.h"
 
-AudioManager* AudioManager::Instance() {
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    AudioManager* manager = world->FindObjectOfType<AudioManager>(true);
-    if (manager) manager->InitIfNeeded();
-    return manager;
+namespace {
+AudioManager::ConfigSource& Source() {
+    static AudioManager::ConfigSource source;
+    return source;
 }
+const ConfigManager* CurrentConfig() { return Source() ? Source()() : nullptr; }
+}  // namespace
 
-void AudioManager::InitIfNeeded() {
-    if (initialised) return;
-    initialised = true;
-    Init();
-}
+void AudioManager::SetConfigSource(ConfigSource source) { Source() = std::move(source); }
 
 void AudioManager::Init() {
     auto findSource = [&](std::string_view name) -> engine::AudioSource* {
@@ -45,8 +41,14 @@ void AudioManager::Init() {
     for (size_t i = 0; i < AudioClips::SE.size(); ++i) *effects[i] = load(AudioClips::SE[i]);
 }
 
-bool AudioManager::UseMusic() const { return config ? config->IsUseMusic : true; }
-bool AudioManager::UseSound() const { return config ? config->IsUseSound : true; }
+bool AudioManager::UseMusic() const {
+    const ConfigManager* config = CurrentConfig();
+    return config ? config->IsUseMusic : true;
+}
+bool AudioManager::UseSound() const {
+    const ConfigManager* config = CurrentConfig();
+    return config ? config->IsUseSound : true;
+}
 
 std::shared_ptr<engine::AudioClip> AudioManager::ClipOf(BGMType type) const {
     switch (type) {

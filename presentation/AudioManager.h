@@ -5,14 +5,16 @@
 // configuration's music and sound switches. The clips are the generated ones under
 // AudioClips' paths, loaded when the manager initialises.
 //
-// Until the shared singleton base is on hand the manager is reached through Instance(),
-// which finds the first AudioManager of the current world and initialises it once; the
-// configuration is handed in with SetConfig (the game's root object does it at boot), and
-// with none both switches count as on.
+// A singleton manager: AudioManager::Instance() finds it in the current world and runs its
+// Init once; it then stays across scene loads and later copies remove themselves. The
+// configuration's switches are read through a process-wide source (the game manager that
+// owns the configuration installs it at boot); with no source, or one that gives nothing,
+// music and sound both count as on.
 
+#include "core/SingletonComponent.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/Component.h"
 
+#include <functional>
 #include <memory>
 
 class ConfigManager;
@@ -44,20 +46,16 @@ enum class BGMType {
     None = 4,
 };
 
-class AudioManager : public engine::Component {
+class AudioManager : public SingletonComponent<AudioManager> {
 public:
     enum class FadeType { FadeIN = 0, FadeOut = 1 };
 
     static constexpr float BGM_FADE_TIME_SEC = 1.0f;        // s
     static constexpr float BGM_FADE_TIME_SHORT_SEC = 1.0f;  // s
 
-    // The first AudioManager of the current world, initialised on first access; null when
-    // the scene has none.
-    static AudioManager* Instance();
-
-    // Finds the two sources among the children and loads the clips; runs once.
-    void InitIfNeeded();
-    void SetConfig(const ConfigManager* config) { this->config = config; }
+    // Where the configuration comes from; an empty function restores "both on".
+    using ConfigSource = std::function<const ConfigManager*()>;
+    static void SetConfigSource(ConfigSource source);
 
     // Starts a track; its length in seconds, 0 when music is off (the clip is still set, so
     // PlayBGM(Current) plays it once music is switched on).
@@ -82,13 +80,13 @@ public:
     engine::AudioSource* audioSourceBGM = nullptr;
     engine::AudioSource* audioSourceSE = nullptr;
 
+protected:
+    // Finds the two sources among the children and loads the clips.
+    void Init() override;
+
 private:
-    void Init();
     bool UseMusic() const;
     bool UseSound() const;
     std::shared_ptr<engine::AudioClip> ClipOf(BGMType type) const;
     std::shared_ptr<engine::AudioClip> ClipOf(SoundType type) const;
-
-    const ConfigManager* config = nullptr;
-    bool initialised = false;
 };

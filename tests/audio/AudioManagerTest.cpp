@@ -22,12 +22,14 @@ protected:
         engine::GameObject& root = world.CreateGameObject("AudioManager");
         for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
             world.CreateGameObject(name, &root.GetTransform()).AddComponent<engine::AudioSourceComponent>();
+        AudioManager::SetConfigSource([this] { return &config; });
         manager = &root.AddComponent<AudioManager>();
-        manager->SetConfig(&config);
         ASSERT_EQ(AudioManager::Instance(), manager);
         ASSERT_NE(manager->audioSourceBGM, nullptr);
         ASSERT_NE(manager->audioSourceSE, nullptr);
     }
+
+    void TearDown() override { AudioManager::SetConfigSource({}); }
 
     testing_support::ScopedSaveStore store;
     ConfigManager config;
@@ -79,6 +81,16 @@ TEST_F(AudioManagerTest, EffectsOverlapAndTheSoundSwitchSilencesThem) {
     config.IsUseSound = false;
     EXPECT_EQ(manager->PlaySound(SoundType::Select), 0.0f);
     EXPECT_EQ(manager->audioSourceSE->SoundingCount(), 0);
+}
+
+TEST_F(AudioManagerTest, WithoutAConfigurationSourceMusicAndSoundAreOn) {
+    config.IsUseMusic = false;
+    config.IsUseSound = false;
+    AudioManager::SetConfigSource({});
+    EXPECT_GT(manager->PlaySound(SoundType::Select), 0.0f);
+    EXPECT_GE(manager->PlayBGM(BGMType::Top), 20.0f);
+    AudioManager::SetConfigSource([] { return static_cast<const ConfigManager*>(nullptr); });
+    EXPECT_GT(manager->PlaySound(SoundType::Select), 0.0f) << "a source with nothing to give counts as on";
 }
 
 TEST_F(AudioManagerTest, AFadeOutEndsStoppedAtFullVolumeAndAFadeInRisesFromSilence) {
