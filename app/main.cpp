@@ -15,6 +15,7 @@
 #include "engine/time/ManualClock.h"
 #include "engine/time/SystemClock.h"
 #include "screens/Gallery/GalleryScene.h"
+#include "screens/WorldGallery/WorldGalleryScene.h"
 
 #include <chrono>
 #include <cstdio>
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     RegisterCoreComponents();
     RegisterGalleryScene(world.Scenes());
+    RegisterWorldGalleryScene(world.Scenes());
 
     std::string scene = options->scene;
     if (scene.empty()) scene = world.Scenes().Contains("TopScene") ? "TopScene" : GALLERY_SCENE_NAME;
