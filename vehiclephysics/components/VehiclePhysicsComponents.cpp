@@ -10,6 +10,7 @@
 #include "vehiclephysics/dashboard/Dashboard.h"
 #include "vehiclephysics/dashboard/RpmGauge.h"
 #include "vehiclephysics/dashboard/SpeedReadout.h"
+#include "vehiclephysics/sound/VehicleSound.h"
 
 namespace vp {
 
@@ -23,6 +24,7 @@ void RegisterVehiclePhysicsComponents() {
     engine::ComponentRegistry::Register<Dashboard>("Dashboard");
     engine::ComponentRegistry::Register<RpmGauge>("RpmGauge");
     engine::ComponentRegistry::Register<SpeedReadout>("SpeedReadout");
+    engine::ComponentRegistry::Register<VehicleSound>("VehicleSound");
 }
 
 }  // namespace vp
