@@ -14,8 +14,10 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/SystemClock.h"
+#include "presentation/world/WorldComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/WorldGallery/WorldGalleryScene.h"
+#include "vehiclephysics/components/VehiclePhysicsComponents.h"
 
 #include <chrono>
 #include <cstdio>
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
     engine::Application::SetIdentity(std::string(GetBuildConfig().versionText), GetBuildConfig().developmentBuild);
     engine::RegisterEngineComponents();
     RegisterCoreComponents();
+    vp::RegisterVehiclePhysicsComponents();
+    RegisterWorldComponents();
     RegisterGalleryScene(world.Scenes());
     RegisterWorldGalleryScene(world.Scenes());
 

@@ -21,8 +21,8 @@ void BM_ChaseViewFrame(benchmark::State& state) {
     ChaseView view;
     view.SetSky(SkyBoxType::SUNSET);
     view.SetStage("Field_Suburb", 300.0f);
-    view.AddVehicle(VehicleModel::ForVehicleId("Vehicle_MuscleCar"), {14.0f, 0.0f, 0.0f});
-    view.AddVehicle(VehicleModel::ForVehicleId("Enemy_PoliceCruiser"), {21.2f, 0.0f, 0.0f});
+    view.AddVehicle(VehicleLooks::ForVehicleId("Vehicle_MuscleCar"), {14.0f, 0.0f, 0.0f});
+    view.AddVehicle(VehicleLooks::ForVehicleId("Enemy_PoliceCruiser"), {21.2f, 0.0f, 0.0f});
     for (int i = 0; i < 60; ++i) {
         ChaseView::Zombie z;
         z.position = {(i % 2 ? 12.5f : 19.5f) + static_cast<float>(i % 5) * 0.7f, 0.0f, 20.0f + static_cast<float>(i) * 4.0f};

@@ -39,7 +39,7 @@ void ChaseView::SetStage(std::string_view fieldId, float finishZ, float trackEnd
     policeTapeVisible = true;
 }
 
-int ChaseView::AddVehicle(const VehicleModel& model, const Vector3& position) {
+int ChaseView::AddVehicle(const VehicleLooks& model, const Vector3& position) {
     vehicles.push_back({model, VehicleMeshBuilder::Build(model), position, {}});
     return static_cast<int>(vehicles.size()) - 1;
 }
@@ -76,36 +76,62 @@ void ChaseView::Update(float dt) {
 }
 
 void ChaseView::Draw(engine::Renderer& renderer) {
+    BeginFrame(renderer);
+    DrawTrack(track, policeTapeVisible);
+    DrawOwnContents();
+    EndFrame(renderer);
+}
+
+void ChaseView::BeginFrame(engine::Renderer& renderer) {
     camera.viewportSize = renderer.CanvasSize();
     camera.farPlane = look.lighting.fogEndM;
     frame.Resize(static_cast<int>(camera.viewportSize.x + 0.5f), static_cast<int>(camera.viewportSize.y + 0.5f));
     // The sky covers the whole view, so only depth needs clearing under it.
     frame.ClearDepth();
     skyPainter.Paint(frame, camera, look.sky);
-
     world.Begin(camera, look.lighting);
-    for (const auto& piece : track.ground)
+}
+
+void ChaseView::DrawTrack(const TrackScenery& t, bool policeTape) {
+    for (const auto& piece : t.ground)
         world.DrawMesh(piece.mesh, piece.center, {}, Vector3::One(), Color::White(), engine::WorldRenderer::Layer::Ground);
-    for (const auto& piece : track.scenery) world.DrawMesh(piece.mesh, piece.center);
-    if (track.finishZ >= 0) {
-        world.DrawMesh(track.finishPosts.mesh, track.finishPosts.center);
-        if (policeTapeVisible) world.DrawMesh(track.policeTape.mesh, track.policeTape.center);
+    for (const auto& piece : t.scenery) world.DrawMesh(piece.mesh, piece.center);
+    if (t.finishZ >= 0) {
+        world.DrawMesh(t.finishPosts.mesh, t.finishPosts.center);
+        if (policeTape) world.DrawMesh(t.policeTape.mesh, t.policeTape.center);
     }
-    for (const Vehicle& v : vehicles) world.DrawMesh(v.mesh, v.position, v.rotation);
-    for (const Zombie& z : zombies) {
-        ZombieFigure::Draw(world, z.position, z.maxHp > 0 ? z.hp / z.maxHp : 0.0f, z.variant, z.walkPhaseSec);
-    }
-    for (const Bullet& b : bullets) {
-        const Vector3 dir = b.velocity.Normalized();
-        // Turn the tracer along its flight, and leave a fading trail behind it.
-        const Vector3 flat{dir.x, 0, dir.z};
-        const float yawDeg = flat.SqrMagnitude() > 1e-6f ? std::atan2(dir.x, dir.z) * 57.29578f : 0.0f;
-        world.DrawMesh(bulletMesh, b.position, engine::Quaternion::Euler(0.0f, yawDeg, 0.0f));
-        const Vector3 tail = b.position - dir * 3.0f;
-        const Vector3 across = dir.Cross(b.position - camera.position).Normalized() * 0.06f;
-        world.DrawQuad(tail - across, tail + across, b.position + across, b.position - across, {1.0f, 0.8f, 0.3f, 0.5f});
-    }
-    for (const auto& e : effects) e->Draw(world);
+}
+
+void ChaseView::DrawOwnContents() {
+    for (const Vehicle& v : vehicles) DrawVehicle(v.mesh, v.position, v.rotation);
+    for (const Zombie& z : zombies)
+        DrawZombie(z.position, z.maxHp > 0 ? z.hp / z.maxHp : 0.0f, z.variant, z.walkPhaseSec);
+    for (const Bullet& b : bullets) DrawBullet(b.position, b.velocity.Normalized());
+    for (const auto& e : effects) DrawEffect(*e);
+}
+
+void ChaseView::DrawVehicle(const engine::Mesh& mesh, const Vector3& position, const engine::Quaternion& rotation) {
+    world.DrawMesh(mesh, position, rotation);
+}
+
+void ChaseView::DrawZombie(const Vector3& feet, float hpFraction, int variant, float walkPhaseSec, bool showBar) {
+    ZombieFigure::Draw(world, feet, hpFraction, variant, walkPhaseSec, showBar);
+}
+
+void ChaseView::DrawBullet(const Vector3& position, const Vector3& dir, float trailM) {
+    // Turn the tracer along its flight, and leave a fading trail behind it.
+    const Vector3 flat{dir.x, 0, dir.z};
+    const float yawDeg = flat.SqrMagnitude() > 1e-6f ? std::atan2(dir.x, dir.z) * 57.29578f : 0.0f;
+    world.DrawMesh(bulletMesh, position, engine::Quaternion::Euler(0.0f, yawDeg, 0.0f));
+    if (trailM <= 0.0f) return;
+    const Vector3 tail = position - dir * trailM;
+    const Vector3 across = dir.Cross(position - camera.position).Normalized() * 0.06f;
+    world.DrawQuad(tail - across, tail + across, position + across, position - across, {1.0f, 0.8f, 0.3f, 0.5f});
+}
+
+void ChaseView::DrawEffect(const engine::ParticleSystem& effect) { effect.Draw(world); }
+
+void ChaseView::EndFrame(engine::Renderer& renderer) {
     if (rain) rain->Draw(world);
     lastTriangles = world.SubmittedTriangles();
     world.Rasterize(frame);

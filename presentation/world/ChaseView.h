@@ -14,7 +14,7 @@
 #include "engine/render3d/WorldRenderer.h"
 #include "presentation/world/SkyBoxLook.h"
 #include "presentation/world/TrackScenery.h"
-#include "presentation/world/VehicleModel.h"
+#include "presentation/world/VehicleLooks.h"
 
 #include <memory>
 #include <string_view>
@@ -31,7 +31,7 @@ public:
     static constexpr float CAMERA_PITCH_DEG = 15.53f;
 
     struct Vehicle {
-        VehicleModel model;
+        VehicleLooks model;
         engine::Mesh mesh;
         engine::Vector3 position;      // m, world, ground contact
         engine::Quaternion rotation;
@@ -57,7 +57,7 @@ public:
     void SetPoliceTapeVisible(bool visible) { policeTapeVisible = visible; }
 
     // Vehicles: index of the added one.
-    int AddVehicle(const VehicleModel& model, const engine::Vector3& position);
+    int AddVehicle(const VehicleLooks& model, const engine::Vector3& position);
     Vehicle& GetVehicle(int index) { return vehicles.at(static_cast<size_t>(index)); }
     int VehicleCount() const { return static_cast<int>(vehicles.size()); }
 
@@ -77,7 +77,22 @@ public:
 
     // Steps effects, rain and zombie walk cycles.
     void Update(float dtSec);
+    // One frame of the view's own contents: BeginFrame, its track, vehicles, zombies,
+    // bullets and effects, then EndFrame.
     void Draw(engine::Renderer& renderer);
+
+    // A frame in parts, for a caller that brings contents of its own (the scene painter):
+    // BeginFrame paints the sky and opens the world, the Draw* calls submit, EndFrame adds
+    // the rain, fills the frame and puts it on the renderer.
+    void BeginFrame(engine::Renderer& renderer);
+    void DrawTrack(const TrackScenery& track, bool policeTape);
+    void DrawOwnContents();
+    void DrawVehicle(const engine::Mesh& mesh, const engine::Vector3& position, const engine::Quaternion& rotation);
+    void DrawZombie(const engine::Vector3& feet, float hpFraction, int variant, float walkPhaseSec, bool showBar = true);
+    // A tracer at position flying along direction, with a trail trailM long behind it.
+    void DrawBullet(const engine::Vector3& position, const engine::Vector3& direction, float trailM = 3.0f);
+    void DrawEffect(const engine::ParticleSystem& effect);
+    void EndFrame(engine::Renderer& renderer);
     // The world's triangles of the last Draw (tests, benchmark).
     int LastTriangleCount() const { return lastTriangles; }
 

@@ -1,8 +1,11 @@
 #pragma once
-// ChaseViewPainter: the component that puts a ChaseView into a scene. It owns the view,
-// steps it with the world's frame time in Update and draws it in the frame's draw phase,
-// in the World layer under every canvas. Whatever drives the scene (the race, the world
-// gallery) reaches the view through View() to place cars, zombies, shots and effects.
+// ChaseViewPainter: the component that draws the chase view of its scene. Each frame it
+// gathers what the scene holds from the world's part lists (WorldPartList): the first
+// enabled ChaseCamera's pose and lens, the first WorldSky's sky (rain streaks under RAIN),
+// every FieldScenery, VehicleModel, ZombieLook, BulletLook and ParticleEffect of its own
+// world, and draws them in the World layer under every canvas. Whoever builds the scene
+// (the race, the world gallery) only instantiates templates and moves their objects. The
+// view's own lists (View()) are drawn too, for callers that feed it directly.
 
 #include "engine/ui/ScreenPainter.h"
 #include "presentation/world/ChaseView.h"

@@ -14,8 +14,8 @@ const Color TAILLAMP{0.9f, 0.08f, 0.06f};
 const Color GUN{0.18f, 0.18f, 0.2f};
 }  // namespace
 
-Mesh VehicleMeshBuilder::Build(const VehicleModel& m) {
-    using Kind = VehicleModel::BodyKind;
+Mesh VehicleMeshBuilder::Build(const VehicleLooks& m) {
+    using Kind = VehicleLooks::BodyKind;
     Mesh mesh;
     const float halfL = m.lengthM / 2, halfW = m.widthM / 2;
     const float bodyBottom = m.wheelRadiusM * 0.55f;

@@ -1,15 +1,25 @@
 #pragma once
-// WorldGalleryDirector: runs the world gallery. It finds the scene's ChaseViewPainter, puts
-// a player car and an opponent (from their templates' model blocks) on the start line and
-// 60 zombies down the lanes, then every frame drives the cars on, fires the roof gun, lets
-// bullets hit, hurt and kill zombies (impact sparks, the death explosion) and sends the dead
-// back up the road, bursts "NovaLife" now and then, turns to the next sky every
-// SKY_SECONDS, and plays the race music and the game's effects one after another.
+// WorldGalleryDirector: runs the world gallery on the scene's own parts. It finds the
+// scene's camera, sky and scenery, instantiates a player car and an opponent from their
+// vehicle templates on the start line and 60 zombies from the zombie template down the
+// lanes, then every frame drives the cars on with the camera behind the player, fires the
+// roof gun (bullet and muzzle-flash templates), lets bullets hit, hurt and kill zombies
+// (impact sparks, the death explosion) and sends the dead back up the road, bursts
+// "NovaLife" now and then, destroys every effect once it has stopped, turns to the next sky
+// every SKY_SECONDS, and plays the race music and the game's effects one after another.
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "progression/SkyBoxType.h"
 
-class ChaseViewPainter;
+#include <string_view>
+#include <vector>
+
+class ChaseCamera;
+class FieldScenery;
+class ParticleEffect;
+class WorldSky;
+class ZombieLook;
 
 class WorldGalleryDirector : public engine::Component {
 public:
@@ -26,12 +36,23 @@ public:
     SkyBoxType CurrentSky() const { return sky; }
     int ShotsFired() const { return shots; }
     int Kills() const { return kills; }
+    int LiveEffects() const { return static_cast<int>(effects.size()); }
+    int LiveBullets() const { return static_cast<int>(bullets.size()); }
+    int ZombieCount() const { return static_cast<int>(zombies.size()); }
+    int VehicleCount() const { return static_cast<int>(vehicles.size()); }
 
 private:
     void ShowSky(SkyBoxType next);
     void PlaceZombie(int index, float z);
+    void SpawnEffect(std::string_view templatePath, const engine::Vector3& position);
 
-    ChaseViewPainter* painter = nullptr;
+    ChaseCamera* camera = nullptr;
+    WorldSky* worldSky = nullptr;
+    FieldScenery* scenery = nullptr;
+    std::vector<engine::GameObject*> vehicles;  // player first; kept for the scene's life
+    std::vector<ZombieLook*> zombies;           // never destroyed: the dead are moved on
+    std::vector<engine::GameObject*> bullets;   // destroyed on a hit or out of range
+    std::vector<ParticleEffect*> effects;       // destroyed once stopped
     SkyBoxType sky = SkyBoxType::SUNSET;
     float runClock = 0.0f;
     float skyClock = 0.0f;

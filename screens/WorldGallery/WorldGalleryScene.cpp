@@ -2,19 +2,25 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSourceComponent.h"
+#include "engine/physics/EngineComponents.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "presentation/AudioManager.h"
-#include "presentation/world/ChaseViewPainter.h"
+#include "presentation/world/WorldComponents.h"
 #include "screens/WorldGallery/WorldGalleryDirector.h"
+#include "vehiclephysics/components/VehiclePhysicsComponents.h"
 
 #include <cstdio>
 
 void RegisterWorldGalleryScene(engine::SceneRegistry& scenes) {
-    scenes.Register(WORLD_GALLERY_SCENE_NAME, &BuildWorldGalleryScene);
+    // The scene file and the templates it instantiates need these types by name.
+    engine::RegisterEngineComponents();
+    vp::RegisterVehiclePhysicsComponents();
+    RegisterWorldComponents();
+    scenes.RegisterFile(WORLD_GALLERY_SCENE_NAME, WORLD_GALLERY_SCENE_FILE, &AddWorldGalleryDirector);
 }
 
-void BuildWorldGalleryScene(engine::World& world) {
+void AddWorldGalleryDirector(engine::World& world) {
     // Sound is a bonus here: without a device the gallery still shows everything.
     if (!engine::AudioDevice::IsOpen() && !engine::AudioDevice::Open(false))
         std::fprintf(stderr, "[WorldGallery] no sound: %s\n", engine::AudioDevice::LastError().c_str());
@@ -22,6 +28,5 @@ void BuildWorldGalleryScene(engine::World& world) {
     for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
         world.CreateGameObject(name, &audio.GetTransform()).AddComponent<engine::AudioSourceComponent>();
     audio.AddComponent<AudioManager>();
-    world.CreateGameObject("ChaseView").AddComponent<ChaseViewPainter>();
     world.CreateGameObject("WorldGallery").AddComponent<WorldGalleryDirector>();
 }

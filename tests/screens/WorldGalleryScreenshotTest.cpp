@@ -83,8 +83,8 @@ TEST(WorldGallery, ShowsEverySkyWithTheRoadTheFightAndTheMusic) {
                 if (p.r > p.b + 60 && p.g > p.b + 30) ++yellow;
             }
         EXPECT_GT(yellow, 100) << names[i] << ": the centre line";
-        EXPECT_EQ(painter->View().zombies.size(), static_cast<size_t>(WorldGalleryDirector::ZOMBIES));
-        EXPECT_EQ(painter->View().VehicleCount(), 2);
+        EXPECT_EQ(director->ZombieCount(), WorldGalleryDirector::ZOMBIES);
+        EXPECT_EQ(director->VehicleCount(), 2);
     }
     EXPECT_GT(Distance(skies[0], skies[1]), 0.2f);
     EXPECT_GT(Distance(skies[1], skies[2]), 0.1f);
@@ -92,7 +92,9 @@ TEST(WorldGallery, ShowsEverySkyWithTheRoadTheFightAndTheMusic) {
     EXPECT_NE(painter->View().Rain(), nullptr) << "rain falls under the rain sky";
     EXPECT_GT(director->ShotsFired(), 50);
     EXPECT_GT(director->Kills(), 0);
-    EXPECT_GT(painter->View().LiveEffectCount(), 0);
+    EXPECT_GT(director->LiveEffects(), 0);
+    // Stopped effects are destroyed by the director, so the world does not fill up.
+    EXPECT_LT(world.ObjectCount(), 200u);
     AudioManager* audio = AudioManager::Instance();
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->GetCurrentBGMType(), BGMType::Race);

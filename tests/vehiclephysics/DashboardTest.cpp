@@ -1,5 +1,6 @@
 // The dashboard: the needle's angle over the dial's arc, its binding to a vehicle from the
 // dashboard template, and the gauge seen drawn headless ("dashboard.png" in the build folder).
+#include "presentation/world/WorldComponents.h"
 #include "engine/physics/EngineComponents.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Frontend.h"
@@ -71,6 +72,7 @@ protected:
     void SetUp() override {
         engine::RegisterEngineComponents();
         vp::RegisterVehiclePhysicsComponents();
+        RegisterWorldComponents();  // the templates carry their looks
         car = world.Instantiate("Prefabs/Vehicles/Vehicle_FamilyCar", {14.0f, 0.5f, 0.0f});
         ASSERT_NE(car, nullptr);
         controller = car->GetComponent<vp::VehicleController>();
@@ -137,6 +139,7 @@ TEST(DashboardPicture, NeedleIsDrawnWhereTheRpmPutsIt) {
     world.SetFramePhases(&frontend);
     engine::RegisterEngineComponents();
     vp::RegisterVehiclePhysicsComponents();
+    RegisterWorldComponents();  // the templates carry their looks
 
     engine::GameObject& canvas = world.CreateGameObject("CanvasRace");
     canvas.AddComponent<engine::RectTransform>().Stretch();

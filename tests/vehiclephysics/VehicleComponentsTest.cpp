@@ -6,7 +6,8 @@
 #include "vehiclephysics/components/PressButton.h"
 #include "vehiclephysics/components/VehicleController.h"
 #include "vehiclephysics/components/VehicleLights.h"
-#include "vehiclephysics/components/VehicleModel.h"
+#include "presentation/world/VehicleModel.h"
+#include "presentation/world/WorldComponents.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
 #include "vehiclephysics/components/WheelController.h"
 
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         engine::RegisterEngineComponents();
         vp::RegisterVehiclePhysicsComponents();
+        RegisterWorldComponents();  // the templates carry their looks
         car = world.Instantiate("Prefabs/Vehicles/Vehicle_FamilyCar", {14.0f, 0.5f, 0.0f});
         ASSERT_NE(car, nullptr);
         controller = car->GetComponent<vp::VehicleController>();
@@ -51,7 +53,7 @@ TEST_F(VehicleComponentsTest, TemplateBuildsTheVehicleWithItsWheelsBodyAndLooks)
     for (const vp::Wheel& w : controller->GetVehicle()->Wheels()) {
         EXPECT_EQ(w.Settings().Driven, w.Settings().PositionZM > 0.0f) << w.Settings().Name;
     }
-    EXPECT_NE(car->GetComponent<vp::VehicleModel>(), nullptr);
+    EXPECT_NE(car->GetComponent<VehicleModel>(), nullptr);
     EXPECT_NE(controller->GetGroundDetection(), nullptr);
     controller->SwitchLowBeam(false);
     EXPECT_FALSE(car->GetComponentInChildren<vp::VehicleLights>()->IsLowBeamOn());

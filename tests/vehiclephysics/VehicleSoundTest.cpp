@@ -2,6 +2,7 @@
 // load and the volume, and it never clips; the turbo whistle rises with boost and the
 // flutter plays a burst after a blow-off. Then the component on a car from its template,
 // headless: the turbo sources appear a moment after start-up and stay off once switched off.
+#include "presentation/world/WorldComponents.h"
 #include "engine/physics/EngineComponents.h"
 #include "support/WorldFixture.h"
 #include "vehiclephysics/components/VehicleController.h"
@@ -121,6 +122,7 @@ protected:
     void SetUp() override {
         engine::RegisterEngineComponents();
         vp::RegisterVehiclePhysicsComponents();
+        RegisterWorldComponents();  // the templates carry their looks
         car = world.Instantiate("Prefabs/Vehicles/Vehicle_HotHatch", {14.0f, 0.5f, 0.0f});
         ASSERT_NE(car, nullptr);
         controller = car->GetComponent<vp::VehicleController>();

@@ -40,8 +40,8 @@ void Populate(ChaseView& view, SkyBoxType sky) {
     view.SetSky(sky);
     view.SetStage(sky == SkyBoxType::NIGHT ? "Field_Downtown" : sky == SkyBoxType::RAIN ? "Field_Highway" : "Field_Suburb",
                   300.0f);
-    view.AddVehicle(VehicleModel::ForVehicleId("Vehicle_FamilyCar"), {TrackScenery::PLAYER_LANE_X, 0.0f, 0.0f});
-    view.AddVehicle(VehicleModel::ForVehicleId("Enemy_Taxi"), {TrackScenery::ENEMY_LANE_X, 0.0f, 0.0f});
+    view.AddVehicle(VehicleLooks::ForVehicleId("Vehicle_FamilyCar"), {TrackScenery::PLAYER_LANE_X, 0.0f, 0.0f});
+    view.AddVehicle(VehicleLooks::ForVehicleId("Enemy_Taxi"), {TrackScenery::ENEMY_LANE_X, 0.0f, 0.0f});
     for (int i = 0; i < 60; ++i) {
         const bool playerSide = i % 2 == 0;
         ChaseView::Zombie z;

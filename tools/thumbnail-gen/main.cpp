@@ -7,7 +7,7 @@
 #include "engine/platform/Display.h"
 #include "engine/render3d/WorldRenderer.h"
 #include "presentation/world/VehicleMeshBuilder.h"
-#include "presentation/world/VehicleModel.h"
+#include "presentation/world/VehicleLooks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,14 +21,14 @@ namespace {
 constexpr int WIDTH = 512;   // px
 constexpr int HEIGHT = 288;  // px
 
-VehicleModel ModelFor(const std::filesystem::path& templates, const std::string& id, int& failures) {
-    VehicleModel model = VehicleModel::ForVehicleId(id);
+VehicleLooks ModelFor(const std::filesystem::path& templates, const std::string& id, int& failures) {
+    VehicleLooks model = VehicleLooks::ForVehicleId(id);
     const std::filesystem::path file = templates / (id + ".json");
     std::ifstream in(file);
     if (!in) return model;
     try {
         const nlohmann::json j = nlohmann::json::parse(in);
-        if (const nlohmann::json* block = VehicleModel::FindBlock(j)) model = VehicleModel::FromJson(*block, model);
+        if (const nlohmann::json* block = VehicleLooks::FindBlock(j)) model = VehicleLooks::FromJson(*block, model);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "thumbnail-gen: %s: %s\n", file.string().c_str(), e.what());
         ++failures;
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path templates = argv[1];
     const std::filesystem::path out = std::filesystem::path(argv[2]) / "Images" / "Vehicles";
     std::set<std::string> ids;
-    for (std::string_view id : VehicleModel::KnownVehicleIds()) ids.emplace(id);
+    for (std::string_view id : VehicleLooks::KnownVehicleIds()) ids.emplace(id);
     std::error_code ec;
     if (std::filesystem::is_directory(templates, ec))
         for (const auto& entry : std::filesystem::directory_iterator(templates))
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     engine::WorldRenderer world;
     int failures = 0;
     for (const std::string& id : ids) {
-        const VehicleModel model = ModelFor(templates, id, failures);
+        const VehicleLooks model = ModelFor(templates, id, failures);
         const engine::Mesh mesh = VehicleMeshBuilder::Build(model);
         // A three-quarter front view, framed on the car's size.
         engine::Camera3D cam;

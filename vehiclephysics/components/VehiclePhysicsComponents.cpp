@@ -5,7 +5,6 @@
 #include "vehiclephysics/components/PressButton.h"
 #include "vehiclephysics/components/VehicleController.h"
 #include "vehiclephysics/components/VehicleLights.h"
-#include "vehiclephysics/components/VehicleModel.h"
 #include "vehiclephysics/components/WheelController.h"
 #include "vehiclephysics/dashboard/Dashboard.h"
 #include "vehiclephysics/dashboard/RpmGauge.h"
@@ -19,7 +18,6 @@ void RegisterVehiclePhysicsComponents() {
     engine::ComponentRegistry::Register<WheelController>("WheelController");
     engine::ComponentRegistry::Register<GroundDetection>("GroundDetection");
     engine::ComponentRegistry::Register<VehicleLights>("VehicleLights");
-    engine::ComponentRegistry::Register<VehicleModel>("VehicleModel");
     engine::ComponentRegistry::Register<PressButton>("PressButton");
     engine::ComponentRegistry::Register<Dashboard>("Dashboard");
     engine::ComponentRegistry::Register<RpmGauge>("RpmGauge");
