@@ -63,6 +63,7 @@ FontLibrary::FontLibrary() {
     if (!FcInit()) {
         problem = "fontconfig could not start";
     } else {
+        fontconfigStarted = true;
         regularFile = FindFontFile(false);
         boldFile = FindFontFile(true);
         if (regularFile.empty()) {
@@ -80,6 +81,8 @@ FontLibrary::~FontLibrary() {
     }
     fonts.clear();
     if (TTF_WasInit()) TTF_Quit();
+    // Matching fills fontconfig's configuration and caches; we started it, so we close it.
+    if (fontconfigStarted) FcFini();
 }
 
 void* FontLibrary::Font(int pixelSize, FontFace face, bool bold) const {

@@ -60,6 +60,7 @@ private:
     std::string boldFile;
     std::string problem;
     FontFace defaultFace = FontFace::Japanese;
+    bool fontconfigStarted = false;
     mutable std::map<std::tuple<int, int, bool>, void*> fonts;
 };
 
