@@ -1,6 +1,6 @@
 // Deadshift: the game binary's entry point and its command line.
 //   deadshift [--scene NAME] [--headless] [--seconds S] [--screenshot FILE.png]
-//             [--save-dir DIR] [--help]
+//             [--save-dir DIR] [--check-resources] [--help]
 // Headless runs use the dummy video and audio drivers and a clock that advances exactly one
 // frame (1/60 s) per frame, so a run of S seconds is S × 60 frames however fast they draw.
 #include "core/BuildConfig.h"
@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/SystemClock.h"
+#include "presentation/ResourceCheck.h"
 #include "presentation/world/WorldComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/WorldGallery/WorldGalleryScene.h"
@@ -32,6 +33,7 @@ namespace {
 struct Options {
     std::string scene;
     bool headless = false;
+    bool checkResources = false;
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> saveDir;
@@ -45,6 +47,8 @@ void PrintUsage(std::FILE* to) {
                  "  --seconds S         run S seconds of frames, then exit\n"
                  "  --screenshot FILE   write the last frame as PNG before exiting (needs --seconds)\n"
                  "  --save-dir DIR      keep the save store in DIR\n"
+                 "  --check-resources   load every language file, catalogue, template and scene without a\n"
+                 "                      window, list every problem and exit (non-zero when there are any)\n"
                  "  --help              show this list\n");
 }
 
@@ -62,6 +66,8 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
         };
         if (arg == "--help" || arg == "-h") {
             help = true;
+        } else if (arg == "--check-resources") {
+            o.checkResources = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--scene") {
@@ -112,6 +118,13 @@ int main(int argc, char** argv) {
     if (!options) {
         PrintUsage(stderr);
         return 2;
+    }
+    if (options->checkResources) {
+        ResourceCheck check;
+        check.RunAll();
+        for (const std::string& problem : check.Errors()) std::fprintf(stderr, "%s\n", problem.c_str());
+        std::printf("%s\n", check.Summary().c_str());
+        return check.Passed() ? 0 : 1;
     }
     if (options->headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -1,0 +1,195 @@
+#include "presentation/ResourceCheck.h"
+
+#include "core/CoreComponents.h"
+#include "engine/physics/EngineComponents.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateError.h"
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
+#include "presentation/CO.h"
+#include "presentation/TextManager.h"
+#include "presentation/world/WorldComponents.h"
+#include "progression/StageInfoListManager.h"
+#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehicles/CatalogueTable.h"
+#include "vehicles/VehicleInfoListManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// Line (from 1) and column of a byte offset of the text.
+std::pair<int, int> LineAndColumn(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// Where the failing field most likely is written: the first `"field":` after the node whose
+// "name" is the object path's last name (or after the start when the object has no name).
+// 0 when it cannot be found; errors then carry object and field only.
+int LineOfField(const std::string& text, const std::string& objectPath, const std::string& field) {
+    std::size_t from = 0;
+    if (!objectPath.empty()) {
+        const std::string last = objectPath.substr(objectPath.rfind('/') == std::string::npos ? 0 : objectPath.rfind('/') + 1);
+        const std::string quoted = "\"" + last + "\"";
+        for (std::size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
+            const std::size_t key = text.rfind("\"name\"", at);
+            if (key != std::string::npos &&
+                text.find_first_not_of(" \t\r\n:", key + 6) == at) {
+                from = at;
+                break;
+            }
+        }
+    }
+    if (field.empty()) return from == 0 ? 0 : LineAndColumn(text, from).first;
+    const std::string quoted = "\"" + field + "\"";
+    for (std::size_t at = text.find(quoted, from); at != std::string::npos; at = text.find(quoted, at + 1)) {
+        const std::size_t next = text.find_first_not_of(" \t\r\n", at + quoted.size());
+        if (next != std::string::npos && text[next] == ':') return LineAndColumn(text, at).first;
+    }
+    return 0;
+}
+
+// "Prefabs/UI/Dialog.json line 12: object "Dialog/Ok", component "Button", field "interactable": ..."
+std::string Describe(const engine::TemplateError& e) {
+    std::string message = e.what();
+    if (message.rfind(e.file, 0) == 0) message.erase(0, e.file.size());
+    if (message.rfind(": ", 0) == 0) message.erase(0, 2);
+    std::string where = e.file + ".json";
+    if (const auto text = engine::Resources::LoadText(e.file)) {
+        if (const int line = LineOfField(*text, e.objectPath, e.field); line > 0) where += " line " + std::to_string(line);
+    }
+    return where + ": " + message;
+}
+
+// The engine sample tool's own content: its component types live in that tool, which builds
+// these files itself on every test run.
+constexpr std::string_view TOOL_ONLY_FOLDERS[] = {"Prefabs/Sample/", "Scenes/Sample/"};
+
+bool ToolOnly(const std::string& resourcePath) {
+    return std::any_of(std::begin(TOOL_ONLY_FOLDERS), std::end(TOOL_ONLY_FOLDERS),
+                       [&](std::string_view folder) { return resourcePath.rfind(folder, 0) == 0; });
+}
+
+// Resource paths ("Prefabs/UI/Dashboard") of every .json file under a folder of the root.
+std::vector<std::string> JsonResources(const std::string& folder) {
+    std::vector<std::string> found;
+    const std::filesystem::path root = engine::Resources::Root();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root / folder, ec)) return found;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        std::filesystem::path relative = std::filesystem::relative(it->path(), root, ec);
+        relative.replace_extension();
+        if (!ToolOnly(relative.generic_string())) found.push_back(relative.generic_string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
+void ResourceCheck::RunAll() {
+    CheckLanguageFiles();
+    CheckCatalogues();
+    CheckTemplates();
+    CheckScenes();
+}
+
+void ResourceCheck::CheckLanguageFiles() {
+    for (int i = 0; i < TextManager::LANGUAGE_COUNT; ++i) {
+        if (engine::Resources::Find(TextManager::LanguageFilePath(static_cast<TextManager::LANGUAGE>(i)))) ++languageFiles;
+    }
+    for (std::string& problem : TextManager::CheckLanguageFiles()) errors.push_back(std::move(problem));
+}
+
+void ResourceCheck::CheckCatalogues() {
+    auto check = [this](std::string_view path, const std::function<void(const std::string&)>& read) {
+        const std::string resource(path);
+        try {
+            read(resource);
+            ++catalogues;
+        } catch (const CatalogueError& e) {
+            errors.push_back(e.what());
+        } catch (const std::exception& e) {
+            errors.push_back(resource + ": " + e.what());
+        }
+    };
+    check(CO::FILE_PATH_PLAYER_VEHICLE_LIST, [](const std::string& r) { VehicleInfoListManager list(r); });
+    check(CO::FILE_PATH_ENEMY_VEHICLE_LIST, [](const std::string& r) { VehicleInfoListManager list(r); });
+    check(CO::FILE_PATH_STAGE_LIST, [](const std::string& r) { StageInfoListManager list(r); });
+    // The credits have no reader of their own yet: the screen shows the decoded rows as they are.
+    check(CO::FILE_PATH_CREDIT, [](const std::string& r) { CatalogueTable table(r, CatalogueTable::LoadDecoded(r)); });
+}
+
+void ResourceCheck::CheckTemplates() { CheckJsonFiles("Prefabs", false); }
+void ResourceCheck::CheckScenes() { CheckJsonFiles("Scenes", true); }
+
+void ResourceCheck::CheckJsonFiles(const std::string& folder, bool sceneFiles) {
+    engine::RegisterEngineComponents();
+    RegisterCoreComponents();
+    vp::RegisterVehiclePhysicsComponents();
+    RegisterWorldComponents();
+
+    engine::ManualClock clock;
+    engine::World world(clock);
+    world.MakeCurrent();
+    world.Scenes().Register("ResourceCheck.Empty", [](engine::World&) {});
+    for (const std::string& path : JsonResources(folder)) {
+        const auto text = engine::Resources::LoadText(path);
+        if (!text) {
+            errors.push_back(path + ".json: cannot be read");
+            continue;
+        }
+        try {
+            const nlohmann::json parsed = nlohmann::json::parse(*text);
+            (void)parsed;
+        } catch (const nlohmann::json::parse_error& e) {
+            const auto [line, column] = LineAndColumn(*text, e.byte == 0 ? 0 : e.byte - 1);
+            errors.push_back(path + ".json line " + std::to_string(line) + ", column " + std::to_string(column) +
+                             ": not valid JSON");
+            continue;
+        }
+        try {
+            if (sceneFiles) {
+                world.Scenes().RegisterFile("ResourceCheck.Scene", path);
+            } else {
+                const auto loaded = engine::Template::FromText(*text, path);
+                world.Scenes().Register("ResourceCheck.Scene", [loaded](engine::World& w) { w.Instantiate(*loaded); });
+            }
+            world.LoadSceneNow("ResourceCheck.Scene");
+            ++(sceneFiles ? scenes : templates);
+        } catch (const engine::TemplateError& e) {
+            errors.push_back(Describe(e));
+        } catch (const std::exception& e) {
+            errors.push_back(path + ".json: " + e.what());
+        }
+    }
+    world.LoadSceneNow("ResourceCheck.Empty");
+}
+
+std::string ResourceCheck::Summary() const {
+    if (!errors.empty()) {
+        return std::to_string(errors.size()) + (errors.size() == 1 ? " resource problem" : " resource problems");
+    }
+    return "all resources loaded: " + std::to_string(languageFiles) + " language files, " + std::to_string(catalogues) +
+           " catalogues, " + std::to_string(templates) + " templates, " + std::to_string(scenes) + " scenes";
+}

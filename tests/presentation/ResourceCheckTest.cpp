@@ -1,0 +1,97 @@
+// The resource check: every broken file is reported in one run with where its fault lies,
+// and good files are counted.
+#include "presentation/ResourceCheck.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/Template.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+// Points the resources at a folder of the test's own for as long as it lives.
+class ResourceRoot {
+public:
+    explicit ResourceRoot(const std::filesystem::path& root) : previous(engine::Resources::Root()) {
+        engine::Resources::SetRoot(root);
+        engine::Template::ClearCache();
+    }
+    ~ResourceRoot() {
+        engine::Resources::SetRoot(previous);
+        engine::Template::ClearCache();
+    }
+
+private:
+    std::filesystem::path previous;
+};
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+// The one reported problem that mentions the file, or "" when none does.
+std::string ProblemOf(const ResourceCheck& check, const std::string& file) {
+    for (const std::string& e : check.Errors())
+        if (e.find(file) != std::string::npos) return e;
+    return "";
+}
+
+}  // namespace
+
+TEST(ResourceCheck, ReportsEveryBrokenTemplateAndSceneWithItsPlace) {
+    testing_support::TempDir dir("resource-check");
+    Write(dir / "Prefabs/UI/Good.json", R"({ "name": "Good", "children": [ { "name": "Child" } ] })");
+    Write(dir / "Prefabs/UI/BadField.json",
+          "{\n  \"name\": \"Panel\",\n  \"children\": [\n    {\n      \"name\": \"Ball\",\n"
+          "      \"components\": [ { \"type\": \"SphereCollider\",\n        \"radius\": \"big\" } ]\n    }\n  ]\n}\n");
+    Write(dir / "Prefabs/Syntax.json", "{\n  \"name\": \"Oops\",\n  \"layer\": ,\n}\n");
+    Write(dir / "Prefabs/Nested.json", R"({ "name": "Outer", "children": [ { "template": "Prefabs/Gone" } ] })");
+    Write(dir / "Scenes/Menu.json", "{ \"objects\": [\n  { \"name\": \"Menu\",\n    \"components\": [ { \"type\": \"NoSuchWidget\" } ] } ] }\n");
+    Write(dir / "Scenes/Empty.json", R"({ "objects": [] })");
+    ResourceRoot root(dir.Path());
+
+    ResourceCheck check;
+    check.CheckTemplates();
+    check.CheckScenes();
+
+    EXPECT_FALSE(check.Passed());
+    EXPECT_EQ(check.Errors().size(), 4u);
+    EXPECT_EQ(check.Templates(), 1);
+    EXPECT_EQ(check.Scenes(), 1);
+    struct Case {
+        const char* file;
+        std::vector<const char*> mentions;
+    };
+    const Case cases[] = {
+        {"Prefabs/UI/BadField.json", {"line 7", "Panel/Ball", "SphereCollider", "\"radius\""}},
+        {"Prefabs/Syntax.json", {"line 3", "not valid JSON"}},
+        {"Prefabs/Nested.json", {"Prefabs/Gone", "missing"}},
+        {"Scenes/Menu.json", {"line 3", "NoSuchWidget", "unknown component type"}},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = ProblemOf(check, c.file);
+        ASSERT_FALSE(problem.empty()) << c.file << " was not reported";
+        for (const char* m : c.mentions) EXPECT_NE(problem.find(m), std::string::npos) << problem << " lacks " << m;
+    }
+    EXPECT_NE(check.Summary().find("4 resource problems"), std::string::npos);
+}
+
+TEST(ResourceCheck, MissingCataloguesAndLanguageFilesAreEachReported) {
+    testing_support::TempDir dir("resource-check");
+    ResourceRoot root(dir.Path());
+
+    ResourceCheck check;
+    check.RunAll();
+
+    EXPECT_EQ(check.Catalogues(), 0);
+    EXPECT_EQ(check.LanguageFiles(), 0);
+    for (const char* resource : {"Texts/Vehicles/vehicle_p", "Texts/Vehicles/vehicle_e", "Texts/Stages/stage_list",
+                                 "Texts/Credits/credits", "Texts/Languages/en"}) {
+        EXPECT_FALSE(ProblemOf(check, resource).empty()) << resource << " was not reported";
+    }
+}
