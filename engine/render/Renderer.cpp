@@ -173,6 +173,23 @@ bool Renderer::UpdateTexture(Texture& texture, const PixelBuffer& pixels) {
     return SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.native), nullptr, pixels.Data(), pixels.Width() * 4) == 0;
 }
 
+Pixel* Renderer::LockTexture(Texture& texture, int* pitchPixels) {
+    if (!texture.Valid()) return nullptr;
+    void* pixels = nullptr;
+    int pitchBytes = 0;
+    if (SDL_LockTexture(static_cast<SDL_Texture*>(texture.native), nullptr, &pixels, &pitchBytes) != 0) return nullptr;
+    if (pitchBytes % static_cast<int>(sizeof(Pixel)) != 0) {
+        SDL_UnlockTexture(static_cast<SDL_Texture*>(texture.native));
+        return nullptr;
+    }
+    *pitchPixels = pitchBytes / static_cast<int>(sizeof(Pixel));
+    return static_cast<Pixel*>(pixels);
+}
+
+void Renderer::UnlockTexture(Texture& texture) {
+    if (texture.Valid()) SDL_UnlockTexture(static_cast<SDL_Texture*>(texture.native));
+}
+
 PixelBuffer Renderer::ReadPixels() const {
     // SDL reads the viewport: the whole canvas, in output pixels (a scaled window reads at
     // the window's resolution, letterbox bars excluded).

@@ -53,6 +53,11 @@ public:
     std::shared_ptr<Texture> CreateStreamingTexture(int width, int height, bool opaque);
     // Replaces a streaming texture's pixels; false when the sizes differ or the upload fails.
     bool UpdateTexture(Texture& texture, const PixelBuffer& pixels);
+    // Opens a streaming texture's pixels for writing in place, saving the copy of an upload:
+    // the start of its rows and the row pitch in pixels, or null (nothing locked) when it
+    // cannot be locked. The contents are undefined until written; UnlockTexture ends it.
+    Pixel* LockTexture(Texture& texture, int* pitchPixels);
+    void UnlockTexture(Texture& texture);
     // The canvas as drawn so far this frame (headless: exactly canvas size).
     PixelBuffer ReadPixels() const;
 

@@ -52,10 +52,21 @@ void FrameRasterizer::Resize(int width, int height) {
     colour = PixelBuffer(width, height);
     depth.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f);
     texture.reset();
+    locked = false;
+    TargetOwnPicture();
+}
+
+void FrameRasterizer::TargetOwnPicture() {
+    target = colour.Data();
+    targetPitch = colour.Width();
 }
 
 void FrameRasterizer::Clear(const Color& color) {
-    std::fill(colour.Data(), colour.Data() + static_cast<size_t>(Width()) * static_cast<size_t>(Height()), Pixel::From(color));
+    if (!target) TargetOwnPicture();
+    for (int y = 0; y < Height(); ++y) {
+        Pixel* row = target + static_cast<size_t>(y) * static_cast<size_t>(targetPitch);
+        std::fill(row, row + Width(), Pixel::From(color));
+    }
     ClearDepth();
 }
 
@@ -101,7 +112,8 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
     const float topDxDy = v[1]->y > v[0]->y ? (v[1]->x - v[0]->x) / (v[1]->y - v[0]->y) : 0.0f;
     const float bottomDxDy = v[2]->y > v[1]->y ? (v[2]->x - v[1]->x) / (v[2]->y - v[1]->y) : 0.0f;
 
-    Pixel* pixels = colour.Data();
+    if (!target) TargetOwnPicture();
+    Pixel* pixels = target;
     float* depthRow = depth.data();
     for (int y = row0; y <= row1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
@@ -112,7 +124,7 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
         const int x1 = std::min(w - 1, static_cast<int>(std::ceil(xr - 0.5f)) - 1);
         if (x0 > x1) continue;
         const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w);
-        Pixel* px = pixels + rowStart;
+        Pixel* px = pixels + static_cast<size_t>(y) * static_cast<size_t>(targetPitch);
         float* dp = depthRow + rowStart;
         const float fx0 = static_cast<float>(x0) + 0.5f - a.x, fy = yc - a.y;
         const float z = a.invDepth + zdx * fx0 + zdy * fy;
@@ -181,14 +193,39 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
     }
 }
 
-void FrameRasterizer::Present(Renderer& renderer, const Vector2& origin, bool opaque) {
-    if (Width() == 0 || Height() == 0) return;
+bool FrameRasterizer::EnsureTexture(Renderer& renderer, bool opaque) {
     if (!texture || !texture->Valid() || textureOpaque != opaque) {
         texture = renderer.CreateStreamingTexture(Width(), Height(), opaque);
         textureOpaque = opaque;
-        if (!texture) return;
+        locked = false;
     }
-    if (!renderer.UpdateTexture(*texture, colour)) return;
+    return texture != nullptr;
+}
+
+void FrameRasterizer::DrawOnto(Renderer& renderer, bool opaque) {
+    if (locked || Width() == 0 || Height() == 0 || !EnsureTexture(renderer, opaque)) return;
+    int pitch = 0;
+    if (Pixel* pixels = renderer.LockTexture(*texture, &pitch); pixels && pitch >= Width()) {
+        target = pixels;
+        targetPitch = pitch;
+        locked = true;
+    } else {
+        if (pixels) renderer.UnlockTexture(*texture);
+        TargetOwnPicture();
+    }
+}
+
+void FrameRasterizer::Present(Renderer& renderer, const Vector2& origin, bool opaque) {
+    if (Width() == 0 || Height() == 0) return;
+    if (locked) {
+        // Drawn in place: releasing the texture is the upload.
+        renderer.UnlockTexture(*texture);
+        locked = false;
+        TargetOwnPicture();
+    } else {
+        if (!EnsureTexture(renderer, opaque)) return;
+        if (!renderer.UpdateTexture(*texture, colour)) return;
+    }
     renderer.DrawTexture(*texture, {origin.x, origin.y, static_cast<float>(Width()), static_cast<float>(Height())});
 }
 

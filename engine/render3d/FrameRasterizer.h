@@ -52,19 +52,33 @@ public:
     // the interpolated alpha. Pixels outside the frame are skipped.
     void FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, DepthMode mode);
 
+    // The picture, when it was not drawn straight into the renderer's texture (DrawOnto).
     const PixelBuffer& Pixels() const { return colour; }
     // 1/depth at a pixel (0: nothing solid drawn there).
     float InvDepthAt(int x, int y) const { return depth[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)]; }
 
-    // Uploads the picture and draws it with its top-left corner at origin (canvas units).
+    // Makes the renderer's streaming texture the picture itself until Present, so the frame
+    // is drawn in place instead of uploaded (call after Resize, before any drawing; the
+    // previous contents are undefined, so clear or cover it). Without a texture that can be
+    // locked, the frame falls back to its own picture and an upload.
+    void DrawOnto(Renderer& renderer, bool opaque = true);
+
+    // Uploads the picture (or releases the texture drawn in place) and draws it with its
+    // top-left corner at origin (canvas units).
     // opaque: the picture covers everything under it and is copied without blending.
     void Present(Renderer& renderer, const Vector2& origin, bool opaque = true);
 
 private:
+    bool EnsureTexture(Renderer& renderer, bool opaque);
+    void TargetOwnPicture();
+
     PixelBuffer colour;
     std::vector<float> depth;
     std::shared_ptr<Texture> texture;
     bool textureOpaque = true;
+    Pixel* target = nullptr;  // where drawing goes: the own picture or the locked texture
+    int targetPitch = 0;      // pixels from one row of target to the next
+    bool locked = false;
 };
 
 }  // namespace engine
