@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstring>
 
@@ -11,6 +12,39 @@ namespace engine {
 namespace {
 
 SDL_Renderer* Sdl(void* native) { return static_cast<SDL_Renderer*>(native); }
+
+// Splitting pays only for big pictures whose opaque middle is most of them.
+constexpr int MIN_SPLIT_PIXELS = 128 * 128;
+
+// The opaque rectangle around the picture's centre: the rows whose opaque run through the
+// centre column is nearly as wide as the widest, and the columns all of those rows share.
+Texture::Area FindOpaqueInterior(const PixelBuffer& pixels) {
+    const int w = pixels.Width(), h = pixels.Height();
+    if (w * h < MIN_SPLIT_PIXELS) return {};
+    const int cx = w / 2, cy = h / 2;
+    auto run = [&](int y) -> std::pair<int, int> {  // [left, right) of the opaque run through cx
+        if (pixels.At(cx, y).a != 255) return {0, 0};
+        int l = cx, r = cx + 1;
+        while (l > 0 && pixels.At(l - 1, y).a == 255) --l;
+        while (r < w && pixels.At(r, y).a == 255) ++r;
+        return {l, r};
+    };
+    const auto [cl, cr] = run(cy);
+    if (cr - cl < w / 2) return {};
+    const int minWidth = (cr - cl) * 9 / 10;
+    int left = cl, right = cr, top = cy, bottom = cy + 1;
+    auto grow = [&](int y) {
+        const auto [l, r] = run(y);
+        if (r - l < minWidth || std::max(left, l) >= std::min(right, r)) return false;
+        left = std::max(left, l);
+        right = std::min(right, r);
+        return true;
+    };
+    while (top > 0 && grow(top - 1)) --top;
+    while (bottom < h && grow(bottom)) ++bottom;
+    const Texture::Area area{left, top, right - left, bottom - top};
+    return area.w * area.h * 2 >= w * h ? area : Texture::Area{};
+}
 
 std::uint64_t NextRendererId() {
     static std::atomic<std::uint64_t> next{1};
@@ -65,6 +99,29 @@ void Renderer::FillRect(const RectF& rect, const Color& color) {
 void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color& tint,
                            const std::optional<RectF>& src) {
     if (!texture.Valid() || dst.Empty() || tint.a <= 0.0f) {
+        return;
+    }
+    const Texture::Area& inner = texture.OpaqueInterior();
+    if (!src && !inner.Empty() && tint.a >= 1.0f && dst.w == texture.Width() && dst.h == texture.Height() &&
+        dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
+        // A 1:1 copy on whole pixels: the opaque middle replaces, the four edge bands blend.
+        const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
+        const float ix = static_cast<float>(inner.x), iy = static_cast<float>(inner.y);
+        const float iw = static_cast<float>(inner.w), ih = static_cast<float>(inner.h);
+        const RectF bands[4] = {{0, 0, w, iy}, {0, iy + ih, w, h - iy - ih}, {0, iy, ix, ih}, {ix + iw, iy, w - ix - iw, ih}};
+        for (const RectF& b : bands) {
+            if (!b.Empty()) DrawTexture(texture, {dst.x + b.x, dst.y + b.y, b.w, b.h}, tint, b);
+        }
+        SDL_Texture* t = static_cast<SDL_Texture*>(texture.native);
+        const SDL_Color c = ToSdl(tint);
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        const SDL_Rect s{inner.x, inner.y, inner.w, inner.h};
+        const SDL_FRect d{dst.x + ix, dst.y + iy, iw, ih};
+        SDL_RenderCopyF(Sdl(native), t, &s, &d);
+        ++stats.drawCalls;
+        stats.triangles += 2;
         return;
     }
     SDL_Texture* t = static_cast<SDL_Texture*>(texture.native);
@@ -149,6 +206,7 @@ std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
     auto texture = std::shared_ptr<Texture>(new Texture(t, pixels.Width(), pixels.Height(), alive));
     texture->opaque = std::all_of(pixels.Data(), pixels.Data() + static_cast<std::size_t>(pixels.Width()) * pixels.Height(),
                                   [](const Pixel& p) { return p.a == 255; });
+    if (!texture->opaque) texture->opaqueInterior = FindOpaqueInterior(pixels);
     return texture;
 }
 

@@ -21,6 +21,14 @@ public:
     bool Valid() const { return !rendererAlive.expired(); }
     // Every pixel fully opaque: drawn untinted-alpha, it needs no blending.
     bool Opaque() const { return opaque; }
+    // A fully opaque rectangle inside a large picture with soft edges (a panel, a button),
+    // in texture pixels; empty when there is none worth splitting off. Copied 1:1 at full
+    // alpha, that part is drawn without blending and only the edges are blended.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool Empty() const { return w <= 0 || h <= 0; }
+    };
+    const Area& OpaqueInterior() const { return opaqueInterior; }
 
 private:
     friend class Renderer;
@@ -31,6 +39,7 @@ private:
     int width;
     int height;
     bool opaque = false;
+    Area opaqueInterior;
     std::weak_ptr<void> rendererAlive;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // Textures of drawn text lines for one renderer, so a label that does not change is drawn
-// by the font once and then copied every frame. Entries not asked for during a number of
+// by the font once and then copied every frame. Lines are kept in the colour they are drawn
+// in: copying a texture 1:1 without a colour modulation takes the software renderer's fast
+// path, which a white line tinted every frame does not. Entries not asked for during a number of
 // frames are dropped at EndFrame, so changing texts (a counting number) do not pile up.
 // Owned by whoever draws text (the UI's draw pass); dies with it.
 
@@ -18,8 +20,10 @@ class TextCache {
 public:
     static constexpr int KEEP_UNUSED_FRAMES = 120;
 
-    // The line drawn white (tint it), or null for an empty line or no font.
-    std::shared_ptr<Texture> Line(Renderer& renderer, std::string_view utf8, int pixelSize, FontFace face, bool bold);
+    // The line drawn in the colour's red, green and blue with the font's coverage as alpha
+    // (the colour's own alpha is left to the draw), or null for an empty line or no font.
+    std::shared_ptr<Texture> Line(Renderer& renderer, std::string_view utf8, int pixelSize, FontFace face, bool bold,
+                                  const Color& color = Color::White());
     void EndFrame();
     std::size_t Size() const { return entries.size(); }
 

@@ -54,8 +54,9 @@ void Text::Draw(UiDrawContext& ctx) {
               : verticalAlignment == Vertical::Bottom ? r.y + r.h - total
                                                       : r.y + (r.h - total) * 0.5f;
     const Affine2D m = rt->LocalToCanvas();
+    const Color alphaOnly{1.0f, 1.0f, 1.0f, tint.a};  // the colour is in the line's texture
     for (const TextLine& line : laid) {
-        const auto texture = ctx.texts.Line(ctx.renderer, line.text, fontSize, f, bold);
+        const auto texture = ctx.texts.Line(ctx.renderer, line.text, fontSize, f, bold, tint);
         if (texture) {
             const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
             const float x = alignment == Horizontal::Left    ? r.x
@@ -64,12 +65,12 @@ void Text::Draw(UiDrawContext& ctx) {
             const float ly = y + (lineHeight - h) * 0.5f;
             if (m.IsAxisAligned()) {
                 const Vector2 p0 = m.Apply({x, ly}), p1 = m.Apply({x + w, ly + h});
-                ctx.renderer.DrawTexture(*texture, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, tint);
+                ctx.renderer.DrawTexture(*texture, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, alphaOnly);
             } else {
-                const std::array<Vertex, 4> v{Vertex{m.Apply({x, ly}), tint, {0, 0}},
-                                              Vertex{m.Apply({x + w, ly}), tint, {1, 0}},
-                                              Vertex{m.Apply({x + w, ly + h}), tint, {1, 1}},
-                                              Vertex{m.Apply({x, ly + h}), tint, {0, 1}}};
+                const std::array<Vertex, 4> v{Vertex{m.Apply({x, ly}), alphaOnly, {0, 0}},
+                                              Vertex{m.Apply({x + w, ly}), alphaOnly, {1, 0}},
+                                              Vertex{m.Apply({x + w, ly + h}), alphaOnly, {1, 1}},
+                                              Vertex{m.Apply({x, ly + h}), alphaOnly, {0, 1}}};
                 const std::array<int, 6> idx{0, 1, 2, 0, 2, 3};
                 ctx.renderer.DrawGeometry(v, idx, texture.get());
             }
