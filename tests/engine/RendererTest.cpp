@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using namespace engine;
@@ -131,4 +132,36 @@ TEST(PixelBuffer, BlendsSourceOverAndRejectsBadFiles) {
     EXPECT_FALSE(PixelBuffer::Load(dir / "missing.png", &error));
     EXPECT_NE(error.find("missing.png"), std::string::npos);
     EXPECT_FALSE(PixelBuffer().SavePng(dir / "empty.png", &error));
+}
+
+// A big picture with soft edges copied 1:1 is drawn in parts (opaque middle, blended edges);
+// the result must be exactly what one blended copy gives, with no seam.
+TEST(Renderer, SoftEdgedPictureCopiedOneToOneMatchesABlendedCopy) {
+    PixelBuffer panel(200, 160);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const int edge = std::min({x, y, 199 - x, 159 - y});
+            const auto a = static_cast<std::uint8_t>(edge >= 12 ? 255 : edge * 20);
+            panel.At(x, y) = Pixel{static_cast<std::uint8_t>(x), 200, static_cast<std::uint8_t>(y), a};
+        }
+    auto draw = [&](bool whole) {
+        auto display = OpenHeadless(240, 200);
+        Renderer& r = display->GetRenderer();
+        const auto texture = r.CreateTexture(panel);
+        EXPECT_FALSE(texture->OpaqueInterior().Empty());
+        r.Clear(Color::Hex(0x336699));
+        // Naming the whole source rectangle takes the plain single copy.
+        if (whole) r.DrawTexture(*texture, {20, 20, 200, 160}, Color::White(), RectF{0, 0, 200, 160});
+        else r.DrawTexture(*texture, {20, 20, 200, 160}, Color::White());
+        return r.ReadPixels();
+    };
+    const PixelBuffer single = draw(true), split = draw(false);
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 240; ++x) {
+            const Pixel &a = single.At(x, y), &b = split.At(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    ExpectPixel(split, 120, 100, Pixel{100, 200, 80, 255});
 }
