@@ -41,11 +41,11 @@ void AudioManager::Init() {
     for (size_t i = 0; i < AudioClips::SE.size(); ++i) *effects[i] = load(AudioClips::SE[i]);
 }
 
-bool AudioManager::UseMusic() const {
+bool AudioManager::IsMusicOn() {
     const ConfigManager* config = CurrentConfig();
     return config ? config->IsUseMusic : true;
 }
-bool AudioManager::UseSound() const {
+bool AudioManager::IsSoundOn() {
     const ConfigManager* config = CurrentConfig();
     return config ? config->IsUseSound : true;
 }
@@ -85,7 +85,7 @@ float AudioManager::PlayBGM(BGMType type) {
     // The track already playing goes on without restarting.
     if (clip && audioSourceBGM->Clip() == clip && audioSourceBGM->IsPlaying()) return clip->LengthSec();
     if (clip) audioSourceBGM->SetClip(clip);
-    if (!UseMusic()) return 0.0f;
+    if (!IsMusicOn()) return 0.0f;
     audioSourceBGM->Play();
     return clip ? clip->LengthSec() : 0.0f;
 }
@@ -123,7 +123,7 @@ BGMType AudioManager::GetCurrentBGMType() const {
 }
 
 float AudioManager::PlaySound(SoundType type) {
-    if (!UseSound()) return 0.0f;
+    if (!IsSoundOn()) return 0.0f;
     const std::shared_ptr<engine::AudioClip> clip = ClipOf(type);
     if (!clip || !audioSourceSE) return 0.0f;
     audioSourceSE->PlayOneShot(clip);

@@ -56,6 +56,11 @@ public:
     // Where the configuration comes from; an empty function restores "both on".
     using ConfigSource = std::function<const ConfigManager*()>;
     static void SetConfigSource(ConfigSource source);
+    // The configuration's switches as every play reads them (on without a configuration).
+    // Cheap enough to read every frame: other sounds that keep playing on their own sources
+    // (the rain loop) follow the sound switch this way while it is flipped in the options.
+    static bool IsMusicOn();
+    static bool IsSoundOn();
 
     // Starts a track; its length in seconds, 0 when music is off (the clip is still set, so
     // PlayBGM(Current) plays it once music is switched on).
@@ -85,8 +90,6 @@ protected:
     void Init() override;
 
 private:
-    bool UseMusic() const;
-    bool UseSound() const;
     std::shared_ptr<engine::AudioClip> ClipOf(BGMType type) const;
     std::shared_ptr<engine::AudioClip> ClipOf(SoundType type) const;
 };

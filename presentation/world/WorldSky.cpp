@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldReader.h"
 #include "presentation/AudioClips.h"
+#include "presentation/AudioManager.h"
 #include "presentation/world/WorldPartList.h"
 
 #include <string>
@@ -13,7 +14,7 @@ void WorldSky::SetSky(SkyBoxType type) {
 }
 
 void WorldSky::UpdateRainSound() {
-    const bool wanted = look.rain && IsActiveAndEnabled();
+    const bool wanted = look.rain && IsActiveAndEnabled() && AudioManager::IsSoundOn();
     if (!wanted) {
         rainSound.Stop();
         return;
@@ -39,6 +40,8 @@ void WorldSky::OnEnable() {
     WorldPartList<WorldSky>::Add(this);
     UpdateRainSound();
 }
+
+void WorldSky::Update() { UpdateRainSound(); }
 
 void WorldSky::OnDisable() {
     WorldPartList<WorldSky>::Remove(this);

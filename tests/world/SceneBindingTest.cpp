@@ -1,12 +1,14 @@
 // The chase view drawn from what the scene holds: cars and zombies made from templates show
 // up in the frame where the camera sees them and vanish when destroyed; effects from
 // templates play and end; broken world fields name themselves; the rain sky starts and
-// stops its rain loop and streaks.
+// stops its rain loop and streaks, and the loop follows the configuration's sound switch.
 
+#include "core/ConfigManager.h"
 #include "engine/physics/EngineComponents.h"
 #include "engine/platform/Display.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateError.h"
+#include "presentation/AudioManager.h"
 #include "presentation/world/ChaseCamera.h"
 #include "presentation/world/ChaseViewPainter.h"
 #include "presentation/world/FieldScenery.h"
@@ -15,6 +17,7 @@
 #include "presentation/world/WorldComponents.h"
 #include "presentation/world/WorldSky.h"
 #include "presentation/world/ZombieLook.h"
+#include "support/ScopedSaveStore.h"
 #include "support/WorldFixture.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
 
@@ -199,6 +202,36 @@ TEST_F(SceneBindingTest, RainSkyPlaysTheRainLoopAndStreaksOnlyWhileItIsOn) {
     const auto rainy = engine::Template::FromText(R"({"name": "Sky", "components": [{"type": "WorldSky", "sky": "rain"}]})",
                                                   "rainy");
     EXPECT_TRUE(world.Instantiate(*rainy).GetComponent<WorldSky>()->RainSoundPlaying());
+}
+
+TEST_F(SceneBindingTest, RainLoopFollowsTheSoundSwitchWhileTheRainSkyShows) {
+    testing_support::ScopedSaveStore store;
+    ConfigManager config;
+    config.IsUseSound = false;
+    AudioManager::SetConfigSource([&config] { return &config; });
+    struct RestoreSource {
+        ~RestoreSource() { AudioManager::SetConfigSource({}); }
+    } restore;
+
+    // Sound off: the rain falls silently.
+    sky->SetSky(SkyBoxType::RAIN);
+    Frame();
+    EXPECT_FALSE(sky->RainSoundPlaying());
+    EXPECT_NE(painter->View().Rain(), nullptr);
+
+    // Flipped in the options while it rains: the loop follows on the next frame, both ways.
+    config.IsUseSound = true;
+    Frame();
+    EXPECT_TRUE(sky->RainSoundPlaying());
+    config.IsUseSound = false;
+    Frame();
+    EXPECT_FALSE(sky->RainSoundPlaying());
+
+    // The music switch is not the rain's.
+    config.IsUseSound = true;
+    config.IsUseMusic = false;
+    Frame();
+    EXPECT_TRUE(sky->RainSoundPlaying());
 }
 
 }  // namespace
