@@ -14,23 +14,8 @@
 #include <string>
 
 #include "presentation/MarroUtil.h"
+#include "tools/common/CatalogueSource.h"
 
-namespace {
-
-std::string WithoutNotes(const std::string& source) {
-    std::string kept;
-    std::istringstream lines(source);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line.front() == '#') continue;
-        kept += line;
-        kept += '\n';
-    }
-    return kept;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -47,7 +32,7 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     text << in.rdbuf();
     try {
-        const std::string encoded = MarroUtil::AES128_Encode(WithoutNotes(text.str()));
+        const std::string encoded = MarroUtil::AES128_Encode(content_tools::WithoutEditorNotes(text.str()));
         std::filesystem::create_directories(output.parent_path());
         const std::filesystem::path temporary = output.string() + ".tmp";
         {

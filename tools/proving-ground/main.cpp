@@ -2,7 +2,8 @@
 // race sets it up, driven flat out down a straight road. Prints 0-100 km/h, time and speed
 // at 100 m, 200 m and the finish, the shift points and the engine's characteristic RPMs.
 
-#include "CatalogueRow.h"
+#include "tools/common/CatalogueSource.h"
+#include "vehicles/VehicleInfoListManager.h"
 
 #include "engine/scene/TemplateError.h"
 #include "vehiclephysics/ProvingGround.h"
@@ -148,15 +149,18 @@ int Run(const Options& o) {
         if (catalogue.empty()) {
             catalogue = resources + "/Texts/Vehicles/" + (o.vehicleId.rfind("Enemy_", 0) == 0 ? "vehicle_e.tsv" : "vehicle_p.tsv");
         }
-        const std::optional<CatalogueRow> row = CatalogueRow::Load(catalogue, o.vehicleId);
+        // The game's own reader, so the tool sees exactly the values a race would.
+        VehicleInfoListManager list(catalogue, content_tools::WithoutEditorNotes(content_tools::ReadSourceFile(catalogue)));
+        VehicleInfo* row = list.GetVehicleInfo(o.vehicleId);
         if (!row) throw std::runtime_error(catalogue + ": no row " + o.vehicleId);
-        powerKw = row->EnginePowerKw.At(o.level);
+        for (VehicleParameter* parameter : row->ParametersInSaveOrder()) parameter->Level = o.level;
+        powerKw = row->ParameterEngine.Value();
         limitRpm = row->EngineLimitRPM;
-        tire = row->Tire.At(o.level);
+        tire = row->ParameterTire.Value();
         gears.clear();
-        for (const CatalogueRange& g : row->Gears) gears.push_back(g.At(o.level));
-        finalRatio = row->FinalGearRatio;
-        turbo.Enabled = row->UseTurbo;
+        for (const VehicleParameter& g : row->ParameterGearRaito) gears.push_back(g.Value());
+        finalRatio = row->FinalGearRaito;
+        turbo.Enabled = row->IsUseTurbo;
         turbo.PowerGainMultiplier = row->TurboGainMultiplier;
         turbo.SpoolUpTimeSec = row->TurboLagSec;
     }
