@@ -50,9 +50,11 @@ void Image::Draw(UiDrawContext& ctx) {
             r = {r.x, c.y - r.w / aspect * 0.5f, r.w, r.w / aspect};
         }
     }
-    if (sprite && m.IsAxisAligned()) {
+    if (m.IsAxisAligned()) {
         const Vector2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.w, r.y + r.h});
-        if (DrawBaked(ctx, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, m.a, m.d, tint)) return;
+        const RectF canvasRect{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        if (sprite && DrawBaked(ctx, canvasRect, m.a, m.d, tint)) return;
+        if (!sprite && type != Type::Filled && DrawSolid(ctx, canvasRect, tint)) return;
     }
     const Texture* texture = sprite ? sprite->TextureFor(ctx.renderer) : nullptr;
     auto uvOf = [&](Vector2 local) { return Vector2((local.x - r.x) / r.w, (local.y - r.y) / r.h); };
@@ -178,15 +180,79 @@ bool Image::DrawBaked(UiDrawContext& ctx, const RectF& canvasRect, float scaleX,
             }
             break;
         }
-        baked = ctx.renderer.CreateTexture(SpriteBaker::Bake(sprite->Pixels(), q));
+        bakedPixels = SpriteBaker::Bake(sprite->Pixels(), q);
+        baked = ctx.renderer.CreateTexture(bakedPixels);
+        tinted.reset();
         if (!baked) return false;
         bakedKey = key;
         bakedRenderer = ctx.renderer.Id();
     }
-    ctx.renderer.DrawTexture(*baked, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                                      static_cast<float>(h)}, tint);
+    CopyLook(ctx, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)}, tint);
     drewBaked = true;
     return true;
+}
+
+bool Image::DrawSolid(UiDrawContext& ctx, const RectF& canvasRect, const Color& tint) {
+    // An opaque rectangle is a plain fill, the fastest thing there is; so is one too big to keep.
+    constexpr long long MAX_SOLID_PIXELS = 1920LL * 1080;
+    const Pixel want = Pixel::From(tint);
+    if (want.a == 255) return false;
+    const int x = static_cast<int>(std::lround(canvasRect.x)), y = static_cast<int>(std::lround(canvasRect.y));
+    const int w = static_cast<int>(std::lround(canvasRect.x + canvasRect.w)) - x;
+    const int h = static_cast<int>(std::lround(canvasRect.y + canvasRect.h)) - y;
+    if (w <= 0 || h <= 0) return true;
+    if (static_cast<long long>(w) * h > MAX_SOLID_PIXELS) return false;
+    BakeKey key;
+    key.width = w;
+    key.height = h;
+    const bool ready = tinted && tinted->Valid() && bakedRenderer == ctx.renderer.Id() && key == bakedKey &&
+                       !baked && tintedFor == want;
+    if (!ready) {
+        // A rectangle on the move or changing colour (a backdrop fading in) is blended as a
+        // fill; one that holds still for two frames is painted once and copied from then on.
+        const bool held = key == lastSeenKey && want == lastSeenTint;
+        lastSeenKey = key;
+        lastSeenTint = want;
+        if (!held) return false;
+        tinted = ctx.renderer.CreateTexture(PixelBuffer(w, h, want));
+        if (!tinted) return false;
+        baked.reset();
+        bakedPixels = {};
+        bakedKey = key;
+        bakedRenderer = ctx.renderer.Id();
+        tintedFor = want;
+    }
+    ctx.renderer.DrawTexture(*tinted, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                       static_cast<float>(h)});
+    return true;
+}
+
+void Image::CopyLook(UiDrawContext& ctx, const RectF& dst, const Color& tint) {
+    const Pixel want = Pixel::From(tint);
+    const Pixel held = lastSeenTint;
+    lastSeenTint = want;
+    if (want == Pixel{255, 255, 255, 255}) {
+        ctx.renderer.DrawTexture(*baked, dst);
+        return;
+    }
+    if (!(tinted && tinted->Valid() && tintedFor == want) && want == held) {
+        // Tinted the way the renderer tints a copy: each channel times the tint's, over 255.
+        PixelBuffer painted = bakedPixels;
+        Pixel* p = painted.Data();
+        for (std::size_t i = 0, n = static_cast<std::size_t>(painted.Width()) * painted.Height(); i < n; ++i) {
+            p[i].r = static_cast<std::uint8_t>(p[i].r * want.r / 255);
+            p[i].g = static_cast<std::uint8_t>(p[i].g * want.g / 255);
+            p[i].b = static_cast<std::uint8_t>(p[i].b * want.b / 255);
+            p[i].a = static_cast<std::uint8_t>(p[i].a * want.a / 255);
+        }
+        tinted = ctx.renderer.CreateTexture(painted);
+        tintedFor = want;
+    }
+    if (tinted && tinted->Valid() && tintedFor == want) {
+        ctx.renderer.DrawTexture(*tinted, dst);
+    } else {
+        ctx.renderer.DrawTexture(*baked, dst, tint);
+    }
 }
 
 void Image::ReadFields(FieldReader& fields) {

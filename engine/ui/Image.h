@@ -33,7 +33,11 @@ public:
     // Drawing: an image that is not turned keeps its look painted at the pixel size it is
     // drawn (SpriteBaker) and copies it 1:1. The look is painted again only when the same
     // new size (or fill, or sprite) shows two frames running, so a pop-up that scales a
-    // panel every frame is drawn the direct way until it settles.
+    // panel every frame is drawn the direct way until it settles. A tint that stays the
+    // same two frames running (a disabled button's grey, a half-transparent backdrop) is
+    // painted into a second copy of the look, since a tinted copy costs the software
+    // renderer many times a plain one; a tint that changes every frame (a fading icon)
+    // tints the plain look as it is copied.
     void Draw(UiDrawContext& context) override;
     // Whether the last Draw copied a painted look (tests, benchmarks).
     bool DrewBaked() const { return drewBaked; }
@@ -54,11 +58,20 @@ private:
         bool operator==(const BakeKey&) const = default;
     };
     bool DrawBaked(UiDrawContext& context, const RectF& canvasRect, float scaleX, float scaleY, const Color& tint);
+    // A sprite-less image in a see-through colour: its rectangle painted once in that colour.
+    bool DrawSolid(UiDrawContext& context, const RectF& canvasRect, const Color& tint);
+    // Copies the painted look with this tint: the tinted copy when it has one for it (or the
+    // tint held since last frame and one is made now), else the plain look tinted.
+    void CopyLook(UiDrawContext& context, const RectF& dst, const Color& tint);
 
     BakeKey bakedKey;
     BakeKey lastSeenKey;
     std::shared_ptr<Texture> baked;
+    PixelBuffer bakedPixels;  // the plain look, kept to tint it
     std::uint64_t bakedRenderer = 0;
+    std::shared_ptr<Texture> tinted;  // the look with a tint painted in (sprite-less: the rectangle)
+    Pixel tintedFor;      // the tint painted into `tinted`
+    Pixel lastSeenTint;   // the tint of the last copy
     bool drewBaked = false;
 };
 

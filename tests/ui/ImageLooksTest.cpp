@@ -1,0 +1,143 @@
+// Images keep painted looks between frames: whatever the copy they take (drawn directly on the
+// first frame, painted once the look holds still, tinted as copied while the tint moves), the
+// pixels on screen must come out the same.
+#include "engine/platform/Display.h"
+#include "engine/platform/Frontend.h"
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int W = 160, H = 120;
+
+// A round-cornered sprite with a gradient, so tints and soft edges both show; as big as the
+// image, so the first frame's direct copy is not stretched either.
+std::shared_ptr<const Sprite> SoftSprite() {
+    PixelBuffer p(100, 70);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const int edge = std::min({x, y, 99 - x, 69 - y});
+            p.At(x, y) = Pixel{static_cast<std::uint8_t>(150 + x), static_cast<std::uint8_t>(y * 3), 90,
+                               static_cast<std::uint8_t>(edge >= 4 ? 255 : 60 * edge)};
+        }
+    return std::make_shared<Sprite>("test/soft", std::move(p), false);
+}
+
+class ImageLooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        DisplaySettings s;
+        s.headless = true;
+        s.canvasWidth = W;
+        s.canvasHeight = H;
+        std::string error;
+        display = Display::Open(s, &error);
+        ASSERT_NE(display, nullptr) << error;
+        frontend = std::make_unique<Frontend>(display.get());
+        canvas = &world.CreateGameObject("Canvas");
+        canvas->AddComponent<RectTransform>().Stretch();
+        canvas->AddComponent<Canvas>();
+        // A patterned backdrop so that blending errors show.
+        GameObject& back = world.CreateGameObject("Back", &canvas->GetTransform());
+        back.AddComponent<RectTransform>().Stretch();
+        back.AddComponent<Image>().color = Color::Hex(0x3070A0);
+        image = &MakeImage();
+    }
+
+    // A new image in the middle of the canvas; the one before it is put away.
+    Image& MakeImage() {
+        if (image) image->GetGameObject().SetActive(false);
+        GameObject& o = world.CreateGameObject("Image", &canvas->GetTransform());
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0, 0};
+        rt.sizeDelta = {100, 70};
+        rt.SetAnchoredPosition({80, 60});
+        return o.AddComponent<Image>();
+    }
+
+    PixelBuffer Frame() {
+        frontend->DrawFrame(display->GetRenderer());
+        return display->GetRenderer().ReadPixels();
+    }
+
+    static int MaxDifference(const PixelBuffer& a, const PixelBuffer& b) {
+        int worst = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Pixel &p = a.At(x, y), &q = b.At(x, y);
+                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        return worst;
+    }
+
+    ManualClock clock;
+    World world{clock};
+    std::unique_ptr<Display> display;
+    std::unique_ptr<Frontend> frontend;
+    GameObject* canvas = nullptr;
+    Image* image = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ImageLooks, EveryFrameOfAHeldTintLooksLikeTheFirst) {
+    struct Case {
+        const char* name;
+        bool sprite;
+        Color tint;
+    };
+    const std::vector<Case> cases{
+        {"grey half-transparent sprite (a disabled button)", true, Color(0.55f, 0.55f, 0.55f, 0.6f)},
+        {"coloured opaque tint", true, Color(1.0f, 0.4f, 0.2f)},
+        {"untinted sprite", true, Color::White()},
+        {"see-through rectangle (a backdrop)", false, Color::Hex(0x0F1116, 0.6f)},
+        {"nearly invisible rectangle", false, Color(1, 1, 1, 0.02f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->sprite = c.sprite ? SoftSprite() : nullptr;
+        image->color = c.tint;
+        const PixelBuffer first = Frame();
+        EXPECT_NE(MaxDifference(first, PixelBuffer(W, H, Pixel{0x30, 0x70, 0xA0, 255})), 0) << "nothing drawn";
+        for (int frame = 2; frame <= 4; ++frame) EXPECT_LE(MaxDifference(first, Frame()), 2) << "frame " << frame;
+        if (c.sprite) {
+            EXPECT_TRUE(image->DrewBaked());
+        }
+    }
+}
+
+TEST_F(ImageLooks, ATintThatMovesEveryFrameIsDrawnAsItIsNow) {
+    // A fade that holds, moves and holds again: the painted copy of an earlier tint must never
+    // be shown for a later one. Each frame is compared with a fresh image drawn once.
+    const float alphas[] = {0.9f, 0.9f, 0.9f, 0.7f, 0.5f, 0.3f, 0.3f, 0.3f, 0.9f};
+    for (bool withSprite : {true, false}) {
+        SCOPED_TRACE(withSprite ? "sprite" : "rectangle");
+        const auto sprite = withSprite ? SoftSprite() : nullptr;
+        image = &MakeImage();
+        Image* fading = image;
+        fading->sprite = sprite;
+        std::vector<PixelBuffer> frames;
+        for (float a : alphas) {
+            fading->color = Color(0.8f, 0.9f, 1.0f, a);
+            frames.push_back(Frame());
+        }
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            image = &MakeImage();
+            image->sprite = sprite;
+            image->color = Color(0.8f, 0.9f, 1.0f, alphas[i]);
+            EXPECT_LE(MaxDifference(frames[i], Frame()), 2) << "frame " << i;
+        }
+    }
+}
