@@ -1,5 +1,8 @@
 #include "engine/platform/Display.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <SDL.h>
 
 namespace engine {
@@ -60,6 +63,21 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings, std::str
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return fail("video could not start");
+    }
+    // Without a display SDL quietly falls back to its invisible "offscreen" driver: a player
+    // would see nothing while the game runs. Say so, unless someone chose a driver on purpose.
+    if (!settings.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string_view name = driver != nullptr ? driver : "";
+        if (name == "offscreen" || name == "dummy") {
+            if (error) {
+                *error = "no display to open a window on (the system offered only the invisible \"" +
+                         std::string(name) + "\" video driver); start the game from a desktop session, or run it "
+                         "with --headless";
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return nullptr;
+        }
     }
     auto native = std::make_unique<Native>();
     if (settings.headless) {
