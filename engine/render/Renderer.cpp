@@ -221,7 +221,11 @@ std::shared_ptr<Texture> Renderer::CreateStreamingTexture(int width, int height,
     }
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::shared_ptr<Texture>(new Texture(t, width, height, alive));
+    auto texture = std::shared_ptr<Texture>(new Texture(t, width, height, alive));
+    // DrawTexture chooses the blend mode from this flag: without it, an opaque frame would be
+    // alpha-blended pixel by pixel on every copy.
+    texture->opaque = opaque;
+    return texture;
 }
 
 bool Renderer::UpdateTexture(Texture& texture, const PixelBuffer& pixels) {
