@@ -108,7 +108,8 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings, std::str
 
 Display::Display(const DisplaySettings& settings_, std::unique_ptr<Native> native_)
     : settings(settings_), native(std::move(native_)),
-      renderer(std::make_unique<Renderer>(native->renderer, settings_.canvasWidth, settings_.canvasHeight)) {}
+      renderer(std::make_unique<Renderer>(native->renderer, settings_.canvasWidth, settings_.canvasHeight,
+                                          settings_.headless)) {}
 
 Display::~Display() {
     renderer.reset();
@@ -129,6 +130,7 @@ Vector2 Display::ScreenSize() const {
 }
 
 void Display::Present() {
+    renderer->Finish();
     SDL_RenderPresent(native->renderer);
 }
 

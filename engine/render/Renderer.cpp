@@ -63,21 +63,42 @@ Texture::~Texture() {
     }
 }
 
-Renderer::Renderer(void* nativeRenderer, int canvasWidth_, int canvasHeight_)
+Renderer::Renderer(void* nativeRenderer, int canvasWidth_, int canvasHeight_, bool canvasIsWholeTarget_)
     : native(nativeRenderer), canvasWidth(canvasWidth_), canvasHeight(canvasHeight_), id(NextRendererId()),
-      alive(std::make_shared<int>(0)) {
+      alive(std::make_shared<int>(0)), canvasIsWholeTarget(canvasIsWholeTarget_) {
     SDL_SetRenderDrawBlendMode(Sdl(native), SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() = default;
 
 void Renderer::Clear(const Color& color) {
-    const SDL_Color c = ToSdl(color);
+    pendingClear = color;
+    if (!canvasIsWholeTarget) DoPendingClear();
+}
+
+void Renderer::Finish() {
+    DoPendingClear();
+}
+
+void Renderer::DoPendingClear() const {
+    if (!pendingClear) return;
+    const SDL_Color c = ToSdl(*pendingClear);
+    pendingClear.reset();
     SDL_RenderSetClipRect(Sdl(native), nullptr);
     SDL_SetRenderDrawColor(Sdl(native), c.r, c.g, c.b, c.a);
     SDL_RenderClear(Sdl(native));
-    ApplyClip();
+    // The clip stays what the caller set (ApplyClip, without the constness of this call).
+    const_cast<Renderer*>(this)->ApplyClip();
     ++stats.drawCalls;
+}
+
+void Renderer::BeforeDraw(const RectF& covered, bool opaque) const {
+    if (!pendingClear) return;
+    const RectF seen = clips.empty() ? covered : RectF::Intersect(clips.back(), covered);
+    const bool hidesCanvas = opaque && seen.x <= 0.0f && seen.y <= 0.0f && seen.x + seen.w >= canvasWidth &&
+                             seen.y + seen.h >= canvasHeight;
+    if (hidesCanvas) pendingClear.reset();
+    else DoPendingClear();
 }
 
 void Renderer::FillRect(const RectF& rect, const Color& color) {
@@ -85,6 +106,7 @@ void Renderer::FillRect(const RectF& rect, const Color& color) {
         return;
     }
     const SDL_Color c = ToSdl(color);
+    BeforeDraw(rect, c.a == 255);
     SDL_SetRenderDrawColor(Sdl(native), c.r, c.g, c.b, c.a);
     // An opaque fill needs no blending; everything else (untextured triangles too) draws
     // with the blending the renderer keeps set.
@@ -101,6 +123,7 @@ void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color
     if (!texture.Valid() || dst.Empty() || tint.a <= 0.0f) {
         return;
     }
+    BeforeDraw(src ? RectF{} : dst, texture.Opaque() && tint.a >= 1.0f);
     const Texture::Area& inner = texture.OpaqueInterior();
     if (!src && !inner.Empty() && tint.a >= 1.0f && dst.w == texture.Width() && dst.h == texture.Height() &&
         dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
@@ -147,6 +170,7 @@ void Renderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const in
     if (vertices.empty()) {
         return;
     }
+    BeforeDraw({}, false);
     thread_local std::vector<SDL_Vertex> converted;
     converted.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -253,6 +277,7 @@ void Renderer::UnlockTexture(Texture& texture) {
 }
 
 PixelBuffer Renderer::ReadPixels() const {
+    DoPendingClear();
     // SDL reads the viewport: the whole canvas, in output pixels (a scaled window reads at
     // the window's resolution, letterbox bars excluded).
     SDL_Rect viewport;

@@ -4,6 +4,10 @@
 // by the Display; everything that draws (widgets, the chase view, the fader) receives it
 // during the draw phase and never keeps it. Everything is alpha-blended.
 //
+// A clear is held back until something draws that it shows under: a frame that starts with
+// an opaque picture or fill over the whole canvas (a screen's background) never pays for
+// clearing what it covers at once. Reading the pixels or Finish does a pending clear.
+//
 // Triangles (DrawGeometry) are drawn in the order given: callers that draw 3D sort back to
 // front themselves.
 
@@ -25,7 +29,9 @@ class Renderer {
 public:
     // Wraps a platform renderer (an SDL_Renderer*, passed untyped so that this header stays
     // free of platform types); the Display makes it and destroys the native one itself.
-    Renderer(void* nativeRenderer, int canvasWidth, int canvasHeight);
+    // canvasIsWholeTarget: the canvas is all there is to see (an offscreen picture). In a
+    // window the clear also paints the letterbox bars around the canvas, so it is always done.
+    Renderer(void* nativeRenderer, int canvasWidth, int canvasHeight, bool canvasIsWholeTarget = false);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -35,6 +41,8 @@ public:
     std::uint64_t Id() const { return id; }
 
     void Clear(const Color& color);
+    // Ends the frame's drawing (before it is shown): a clear nothing drew over is done now.
+    void Finish();
     void FillRect(const RectF& rect, const Color& color);
     // Draws the texture (or its src region, in pixels) stretched over dst, multiplied by tint.
     void DrawTexture(const Texture& texture, const RectF& dst, const Color& tint = Color::White(),
@@ -71,14 +79,19 @@ public:
 
 private:
     void ApplyClip();
+    // Does the held-back clear unless this draw, opaque over the whole canvas, hides it.
+    void BeforeDraw(const RectF& covered, bool opaque) const;
+    void DoPendingClear() const;
 
     void* native;  // SDL_Renderer*, not owned
     int canvasWidth;
     int canvasHeight;
     std::uint64_t id;
     std::shared_ptr<int> alive;  // textures watch it to know the renderer still exists
+    bool canvasIsWholeTarget;
     std::vector<RectF> clips;
-    Stats stats;
+    mutable std::optional<Color> pendingClear;
+    mutable Stats stats;
 };
 
 }  // namespace engine

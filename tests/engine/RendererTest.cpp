@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
+#include <vector>
 
 using namespace engine;
 
@@ -164,4 +167,56 @@ TEST(Renderer, SoftEdgedPictureCopiedOneToOneMatchesABlendedCopy) {
         }
     EXPECT_EQ(differing, 0);
     ExpectPixel(split, 120, 100, Pixel{100, 200, 80, 255});
+}
+
+TEST(Renderer, AClearHeldBackStillShowsWhereverTheFrameDoesNotCoverIt) {
+    // Offscreen the clear waits for the first draw; an opaque full-canvas one skips it. Every
+    // case runs after a green frame, so a skipped clear that should have happened shows green.
+    auto display = OpenHeadless();
+    Renderer& r = display->GetRenderer();
+    PixelBuffer opaquePicture(64, 48, RED);
+    const auto picture = r.CreateTexture(opaquePicture);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        Pixel atCorner, atMiddle;
+        std::optional<RectF> clipAtClear = std::nullopt;  // in force when Clear is called
+    };
+    const std::vector<Case> cases{
+        {"nothing drawn", [] {}, BLUE, BLUE},
+        {"opaque fill over everything", [&] { r.FillRect({-5, -5, 80, 60}, Color(1, 0, 0)); }, RED, RED},
+        {"opaque picture over everything", [&] { r.DrawTexture(*picture, {0, 0, 64, 48}); }, RED, RED},
+        {"see-through fill over everything", [&] { r.FillRect({0, 0, 64, 48}, Color(1, 0, 0, 0.5f)); },
+         Pixel{128, 0, 127, 255}, Pixel{128, 0, 127, 255}},
+        {"half-transparent picture over everything", [&] { r.DrawTexture(*picture, {0, 0, 64, 48}, Color(1, 1, 1, 0.5f)); },
+         Pixel{128, 0, 127, 255}, Pixel{128, 0, 127, 255}},
+        {"opaque fill of the middle", [&] { r.FillRect({16, 12, 32, 24}, Color(1, 0, 0)); }, BLUE, RED},
+        {"opaque full fill inside a clip",
+         [&] {
+             r.PushClip({16, 12, 32, 24});
+             r.FillRect({0, 0, 64, 48}, Color(1, 0, 0));
+             r.PopClip();
+         },
+         BLUE, RED},
+        {"opaque full fill inside a clip set before the clear", [&] { r.FillRect({0, 0, 64, 48}, Color(1, 0, 0)); },
+         RED, BLUE, RectF{0, 0, 8, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.Clear(Color(0, 1, 0));
+        r.FillRect({0, 0, 64, 48}, Color(0, 1, 0));
+        ASSERT_FALSE(r.ReadPixels().Empty());
+        if (c.clipAtClear) r.PushClip(*c.clipAtClear);
+        r.Clear(Color(0, 0, 1));
+        c.draw();
+        if (c.clipAtClear) r.PopClip();
+        const PixelBuffer frame = r.ReadPixels();
+        ExpectPixel(frame, 2, 2, c.atCorner, 3);
+        ExpectPixel(frame, 32, 24, c.atMiddle, 3);
+    }
+    // Finish does a clear nothing covered, as a shown frame needs.
+    r.FillRect({0, 0, 64, 48}, Color(0, 1, 0));
+    r.Clear(Color(0, 0, 1));
+    r.Finish();
+    ExpectPixel(r.ReadPixels(), 32, 24, BLUE);
 }
