@@ -109,7 +109,8 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings, std::str
 Display::Display(const DisplaySettings& settings_, std::unique_ptr<Native> native_)
     : settings(settings_), native(std::move(native_)),
       renderer(std::make_unique<Renderer>(native->renderer, settings_.canvasWidth, settings_.canvasHeight,
-                                          settings_.headless)) {}
+                                          settings_.headless,
+                                          native->offscreen ? native->offscreen->format->format : 0)) {}
 
 Display::~Display() {
     renderer.reset();

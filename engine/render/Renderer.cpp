@@ -55,6 +55,32 @@ SDL_Color ToSdl(const Color& c) {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
 }
 
+// Streaming textures in the output's own format copy to it as a plain block copy; we write
+// any 32-bit order with 8-bit red, green and blue in those places ourselves. Anything else
+// (16-bit screens, a renderer that would convert the format anyway) gets R, G, B, A.
+std::uint32_t StreamingFormatFor(SDL_Renderer* renderer, std::uint32_t output) {
+    if (output == 0) {
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer)) output = SDL_GetWindowPixelFormat(window);
+    }
+    switch (output) {
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_XRGB8888:
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_XBGR8888: break;
+        default: return SDL_PIXELFORMAT_RGBA32;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return SDL_PIXELFORMAT_RGBA32;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == output) return output;
+    return SDL_PIXELFORMAT_RGBA32;
+}
+
+PixelLayout LayoutOf(std::uint32_t format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888 ? PixelLayout::Bgra()
+                                                                                      : PixelLayout::Rgba();
+}
+
 }  // namespace
 
 Texture::~Texture() {
@@ -63,9 +89,11 @@ Texture::~Texture() {
     }
 }
 
-Renderer::Renderer(void* nativeRenderer, int canvasWidth_, int canvasHeight_, bool canvasIsWholeTarget_)
+Renderer::Renderer(void* nativeRenderer, int canvasWidth_, int canvasHeight_, bool canvasIsWholeTarget_,
+                   std::uint32_t outputPixelFormat)
     : native(nativeRenderer), canvasWidth(canvasWidth_), canvasHeight(canvasHeight_), id(NextRendererId()),
-      alive(std::make_shared<int>(0)), canvasIsWholeTarget(canvasIsWholeTarget_) {
+      alive(std::make_shared<int>(0)), canvasIsWholeTarget(canvasIsWholeTarget_),
+      streamingFormat(StreamingFormatFor(Sdl(nativeRenderer), outputPixelFormat)) {
     SDL_SetRenderDrawBlendMode(Sdl(native), SDL_BLENDMODE_BLEND);
 }
 
@@ -238,7 +266,7 @@ std::shared_ptr<Texture> Renderer::CreateStreamingTexture(int width, int height,
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(Sdl(native), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* t = SDL_CreateTexture(Sdl(native), streamingFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (t == nullptr) {
         SDL_Log("streaming texture of %dx%d could not be made: %s", width, height, SDL_GetError());
         return nullptr;
@@ -249,6 +277,7 @@ std::shared_ptr<Texture> Renderer::CreateStreamingTexture(int width, int height,
     // DrawTexture chooses the blend mode from this flag: without it, an opaque frame would be
     // alpha-blended pixel by pixel on every copy.
     texture->opaque = opaque;
+    texture->layout = LayoutOf(streamingFormat);
     return texture;
 }
 
@@ -256,7 +285,18 @@ bool Renderer::UpdateTexture(Texture& texture, const PixelBuffer& pixels) {
     if (!texture.Valid() || pixels.Width() != texture.Width() || pixels.Height() != texture.Height()) {
         return false;
     }
-    return SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.native), nullptr, pixels.Data(), pixels.Width() * 4) == 0;
+    SDL_Texture* t = static_cast<SDL_Texture*>(texture.native);
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return false;
+    if (format == SDL_PIXELFORMAT_RGBA32) return SDL_UpdateTexture(t, nullptr, pixels.Data(), pixels.Width() * 4) == 0;
+    // A texture in the screen's byte order: converted on the way in.
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &out, &pitch) != 0) return false;
+    const bool converted = SDL_ConvertPixels(pixels.Width(), pixels.Height(), SDL_PIXELFORMAT_RGBA32, pixels.Data(),
+                                             pixels.Width() * 4, format, out, pitch) == 0;
+    SDL_UnlockTexture(t);
+    return converted;
 }
 
 Pixel* Renderer::LockTexture(Texture& texture, int* pitchPixels) {

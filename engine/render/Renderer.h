@@ -31,7 +31,10 @@ public:
     // free of platform types); the Display makes it and destroys the native one itself.
     // canvasIsWholeTarget: the canvas is all there is to see (an offscreen picture). In a
     // window the clear also paints the letterbox bars around the canvas, so it is always done.
-    Renderer(void* nativeRenderer, int canvasWidth, int canvasHeight, bool canvasIsWholeTarget = false);
+    // outputPixelFormat: the platform's pixel format of what it draws into (an offscreen
+    // surface); 0 asks the renderer's window.
+    Renderer(void* nativeRenderer, int canvasWidth, int canvasHeight, bool canvasIsWholeTarget = false,
+             std::uint32_t outputPixelFormat = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -58,8 +61,11 @@ public:
     std::shared_ptr<Texture> CreateTexture(const PixelBuffer& pixels);
     // A texture whose pixels are replaced every frame (a picture drawn on the CPU, such as the
     // chase view's world). An opaque one is copied without blending, which is the fast path.
+    // It is made in the screen's own pixel format when that is a 32-bit RGB one the renderer
+    // takes (its Layout() tells the byte order), so the copy needs no conversion.
     std::shared_ptr<Texture> CreateStreamingTexture(int width, int height, bool opaque);
-    // Replaces a streaming texture's pixels; false when the sizes differ or the upload fails.
+    // Replaces a streaming texture's pixels (converted to its byte order where that differs);
+    // false when the sizes differ or the upload fails.
     bool UpdateTexture(Texture& texture, const PixelBuffer& pixels);
     // Opens a streaming texture's pixels for writing in place, saving the copy of an upload:
     // the start of its rows and the row pitch in pixels, or null (nothing locked) when it
@@ -92,6 +98,7 @@ private:
     std::vector<RectF> clips;
     mutable std::optional<Color> pendingClear;
     mutable Stats stats;
+    std::uint32_t streamingFormat;  // SDL pixel format of streaming textures
 };
 
 }  // namespace engine

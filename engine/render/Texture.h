@@ -3,6 +3,8 @@
 // std::shared_ptr by whoever draws it (sprite caches, the text cache). A texture may outlive
 // its renderer safely: it then frees nothing and draws nothing.
 
+#include "engine/render/PixelLayout.h"
+
 #include <memory>
 
 namespace engine {
@@ -29,6 +31,9 @@ public:
         bool Empty() const { return w <= 0 || h <= 0; }
     };
     const Area& OpaqueInterior() const { return opaqueInterior; }
+    // The byte order of its pixels in memory while locked (streaming textures are made in
+    // the screen's own order where that is a 32-bit RGB one; every other texture is R, G, B, A).
+    PixelLayout Layout() const { return layout; }
 
 private:
     friend class Renderer;
@@ -40,6 +45,7 @@ private:
     int height;
     bool opaque = false;
     Area opaqueInterior;
+    PixelLayout layout;
     std::weak_ptr<void> rendererAlive;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,37 +12,67 @@
 
 namespace engine {
 
+// Pixels are written as whole 32-bit words, channel bytes placed by shifting.
+static_assert(std::endian::native == std::endian::little, "pixel words assume little-endian memory");
+static_assert(sizeof(Pixel) == 4);
+
 namespace {
+
+// A pixel as one word. may_alias: the words are the bytes of Pixel structs (our own picture)
+// or of a locked texture, and the compiler must not assume they are separate objects.
+using Word = std::uint32_t __attribute__((may_alias));
 
 // x / 255 rounded, for x in [0, 255 * 255].
 inline int Div255(int x) { return ((x + 128) * 257) >> 16; }
 
-inline Pixel Blend(const Pixel& dst, int r, int g, int b, int a) {
-    if (a >= 255) return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
-    const int inv = 255 - a;
-    if (dst.a == 255) {
-        return {static_cast<std::uint8_t>(Div255(r * a + dst.r * inv)), static_cast<std::uint8_t>(Div255(g * a + dst.g * inv)),
-                static_cast<std::uint8_t>(Div255(b * a + dst.b * inv)), 255};
-    }
-    // Source over a see-through pixel (a picture on a transparent background).
-    const int dstWeight = Div255(dst.a * inv);
-    const int outA = a + dstWeight;
-    if (outA <= 0) return {};
-    auto mix = [&](int s, int d) { return static_cast<std::uint8_t>((s * a + d * dstWeight + outA / 2) / outA); };
-    return {mix(r, dst.r), mix(g, dst.g), mix(b, dst.b), static_cast<std::uint8_t>(outA)};
+// The smallest integer >= v, for v well inside int's range; no call into the maths library
+// on targets without a rounding instruction.
+inline int CeilInt(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
 }
 
-// One colour over count pixels: the first few one by one, then by doubling copies, which
-// run at memory speed where a pixel-by-pixel loop of byte structs does not.
-void FillSpan(Pixel* out, int count, const Pixel& colour) {
-    const int head = std::min(count, 16);
-    for (int i = 0; i < head; ++i) out[i] = colour;
-    int done = head;
-    while (done < count) {
-        const int chunk = std::min(done, count - done);
-        std::memcpy(out + done, out, static_cast<size_t>(chunk) * sizeof(Pixel));
-        done += chunk;
+struct Packer {
+    int rs, bs;  // shifts of red and blue; green is always at 8 and alpha at 24
+    explicit Packer(PixelLayout l) : rs(l.RedShift()), bs(l.BlueShift()) {}
+    std::uint32_t Pack(int r, int g, int b, int a) const {
+        return static_cast<std::uint32_t>(r) << rs | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << bs |
+               static_cast<std::uint32_t>(a) << 24;
     }
+    int R(std::uint32_t p) const { return static_cast<int>((p >> rs) & 0xFF); }
+    static int G(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+    int B(std::uint32_t p) const { return static_cast<int>((p >> bs) & 0xFF); }
+    static int A(std::uint32_t p) { return static_cast<int>(p >> 24); }
+
+    // Source over the pixel, straight alpha; a in (0, 255).
+    std::uint32_t Blend(std::uint32_t dst, int r, int g, int b, int a) const {
+        const int inv = 255 - a;
+        const int da = A(dst);
+        if (da == 255) {
+            return Pack(Div255(r * a + R(dst) * inv), Div255(g * a + G(dst) * inv), Div255(b * a + B(dst) * inv), 255);
+        }
+        // Source over a see-through pixel (a picture on a transparent background).
+        const int dstWeight = Div255(da * inv);
+        const int outA = a + dstWeight;
+        if (outA <= 0) return 0;
+        auto mix = [&](int s, int d) { return (s * a + d * dstWeight + outA / 2) / outA; };
+        return Pack(mix(r, R(dst)), mix(g, G(dst)), mix(b, B(dst)), outA);
+    }
+};
+
+std::atomic<std::uint64_t> nextBackgroundNumber{1};
+
+// One word over count pixels, sixteen bytes a store (a plain loop of words is not turned
+// into wide stores by the compiler at our optimisation level).
+void FillWords(Word* out, int count, std::uint32_t word) {
+    using U4 = std::uint32_t __attribute__((vector_size(16)));
+    const U4 four = {word, word, word, word};
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::memcpy(out + i, &four, sizeof four);
+        std::memcpy(out + i + 4, &four, sizeof four);
+    }
+    for (; i < count; ++i) out[i] = word;
 }
 
 }  // namespace
@@ -53,24 +85,107 @@ void FrameRasterizer::Resize(int width, int height) {
     depth.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f);
     texture.reset();
     locked = false;
-    TargetOwnPicture();
+    background.clear();
+    backgroundNumber = 0;
+    DrawIntoOwnPicture();
 }
 
-void FrameRasterizer::TargetOwnPicture() {
+void FrameRasterizer::DrawIntoOwnPicture() {
     target = colour.Data();
     targetPitch = colour.Width();
+    layout = PixelLayout::Rgba();
+}
+
+void FrameRasterizer::DrawInto(Pixel* pixels, int pitchPixels, PixelLayout pixelLayout) {
+    if (!pixels || pitchPixels < Width()) return;
+    target = pixels;
+    targetPitch = pitchPixels;
+    layout = pixelLayout;
 }
 
 void FrameRasterizer::Clear(const Color& color) {
-    if (!target) TargetOwnPicture();
+    if (!target) DrawIntoOwnPicture();
+    const Pixel p = Pixel::From(color);
+    const std::uint32_t word = Packer(layout).Pack(p.r, p.g, p.b, p.a);
     for (int y = 0; y < Height(); ++y) {
-        Pixel* row = target + static_cast<size_t>(y) * static_cast<size_t>(targetPitch);
-        std::fill(row, row + Width(), Pixel::From(color));
+        Word* row = reinterpret_cast<Word*>(target) + static_cast<size_t>(y) * static_cast<size_t>(targetPitch);
+        FillWords(row, Width(), word);
     }
     ClearDepth();
 }
 
-void FrameRasterizer::ClearDepth() { std::fill(depth.begin(), depth.end(), 0.0f); }
+// 0.0f is all zero bits: nothing drawn, infinitely far.
+void FrameRasterizer::ClearDepth() {
+    if (!depth.empty()) std::memset(depth.data(), 0, depth.size() * sizeof(float));
+}
+
+std::uint64_t FrameRasterizer::KeepBackground() {
+    const int w = Width(), h = Height();
+    if (w == 0 || h == 0) return 0;
+    if (!target) DrawIntoOwnPicture();
+    background.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(background.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
+                    target + static_cast<size_t>(y) * static_cast<size_t>(targetPitch), static_cast<size_t>(w) * sizeof(Pixel));
+    backgroundLayout = layout;
+    backgroundNumber = nextBackgroundNumber++;
+    return backgroundNumber;
+}
+
+bool FrameRasterizer::RestoreBackground(std::uint64_t number) {
+    const int w = Width(), h = Height();
+    if (number == 0 || number != backgroundNumber || !(backgroundLayout == layout) ||
+        background.size() != static_cast<size_t>(w) * static_cast<size_t>(h) || !target)
+        return false;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(target + static_cast<size_t>(y) * static_cast<size_t>(targetPitch),
+                    background.data() + static_cast<size_t>(y) * static_cast<size_t>(w), static_cast<size_t>(w) * sizeof(Pixel));
+    return true;
+}
+
+namespace {
+
+// v kept in [lo, hi]; NaN goes to lo, so a broken corner can never reach an integer conversion.
+inline float SafeClamp(float v, float lo, float hi) { return v > lo ? (v < hi ? v : hi) : lo; }
+
+// A byte channel from a plane value (0..255 scale), clamped and rounded as spans do it.
+inline int Fixed(float v) { return static_cast<int>(std::clamp(v, 0.0f, 255.0f) * 65536.0f); }
+inline int Round16(int fixed) { return (fixed + 32768) >> 16; }
+
+// One opaque colour over a span where only nearer pixels may change (1/depth greater than
+// the buffer's), four pixels at a time with the platform's vector registers.
+void DepthTestedSpan(Word* px, float* dp, int count, float z, float zdx, std::uint32_t solid, bool writeDepth) {
+    using F4 = float __attribute__((vector_size(16)));
+    using I4 = std::int32_t __attribute__((vector_size(16)));
+    using U4 = std::uint32_t __attribute__((vector_size(16)));
+    const U4 solid4 = {solid, solid, solid, solid};
+    F4 index = {0.0f, 1.0f, 2.0f, 3.0f};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const F4 zi = z + zdx * index;  // the same sums as the one-by-one tail below
+        index += 4.0f;
+        F4 d;
+        std::memcpy(&d, dp + i, sizeof d);
+        const U4 nearer = reinterpret_cast<U4>(static_cast<I4>(zi > d));
+        U4 p;
+        std::memcpy(&p, px + i, sizeof p);
+        p = (p & ~nearer) | (solid4 & nearer);
+        std::memcpy(px + i, &p, sizeof p);
+        if (writeDepth) {
+            const U4 merged = (reinterpret_cast<U4>(d) & ~nearer) | (reinterpret_cast<U4>(zi) & nearer);
+            std::memcpy(dp + i, &merged, sizeof merged);
+        }
+    }
+    for (; i < count; ++i) {
+        const float zi = z + zdx * static_cast<float>(i);
+        if (zi > dp[i]) {
+            px[i] = solid;
+            if (writeDepth) dp[i] = zi;
+        }
+    }
+}
+
+}  // namespace
 
 void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, DepthMode mode) {
     const int w = Width(), h = Height();
@@ -79,8 +194,9 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
     if (!(std::fabs(area) > 1e-6f)) return;  // also drops NaN corners
     // Rows whose centres the triangle covers.
     const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    const int row0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
-    const int row1 = std::min(h - 1, static_cast<int>(std::ceil(maxY - 0.5f)) - 1);
+    const float rowLimit = static_cast<float>(h) + 1.0f;
+    const int row0 = std::max(0, CeilInt(SafeClamp(minY - 0.5f, -1.0f, rowLimit)));
+    const int row1 = std::min(h - 1, CeilInt(SafeClamp(maxY - 0.5f, -1.0f, rowLimit)) - 1);
     if (row0 > row1) return;
     const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     if (maxX < 0.0f || minX > static_cast<float>(w)) return;
@@ -103,6 +219,14 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
     const bool testDepth = mode != DepthMode::Ignore;
     const bool writeDepth = mode == DepthMode::TestWrite;
 
+    if (!target) DrawIntoOwnPicture();
+    const Packer pack(layout);
+    // A face of one colour is one word for all its rows.
+    const int flatR = Round16(Fixed(a.color.r * 255.0f)), flatG = Round16(Fixed(a.color.g * 255.0f));
+    const int flatB = Round16(Fixed(a.color.b * 255.0f)), flatA = Round16(Fixed(a.color.a * 255.0f));
+    if (flatColour && flatA <= 0) return;
+    const std::uint32_t flatWord = pack.Pack(flatR, flatG, flatB, 255);
+
     // Corners by height, for the edges a row crosses.
     const RasterVertex* v[3] = {&a, &b, &c};
     if (v[1]->y < v[0]->y) std::swap(v[0], v[1]);
@@ -112,83 +236,83 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
     const float topDxDy = v[1]->y > v[0]->y ? (v[1]->x - v[0]->x) / (v[1]->y - v[0]->y) : 0.0f;
     const float bottomDxDy = v[2]->y > v[1]->y ? (v[2]->x - v[1]->x) / (v[2]->y - v[1]->y) : 0.0f;
 
-    if (!target) TargetOwnPicture();
-    Pixel* pixels = target;
-    float* depthRow = depth.data();
+    Word* const pixels = reinterpret_cast<Word*>(target);
+    const float colLimit = static_cast<float>(w) + 1.0f;
     for (int y = row0; y <= row1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         const float xLong = v[0]->x + (yc - v[0]->y) * longDxDy;
         const float xShort = yc < v[1]->y ? v[0]->x + (yc - v[0]->y) * topDxDy : v[1]->x + (yc - v[1]->y) * bottomDxDy;
         const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
-        const int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
-        const int x1 = std::min(w - 1, static_cast<int>(std::ceil(xr - 0.5f)) - 1);
+        const int x0 = std::max(0, CeilInt(SafeClamp(xl - 0.5f, -1.0f, colLimit)));
+        const int x1 = std::min(w - 1, CeilInt(SafeClamp(xr - 0.5f, -1.0f, colLimit)) - 1);
         if (x0 > x1) continue;
-        const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w);
-        Pixel* px = pixels + static_cast<size_t>(y) * static_cast<size_t>(targetPitch);
-        float* dp = depthRow + rowStart;
+        const int count = x1 - x0 + 1;
+        Word* px = pixels + static_cast<size_t>(y) * static_cast<size_t>(targetPitch) + x0;
+        float* dp = depth.data() + static_cast<size_t>(y) * static_cast<size_t>(w) + x0;
         const float fx0 = static_cast<float>(x0) + 0.5f - a.x, fy = yc - a.y;
         const float z = a.invDepth + zdx * fx0 + zdy * fy;
 
-        // Colour at both ends of the span, clamped, so rounding at the triangle's rim never
-        // steps outside a byte; the fixed-point step runs between them.
-        const int n = x1 - x0;
-        const float invN = n > 0 ? 1.0f / static_cast<float>(n) : 0.0f;
-        auto ends = [&](float base, float dx, float dy, float scaleA) {
-            const float s = std::clamp(base * scaleA + dx * fx0 + dy * fy, 0.0f, 255.0f);
-            const float e = std::clamp(base * scaleA + dx * (fx0 + static_cast<float>(n)) + dy * fy, 0.0f, 255.0f);
-            return std::pair<int, int>{static_cast<int>(s * 65536.0f), static_cast<int>((e - s) * 65536.0f * invN)};
-        };
-        const auto [r, rStep] = ends(a.color.r, rdx, rdy, 255.0f);
-        const auto [g, gStep] = ends(a.color.g, gdx, gdy, 255.0f);
-        const auto [bl, bStep] = ends(a.color.b, bdx, bdy, 255.0f);
-        const auto [al, aStep] = ends(a.color.a, adx, ady, 255.0f);
-
         if (rowConstant) {
-            const int cr = (r + 32768) >> 16, cg = (g + 32768) >> 16, cb = (bl + 32768) >> 16, ca = (al + 32768) >> 16;
-            if (ca <= 0) continue;
-            const Pixel solid{static_cast<std::uint8_t>(cr), static_cast<std::uint8_t>(cg), static_cast<std::uint8_t>(cb), 255};
-            if (!testDepth && ca >= 255) {
-                FillSpan(px + x0, n + 1, solid);
+            int cr = flatR, cg = flatG, cb = flatB, ca = flatA;
+            std::uint32_t solid = flatWord;
+            if (!flatColour) {
+                cr = Round16(Fixed(a.color.r * 255.0f + rdx * fx0 + rdy * fy));
+                cg = Round16(Fixed(a.color.g * 255.0f + gdx * fx0 + gdy * fy));
+                cb = Round16(Fixed(a.color.b * 255.0f + bdx * fx0 + bdy * fy));
+                ca = Round16(Fixed(a.color.a * 255.0f + adx * fx0 + ady * fy));
+                if (ca <= 0) continue;
+                solid = pack.Pack(cr, cg, cb, 255);
+            }
+            if (ca >= 255) {
+                if (testDepth)
+                    DepthTestedSpan(px, dp, count, z, zdx, solid, writeDepth);
+                else
+                    FillWords(px, count, solid);
                 continue;
             }
-            // Depth from the span's start, not summed pixel by pixel: no long add chain.
-            Pixel* out = px + x0;
-            float* depthOut = dp + x0;
-            if (ca >= 255 && writeDepth) {
-                for (int i = 0; i <= n; ++i) {
-                    const float zi = z + zdx * static_cast<float>(i);
-                    if (zi > depthOut[i]) {
-                        out[i] = solid;
-                        depthOut[i] = zi;
-                    }
-                }
-            } else if (ca >= 255) {
-                for (int i = 0; i <= n; ++i)
-                    if (z + zdx * static_cast<float>(i) > depthOut[i]) out[i] = solid;
-            } else {
-                for (int i = 0; i <= n; ++i) {
-                    const float zi = z + zdx * static_cast<float>(i);
-                    if (testDepth && zi <= depthOut[i]) continue;
-                    out[i] = Blend(out[i], cr, cg, cb, ca);
-                    if (writeDepth) depthOut[i] = zi;
-                }
+            for (int i = 0; i < count; ++i) {
+                const float zi = z + zdx * static_cast<float>(i);
+                if (testDepth && zi <= dp[i]) continue;
+                px[i] = pack.Blend(px[i], cr, cg, cb, ca);
+                if (writeDepth) dp[i] = zi;
             }
             continue;
         }
+
+        // Colour at both ends of the span, clamped, so rounding at the triangle's rim never
+        // steps outside a byte; the fixed-point step runs between them.
+        const int n = count - 1;
+        const float invN = n > 0 ? 1.0f / static_cast<float>(n) : 0.0f;
+        auto ends = [&](float base, float dx, float dy) {
+            const int s = Fixed(base * 255.0f + dx * fx0 + dy * fy);
+            const int e = Fixed(base * 255.0f + dx * (fx0 + static_cast<float>(n)) + dy * fy);
+            return std::pair<int, int>{s, static_cast<int>(static_cast<float>(e - s) * invN)};
+        };
+        const auto [r, rStep] = ends(a.color.r, rdx, rdy);
+        const auto [g, gStep] = ends(a.color.g, gdx, gdy);
+        const auto [bl, bStep] = ends(a.color.b, bdx, bdy);
+        const auto [al, aStep] = ends(a.color.a, adx, ady);
         const bool opaqueSpan = (al >> 16) >= 255 && aStep >= 0;
-        for (int i = 0; i <= n; ++i) {
+        if (opaqueSpan && !testDepth) {
+            int fr = r, fg = g, fb = bl;
+            for (int i = 0; i < count; ++i) {
+                px[i] = pack.Pack(fr >> 16, fg >> 16, fb >> 16, 255);
+                fr += rStep, fg += gStep, fb += bStep;
+            }
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
             const float zi = z + zdx * static_cast<float>(i);
-            if (testDepth && zi <= dp[x0 + i]) continue;
+            if (testDepth && zi <= dp[i]) continue;
             const int cr = (r + rStep * i) >> 16, cg = (g + gStep * i) >> 16, cb = (bl + bStep * i) >> 16;
-            Pixel& p = px[x0 + i];
             if (opaqueSpan) {
-                p = {static_cast<std::uint8_t>(cr), static_cast<std::uint8_t>(cg), static_cast<std::uint8_t>(cb), 255};
+                px[i] = pack.Pack(cr, cg, cb, 255);
             } else {
                 const int ca = (al + aStep * i) >> 16;
                 if (ca <= 0) continue;
-                p = Blend(p, cr, cg, cb, ca);
+                px[i] = ca >= 255 ? pack.Pack(cr, cg, cb, 255) : pack.Blend(px[i], cr, cg, cb, ca);
             }
-            if (writeDepth) dp[x0 + i] = zi;
+            if (writeDepth) dp[i] = zi;
         }
     }
 }
@@ -206,12 +330,11 @@ void FrameRasterizer::DrawOnto(Renderer& renderer, bool opaque) {
     if (locked || Width() == 0 || Height() == 0 || !EnsureTexture(renderer, opaque)) return;
     int pitch = 0;
     if (Pixel* pixels = renderer.LockTexture(*texture, &pitch); pixels && pitch >= Width()) {
-        target = pixels;
-        targetPitch = pitch;
+        DrawInto(pixels, pitch, texture->Layout());
         locked = true;
     } else {
         if (pixels) renderer.UnlockTexture(*texture);
-        TargetOwnPicture();
+        DrawIntoOwnPicture();
     }
 }
 
@@ -221,7 +344,7 @@ void FrameRasterizer::Present(Renderer& renderer, const Vector2& origin, bool op
         // Drawn in place: releasing the texture is the upload.
         renderer.UnlockTexture(*texture);
         locked = false;
-        TargetOwnPicture();
+        DrawIntoOwnPicture();
     } else {
         if (!EnsureTexture(renderer, opaque)) return;
         if (!renderer.UpdateTexture(*texture, colour)) return;

@@ -5,7 +5,9 @@
 // to the renderer in one upload and one copy. Filling spans ourselves is many times faster
 // than handing thousands of small triangles to the platform's software rasteriser, and the
 // depth buffer settles coplanar pieces (windows on walls, doors, lamp heads on their arms)
-// that a painter's sort by average depth gets wrong.
+// that a painter's sort by average depth gets wrong. Pixels are written as whole words in the
+// byte order of the picture drawn into (the screen's own, when that is the renderer's
+// texture), so the copy to the screen is a plain block copy.
 //
 // Owned by whoever draws a world (the world renderer, the thumbnail tool); the buffers and
 // the texture are kept from frame to frame and only remade when the size changes.
@@ -13,7 +15,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/PixelLayout.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,6 +66,21 @@ public:
     // previous contents are undefined, so clear or cover it). Without a texture that can be
     // locked, the frame falls back to its own picture and an upload.
     void DrawOnto(Renderer& renderer, bool opaque = true);
+    // Makes memory the caller holds the picture until DrawIntoOwnPicture, Resize or a
+    // Present of a locked texture: width x height pixels, rows pitchPixels (>= width) apart,
+    // in the given byte order (DrawOnto hands over a locked texture this way). Present does
+    // not read that memory: the caller shows it.
+    void DrawInto(Pixel* pixels, int pitchPixels, PixelLayout layout);
+    void DrawIntoOwnPicture();
+    PixelLayout Layout() const { return layout; }
+
+    // A background kept for later frames (the sky, unchanged while the camera only moves):
+    // KeepBackground copies the picture as drawn so far and returns a number naming that
+    // copy; RestoreBackground(number) puts it back over the whole picture and is false
+    // (nothing drawn) when this frame no longer holds that copy (resized, another byte
+    // order, or another copy kept since).
+    std::uint64_t KeepBackground();
+    bool RestoreBackground(std::uint64_t number);
 
     // Uploads the picture (or releases the texture drawn in place) and draws it with its
     // top-left corner at origin (canvas units).
@@ -70,7 +89,6 @@ public:
 
 private:
     bool EnsureTexture(Renderer& renderer, bool opaque);
-    void TargetOwnPicture();
 
     PixelBuffer colour;
     std::vector<float> depth;
@@ -78,7 +96,11 @@ private:
     bool textureOpaque = true;
     Pixel* target = nullptr;  // where drawing goes: the own picture or the locked texture
     int targetPitch = 0;      // pixels from one row of target to the next
+    PixelLayout layout;       // byte order of target
     bool locked = false;
+    std::vector<Pixel> background;  // KeepBackground's copy, rows packed, in backgroundLayout
+    PixelLayout backgroundLayout;
+    std::uint64_t backgroundNumber = 0;  // 0: none kept
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -179,6 +180,49 @@ TEST(FrameRasterizer, BlendsOverATransparentBackgroundWithoutDarkening) {
     EXPECT_EQ(p.r, 255);
     EXPECT_NEAR(p.g, 128, 1);
     EXPECT_NEAR(p.a, 128, 1) << "a thumbnail's edges stay see-through, not black";
+}
+
+TEST(FrameRasterizer, DrawsTheSamePictureInTheScreensByteOrder) {
+    // Shaded, flat, depth-tested (spans of odd widths, so both the four-at-a-time part and
+    // the rest run), see-through and blended faces, drawn once into the own picture and once
+    // into memory laid out B, G, R, A with a wider row pitch, as a locked texture may be.
+    const int w = 23, h = 17, pitch = 29;
+    auto draw = [](FrameRasterizer& f) {
+        using Mode = FrameRasterizer::DepthMode;
+        f.Clear(Color(0.3f, 0.5f, 0.7f));
+        f.FillTriangle({0, 0, 0, Color(1, 0, 0)}, {23, 0, 0, Color(0, 1, 0)}, {0, 17, 0, Color(0, 0, 1)}, Mode::Ignore);
+        const Color orange(1.0f, 0.6f, 0.1f), teal(0.1f, 0.7f, 0.6f);
+        f.FillTriangle({1, 1, 0.1f, orange}, {22, 3, 0.1f, orange}, {5, 16, 0.1f, orange}, Mode::TestWrite);
+        f.FillTriangle({0, 8, 0.05f, teal}, {23, 2, 0.3f, teal}, {20, 17, 0.2f, teal}, Mode::TestWrite);
+        f.FillTriangle({3, 0, 0.5f, Color(1, 1, 1, 0.4f)}, {19, 9, 0.02f, Color(0, 0, 0, 0.8f)}, {2, 15, 0.3f, Color(1, 0, 1, 0.6f)},
+                       Mode::Test);
+        f.FillTriangle({10, 4, 0, Color(0.9f, 0.9f, 0.2f, 0.5f)}, {21, 12, 0, Color(0.9f, 0.9f, 0.2f, 0.5f)},
+                       {8, 14, 0, Color(0.9f, 0.9f, 0.2f, 0.5f)}, Mode::Ignore);
+    };
+    FrameRasterizer own;
+    own.Resize(w, h);
+    draw(own);
+
+    std::vector<Pixel> memory(static_cast<size_t>(pitch) * h, Pixel{1, 2, 3, 4});
+    FrameRasterizer other;
+    other.Resize(w, h);
+    other.DrawInto(memory.data(), pitch, engine::PixelLayout::Bgra());
+    draw(other);
+
+    int distinct = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < pitch; ++x) {
+            const Pixel& got = memory[static_cast<size_t>(y) * pitch + x];
+            if (x >= w) {
+                EXPECT_EQ(got, (Pixel{1, 2, 3, 4})) << "wrote past the row at " << x << "," << y;
+                continue;
+            }
+            const Pixel& want = own.Pixels().At(x, y);
+            EXPECT_EQ((Pixel{got.b, got.g, got.r, got.a}), want) << "at " << x << "," << y;
+            if (!(want == own.Pixels().At(0, 0))) ++distinct;
+        }
+    }
+    EXPECT_GT(distinct, w * h / 2) << "the picture should be busy enough to show a mix-up";
 }
 
 TEST(WorldRenderer, WindowsAndDoorsShowWholeOnTheWallsTheyHangOn) {
