@@ -95,6 +95,8 @@ Renderer::Renderer(void* nativeRenderer, int canvasWidth_, int canvasHeight_, bo
       alive(std::make_shared<int>(0)), canvasIsWholeTarget(canvasIsWholeTarget_),
       streamingFormat(StreamingFormatFor(Sdl(nativeRenderer), outputPixelFormat)) {
     SDL_SetRenderDrawBlendMode(Sdl(native), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(Sdl(native), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() = default;

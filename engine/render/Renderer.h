@@ -42,6 +42,9 @@ public:
     Vector2 CanvasSize() const { return {static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)}; }
     // A number that tells renderers apart (texture caches keyed per renderer).
     std::uint64_t Id() const { return id; }
+    // Pixels are blended on the CPU (offscreen, or a window without a GPU): tinted and
+    // see-through copies cost many times a plain one there, while a GPU does them for free.
+    bool Software() const { return software; }
 
     void Clear(const Color& color);
     // Ends the frame's drawing (before it is shown): a clear nothing drew over is done now.
@@ -95,6 +98,7 @@ private:
     std::uint64_t id;
     std::shared_ptr<int> alive;  // textures watch it to know the renderer still exists
     bool canvasIsWholeTarget;
+    bool software = false;
     std::vector<RectF> clips;
     mutable std::optional<Color> pendingClear;
     mutable Stats stats;

@@ -196,7 +196,7 @@ bool Image::DrawSolid(UiDrawContext& ctx, const RectF& canvasRect, const Color& 
     // An opaque rectangle is a plain fill, the fastest thing there is; so is one too big to keep.
     constexpr long long MAX_SOLID_PIXELS = 1920LL * 1080;
     const Pixel want = Pixel::From(tint);
-    if (want.a == 255) return false;
+    if (want.a == 255 || !ctx.renderer.Software()) return false;
     const int x = static_cast<int>(std::lround(canvasRect.x)), y = static_cast<int>(std::lround(canvasRect.y));
     const int w = static_cast<int>(std::lround(canvasRect.x + canvasRect.w)) - x;
     const int h = static_cast<int>(std::lround(canvasRect.y + canvasRect.h)) - y;
@@ -235,7 +235,7 @@ void Image::CopyLook(UiDrawContext& ctx, const RectF& dst, const Color& tint) {
         ctx.renderer.DrawTexture(*baked, dst);
         return;
     }
-    if (!(tinted && tinted->Valid() && tintedFor == want) && want == held) {
+    if (!(tinted && tinted->Valid() && tintedFor == want) && want == held && ctx.renderer.Software()) {
         // Tinted the way the renderer tints a copy: each channel times the tint's, over 255.
         PixelBuffer painted = bakedPixels;
         Pixel* p = painted.Data();

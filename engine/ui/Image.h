@@ -35,9 +35,9 @@ public:
     // new size (or fill, or sprite) shows two frames running, so a pop-up that scales a
     // panel every frame is drawn the direct way until it settles. A tint that stays the
     // same two frames running (a disabled button's grey, a half-transparent backdrop) is
-    // painted into a second copy of the look, since a tinted copy costs the software
-    // renderer many times a plain one; a tint that changes every frame (a fading icon)
-    // tints the plain look as it is copied.
+    // painted into a second copy of the look when the renderer blends in software, where a
+    // tinted copy costs many times a plain one; a tint that changes every frame (a fading
+    // icon) tints the plain look as it is copied, and a GPU always tints as it copies.
     void Draw(UiDrawContext& context) override;
     // Whether the last Draw copied a painted look (tests, benchmarks).
     bool DrewBaked() const { return drewBaked; }

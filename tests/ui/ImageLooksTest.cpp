@@ -45,6 +45,7 @@ protected:
         std::string error;
         display = Display::Open(s, &error);
         ASSERT_NE(display, nullptr) << error;
+        ASSERT_TRUE(display->GetRenderer().Software()) << "offscreen frames are blended on the CPU";
         frontend = std::make_unique<Frontend>(display.get());
         canvas = &world.CreateGameObject("Canvas");
         canvas->AddComponent<RectTransform>().Stretch();
