@@ -1,5 +1,7 @@
 // One chase-view frame offscreen at 1280×720: sky, road and scenery, two vehicles, 60
-// zombies with their bars, bullets, and 50 live particles.
+// zombies with their bars, bullets, and 50 live particles. The race's camera keeps its view
+// direction, so its sky is painted once and copied back; the turning-camera case repaints
+// the sky every frame, the cost of a camera that swings (the start of a race).
 
 #include "engine/platform/Display.h"
 #include "presentation/world/ChaseView.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-void BM_ChaseViewFrame(benchmark::State& state) {
+void ChaseViewFrame(benchmark::State& state, bool turningCamera) {
     engine::DisplaySettings settings;
     settings.headless = true;
     std::string error;
@@ -42,7 +44,11 @@ void BM_ChaseViewFrame(benchmark::State& state) {
     view.SpawnEffect(burst, {14.0f, 1.5f, 25.0f});
     view.FollowFrom({14.0f, 0.0f, 0.0f});
     engine::Renderer& renderer = display->GetRenderer();
+    const engine::Quaternion steady = view.camera.rotation;
+    int frameIndex = 0;
     for (auto _ : state) {
+        if (turningCamera)
+            view.camera.rotation = engine::Quaternion::Euler(0.0f, (frameIndex++ % 2 ? 0.2f : -0.2f), 0.0f) * steady;
         renderer.Clear(engine::Color::Black());
         view.Update(1.0f / 60.0f);
         view.Draw(renderer);
@@ -50,6 +56,9 @@ void BM_ChaseViewFrame(benchmark::State& state) {
     }
     state.counters["triangles"] = view.LastTriangleCount();
 }
+void BM_ChaseViewFrame(benchmark::State& state) { ChaseViewFrame(state, false); }
+void BM_ChaseViewFrameTurningCamera(benchmark::State& state) { ChaseViewFrame(state, true); }
 BENCHMARK(BM_ChaseViewFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseViewFrameTurningCamera)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -84,6 +84,8 @@ void SkyPainter::Draw(Renderer& renderer, const Camera3D& camera, const SkyStyle
 }
 
 void SkyPainter::Paint(FrameRasterizer& frame, const Camera3D& camera, const SkyStyle& style) {
+    const Painted wanted{camera.rotation, camera.fieldOfViewDeg, camera.viewportSize, style};
+    if (wanted == painted && frame.RestoreBackground(keptBackground)) return;
     const auto& v = Build(camera, style);
     auto corner = [&](const Vertex& p) {
         return RasterVertex{p.position.x - camera.viewportOrigin.x, p.position.y - camera.viewportOrigin.y, 0.0f, p.color};
@@ -91,6 +93,10 @@ void SkyPainter::Paint(FrameRasterizer& frame, const Camera3D& camera, const Sky
     for (size_t i = 0; i + 2 < v.size(); i += 3) {
         frame.FillTriangle(corner(v[i]), corner(v[i + 1]), corner(v[i + 2]), FrameRasterizer::DepthMode::Ignore);
     }
+    // Kept only once the view has held for two frames: a swinging camera would pay for a
+    // copy it never uses.
+    keptBackground = wanted == painted ? frame.KeepBackground() : 0;
+    painted = wanted;
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ struct SkyStyle {
     int starCount = 0;                   // points in the upper sky
     int cloudBands = 0;                  // soft horizontal layers
     Color cloudColor = Color::White().WithAlpha(0.3f);
+
+    constexpr bool operator==(const SkyStyle&) const = default;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render3d/Camera3D.h"
 #include "engine/render3d/FrameRasterizer.h"
 #include "engine/render3d/Mesh.h"
+#include "engine/render3d/SkyPainter.h"
 #include "engine/render3d/WorldRenderer.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,52 @@ TEST(FrameRasterizer, DrawsTheSamePictureInTheScreensByteOrder) {
         }
     }
     EXPECT_GT(distinct, w * h / 2) << "the picture should be busy enough to show a mix-up";
+}
+
+bool Same(const engine::PixelBuffer& a, const engine::PixelBuffer& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Data(), a.Data() + static_cast<size_t>(a.Width()) * a.Height(), b.Data());
+}
+
+TEST(SkyPainter, KeptSkyComesBackUntilTheViewOrTheStyleChanges) {
+    engine::SkyStyle sunset;
+    sunset.hasDisc = true;
+    sunset.cloudBands = 2;
+    engine::SkyStyle night = sunset;
+    night.starCount = 40;
+    night.zenith = {0.02f, 0.02f, 0.1f};
+    Camera3D cam = LookingDownTheTrack(8.0f);
+    cam.viewportSize = {64.0f, 36.0f};
+
+    // The sky as a painter that has never painted before draws it.
+    auto fresh = [](const Camera3D& c, const engine::SkyStyle& s) {
+        FrameRasterizer f;
+        f.Resize(64, 36);
+        engine::SkyPainter().Paint(f, c, s);
+        return f.Pixels();
+    };
+    FrameRasterizer frame;
+    frame.Resize(64, 36);
+    engine::SkyPainter painter;
+    auto paintOverWorld = [&](const Camera3D& c, const engine::SkyStyle& s) {
+        painter.Paint(frame, c, s);
+        const engine::PixelBuffer sky = frame.Pixels();
+        // The world drawn over it, as every frame does, must not leak into the next sky.
+        frame.FillTriangle({0, 0, 0, Color(1, 0, 0)}, {64, 0, 0, Color(1, 0, 0)}, {0, 36, 0, Color(1, 0, 0)},
+                           FrameRasterizer::DepthMode::Ignore);
+        return sky;
+    };
+    EXPECT_TRUE(Same(paintOverWorld(cam, sunset), fresh(cam, sunset)));
+    EXPECT_TRUE(Same(paintOverWorld(cam, sunset), fresh(cam, sunset))) << "kept sky";
+
+    cam.position.z += 50.0f;  // moving along the road keeps it
+    EXPECT_TRUE(Same(paintOverWorld(cam, sunset), fresh(cam, sunset))) << "moved";
+    cam.rotation = Quaternion::Euler(2.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(Same(paintOverWorld(cam, sunset), fresh(cam, sunset))) << "pitched";
+    cam.fieldOfViewDeg = 40.0f;
+    EXPECT_TRUE(Same(paintOverWorld(cam, sunset), fresh(cam, sunset))) << "zoomed";
+    EXPECT_TRUE(Same(paintOverWorld(cam, night), fresh(cam, night))) << "another sky";
+    EXPECT_FALSE(Same(fresh(cam, night), fresh(cam, sunset)));
 }
 
 TEST(WorldRenderer, WindowsAndDoorsShowWholeOnTheWallsTheyHangOn) {
