@@ -2,6 +2,7 @@
 
 #include "engine/app/SystemLocale.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Utf8.h"
 #include "presentation/CO.h"
 
 #include <algorithm>
@@ -99,24 +100,6 @@ TextManager::LANGUAGE ChineseVariant(const std::vector<std::string>& tags) {
     for (std::size_t i = 1; i < tags.size(); ++i)
         if (tags[i] == "TW" || tags[i] == "HK" || tags[i] == "MO") return TextManager::LANGUAGE::CHINESE_TRANDITIONAL;
     return TextManager::LANGUAGE::CHINESE_SIMPLIFIED;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        constexpr char32_t SHORTEST[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < SHORTEST[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
 }
 
 // The placeholders a text holds, each with its count; a "#" left over marks a misspelt one.
@@ -269,7 +252,7 @@ std::vector<std::string> TextManager::CheckLanguageFiles() {
             report(0, "", "file not found");
             continue;
         }
-        if (!IsValidUtf8(*text)) report(0, "", "not valid UTF-8");
+        if (!engine::IsValidUtf8(*text)) report(0, "", "not valid UTF-8");
         ParsedFile parsed = ParseLanguageFile(*text);
         for (const FileError& error : parsed.Errors) report(error.Line, "", error.Message);
         for (const std::string_view name : KEY_NAMES)

@@ -1,5 +1,7 @@
 #include "engine/render/PixelBuffer.h"
 
+#include "engine/render/SurfacePixels.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -31,12 +33,15 @@ std::optional<PixelBuffer> PixelBuffer::Load(const std::filesystem::path& file, 
         if (error) *error = "cannot read " + file.string() + ": " + IMG_GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    std::optional<PixelBuffer> pixels = PixelsOfSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
-        if (error) *error = "cannot convert " + file.string() + ": " + SDL_GetError();
-        return std::nullopt;
-    }
+    if (!pixels && error) *error = "cannot convert " + file.string() + ": " + SDL_GetError();
+    return pixels;
+}
+
+std::optional<PixelBuffer> PixelsOfSurface(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) return std::nullopt;
     PixelBuffer out(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {

@@ -64,7 +64,4 @@ private:
     mutable std::map<std::tuple<int, int, bool>, void*> fonts;
 };
 
-// Splits UTF-8 into code points; a broken sequence becomes U+FFFD and reading goes on.
-std::vector<char32_t> DecodeUtf8(std::string_view utf8);
-
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/UiFields.h"
 
 #include <vector>
@@ -18,23 +18,6 @@ std::vector<std::size_t> CharStarts(const std::string& s) {
     return starts;
 }
 
-std::string Encode(char32_t c) {
-    std::string out;
-    if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0x800) { out += static_cast<char>(0xC0 | (c >> 6)); out += static_cast<char>(0x80 | (c & 0x3F)); }
-    else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 }  // namespace
 
 void InputField::SetText(std::string value) {
@@ -43,7 +26,7 @@ void InputField::SetText(std::string value) {
     for (char32_t c : DecodeUtf8(value)) {
         if (c < 0x20 || c == 0x7F || c == 0xFFFD) continue;
         if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) break;
-        clean += Encode(c);
+        AppendUtf8(clean, c);
         ++count;
     }
     text = std::move(clean);
@@ -94,7 +77,7 @@ void InputField::OnTextInput(const std::string& utf8) {
     for (char32_t c : DecodeUtf8(utf8)) {
         if (c < 0x20 || c == 0x7F || c == 0xFFFD) continue;
         if (characterLimit > 0 && chars + added >= static_cast<std::size_t>(characterLimit)) break;
-        insert += Encode(c);
+        AppendUtf8(insert, c);
         ++added;
     }
     if (added == 0) return;

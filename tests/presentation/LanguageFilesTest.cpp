@@ -4,6 +4,7 @@
 #include "presentation/TextManager.h"
 
 #include "engine/resources/Resources.h"
+#include "engine/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +15,6 @@
 namespace {
 
 using LANGUAGE = TextManager::LANGUAGE;
-
-// Code points of a UTF-8 text, or nothing when it is not valid UTF-8.
-std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return std::nullopt;
-        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        out.push_back(cp);
-        i += length;
-    }
-    return out;
-}
 
 bool InRange(char32_t cp, char32_t low, char32_t high) { return cp >= low && cp <= high; }
 bool IsKana(char32_t cp) { return InRange(cp, 0x3041, 0x30FF); }
@@ -70,7 +50,7 @@ TEST(ShippedLanguageFiles, HoldEveryKeyOnceWithTheirPlaceholders) {
 class LanguageFile : public ::testing::TestWithParam<LANGUAGE> {};
 
 TEST_P(LanguageFile, IsUtf8InItsOwnScript) {
-    const auto decoded = DecodeUtf8(LoadRaw(GetParam()));
+    const auto decoded = engine::DecodeUtf8Strict(LoadRaw(GetParam()));
     ASSERT_TRUE(decoded) << "not valid UTF-8";  // also reported, with the file, by the check above
     const ScriptCounts scripts = CountScripts(*decoded);
     switch (GetParam()) {

@@ -1,5 +1,7 @@
 #include "vehiclephysics/sound/EngineSoundSynth.h"
 
+#include "vehiclephysics/sound/WhiteNoise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -11,12 +13,6 @@ constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 constexpr float BASE_LEVEL = 0.22f;   // the note's level at volume 1 before the limiter
 constexpr int HARMONICS = 6;          // of the firing frequency
 
-float NextNoise(std::uint32_t& state) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<float>(state) / 2147483648.0f - 1.0f;
-}
 }  // namespace
 
 void EngineSoundSynth::Render(float* out, int frames, int sampleRate, const Input& input) {
@@ -56,7 +52,7 @@ void EngineSoundSynth::Render(float* out, int frames, int sampleRate, const Inpu
         }
         // Breath on each pulse: filtered noise gated by the firing, stronger with load.
         const float pulse = std::fabs(std::sin(std::numbers::pi_v<float> * phase * firingPerTurn));
-        noiseFiltered += (NextNoise(noiseState) - noiseFiltered) * 0.35f;
+        noiseFiltered += (NextWhiteNoise(noiseState) - noiseFiltered) * 0.35f;
         s += noiseFiltered * pulse * (0.08f + 0.3f * load);
 
         const float level = volume * BASE_LEVEL * (0.6f + 0.4f * load);

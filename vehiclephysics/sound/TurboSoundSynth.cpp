@@ -1,5 +1,7 @@
 #include "vehiclephysics/sound/TurboSoundSynth.h"
 
+#include "vehiclephysics/sound/WhiteNoise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -15,12 +17,6 @@ constexpr float FLUTTER_LEVEL = 0.25f;
 constexpr float FLUTTER_HZ = 22.0f;          // chatter of the valve
 constexpr float FLUTTER_DECAY_SEC = 0.12f;
 
-float NextNoise(std::uint32_t& state) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<float>(state) / 2147483648.0f - 1.0f;
-}
 }  // namespace
 
 void TurboSoundSynth::Render(float* out, int frames, int sampleRate, const Input& input) {
@@ -53,7 +49,7 @@ void TurboSoundSynth::Render(float* out, int frames, int sampleRate, const Input
         } else if (envelope > 1e-4f) {
             burstTimeSec += 1.0f / rate;
             const float chatter = 0.5f + 0.5f * std::sin(TWO_PI * FLUTTER_HZ * burstTimeSec);
-            noiseFiltered += (NextNoise(noiseState) - noiseFiltered) * 0.25f;
+            noiseFiltered += (NextWhiteNoise(noiseState) - noiseFiltered) * 0.25f;
             s = FLUTTER_LEVEL * volume * envelope * chatter * chatter * noiseFiltered * 3.0f;
             envelope *= decay;
         } else {
