@@ -1,5 +1,6 @@
 #include "core/FadeManager.h"
 
+#include "core/FadeDebugOverlay.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
@@ -38,6 +39,18 @@ void FadeManager::Awake() {
         GetWorld().DontDestroyOnLoad(GetGameObject());
     else
         GetWorld().Destroy(GetGameObject());
+}
+
+void FadeManager::Update() {
+    // A copy that is about to destroy itself never shows an overlay of its own.
+    if (Instance() != this) return;
+    FadeDebugOverlay* overlay = debugOverlay.Get();
+    if (DebugMode && overlay == nullptr) {
+        debugOverlay = engine::Handle<FadeDebugOverlay>(&FadeDebugOverlay::Create(*this));
+    } else if (!DebugMode && overlay != nullptr) {
+        GetWorld().Destroy(overlay->GetGameObject());
+        debugOverlay.Reset();
+    }
 }
 
 void FadeManager::ReadFields(engine::FieldReader& fields) {

@@ -5,13 +5,17 @@
 // over the change, and later copies destroy themselves when they wake. The presentation layer
 // draws the rectangle: while isFading, fadeColor with its alpha replaced by fadeAlpha, over
 // the whole screen on top of all UI. The fade runs on game frame time, so time scale 0
-// holds it.
+// holds it. While DebugMode is on the fader keeps its development overlay (FadeDebugOverlay)
+// under its own object; with it off the overlay does not exist.
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/tasks/Task.h"
 
 #include <string>
+
+class FadeDebugOverlay;
 
 class FadeManager : public engine::Component {
 public:
@@ -29,5 +33,10 @@ public:
     engine::Task TransScene(std::string scene, float interval);
 
     void Awake() override;
+    // Creates or removes the development overlay to follow DebugMode.
+    void Update() override;
     void ReadFields(engine::FieldReader& fields) override;
+
+private:
+    engine::Handle<FadeDebugOverlay> debugOverlay;
 };

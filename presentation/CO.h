@@ -10,6 +10,10 @@ class CO {
 public:
     CO() = delete;
 
+    // --- Application core ----------------------------------------------------------------------
+    // The fade out and the fade in of a scene change, each.
+    static constexpr float CHANGE_SCENE_FADE_SEC = 1.0f;  // s
+
     // ---- Localisation: language prefixes, lettered pictures, marks inside texts ----
 
     // Prefixes of the pictures that carry lettering, one per display language.

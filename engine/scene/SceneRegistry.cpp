@@ -3,11 +3,17 @@
 namespace engine {
 
 void SceneRegistry::RegisterFile(std::string name, std::string resourcePath, Builder afterBuild) {
-    scenes[std::move(name)] = Entry{std::move(resourcePath), std::move(afterBuild)};
+    Put(std::move(name), Entry{std::move(resourcePath), std::move(afterBuild)});
 }
 
 void SceneRegistry::Register(std::string name, Builder build) {
-    scenes[std::move(name)] = Entry{{}, std::move(build)};
+    Put(std::move(name), Entry{{}, std::move(build)});
+}
+
+// A name registered again keeps its first place in the order.
+void SceneRegistry::Put(std::string name, Entry entry) {
+    if (!Contains(name)) names.push_back(name);
+    scenes[std::move(name)] = std::move(entry);
 }
 
 bool SceneRegistry::Contains(std::string_view name) const { return scenes.find(name) != scenes.end(); }
