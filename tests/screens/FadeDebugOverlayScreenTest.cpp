@@ -3,13 +3,10 @@
 // DebugMode off (the game's screenshots).
 #include "core/FadeManager.h"
 #include "core/FadeRectangle.h"
-#include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
-#include "engine/scene/World.h"
-#include "engine/time/ManualClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +15,9 @@ using namespace engine;
 TEST(FadeDebugOverlayScreen, DrawnOnlyWhileDebugModeIsOn) {
     for (const bool debugMode : {true, false}) {
         SCOPED_TRACE(debugMode ? "DebugMode on" : "DebugMode off");
-        DisplaySettings s;
-        s.headless = true;
-        std::string error;
-        auto display = Display::Open(s, &error);
-        ASSERT_NE(display, nullptr) << error;
-        ManualClock clock;
-        World world(clock);
-        Frontend frontend(display.get());
-        world.SetFramePhases(&frontend);
+        testing_support::HeadlessScreen screen;
+        ASSERT_TRUE(screen.IsOpen()) << screen.OpenError();
+        World& world = screen.GetWorld();
         world.Scenes().Register("TopScene", [debugMode](World& w) {
             GameObject& fader = w.CreateGameObject("FadeManager");
             fader.AddComponent<FadeManager>().DebugMode = debugMode;
@@ -40,9 +31,7 @@ TEST(FadeDebugOverlayScreen, DrawnOnlyWhileDebugModeIsOn) {
         });
         world.LoadSceneNow("TopScene");
         for (int frame = 0; frame < 3; ++frame) {
-            clock.Advance(1.0 / 60);
-            world.RunFrame();
-            const PixelBuffer p = display->GetRenderer().ReadPixels();
+            const PixelBuffer p = screen.NextFrame();
             auto brightness = [&p](int x, int y) { return p.At(x, y).r + p.At(x, y).g + p.At(x, y).b; };
             // Inside the box's margin in the top-left corner, and far from it.
             if (debugMode)

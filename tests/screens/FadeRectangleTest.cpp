@@ -2,13 +2,10 @@
 // highest canvas, while a transition runs, and not at all before or after it.
 #include "core/FadeManager.h"
 #include "core/FadeRectangle.h"
-#include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
-#include "engine/scene/World.h"
-#include "engine/time/ManualClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +26,9 @@ void WhiteScreen(World& w) {
 }  // namespace
 
 TEST(FadeRectangle, CoversEverythingWhileFadingAndNothingOtherwise) {
-    DisplaySettings s;
-    s.headless = true;
-    std::string error;
-    auto display = Display::Open(s, &error);
-    ASSERT_NE(display, nullptr) << error;
-    ManualClock clock;
-    World world(clock);
-    Frontend frontend(display.get());
-    world.SetFramePhases(&frontend);
+    testing_support::HeadlessScreen screen;
+    ASSERT_TRUE(screen.IsOpen()) << screen.OpenError();
+    World& world = screen.GetWorld();
     world.Scenes().Register("First", [](World& w) {
         GameObject& fader = w.CreateGameObject("FadeManager");
         fader.AddComponent<FadeManager>();
@@ -46,11 +37,7 @@ TEST(FadeRectangle, CoversEverythingWhileFadingAndNothingOtherwise) {
     });
     world.Scenes().Register("Second", &WhiteScreen);
     world.LoadSceneNow("First");
-    auto frame = [&] {
-        clock.Advance(1.0 / 60);
-        world.RunFrame();
-        return display->GetRenderer().ReadPixels();
-    };
+    auto frame = [&] { return screen.NextFrame(); };
     auto brightness = [](const PixelBuffer& p, int x, int y) { return p.At(x, y).r + p.At(x, y).g + p.At(x, y).b; };
 
     PixelBuffer p = frame();

@@ -12,6 +12,7 @@
 #include "presentation/world/ChaseViewPainter.h"
 #include "screens/WorldGallery/WorldGalleryDirector.h"
 #include "screens/WorldGallery/WorldGalleryScene.h"
+#include "support/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +41,11 @@ Rgb Region(const PixelBuffer& p, int x0, int y0, int w, int h) {
 float Distance(const Rgb& a, const Rgb& b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
 
 TEST(WorldGallery, ShowsEverySkyWithTheRoadTheFightAndTheMusic) {
-    DisplaySettings s;
-    s.headless = true;
-    std::string error;
-    auto display = Display::Open(s, &error);
-    ASSERT_NE(display, nullptr) << error;
-    ManualClock clock;
-    World world(clock);
-    Frontend frontend(display.get());
-    world.SetFramePhases(&frontend);
+    testing_support::HeadlessScreen screen;
+    ASSERT_TRUE(screen.IsOpen()) << screen.OpenError();
+    World& world = screen.GetWorld();
+    Display* display = &screen.GetDisplay();
+    Frontend& frontend = screen.GetFrontend();
     RegisterWorldGalleryScene(world.Scenes());
     world.LoadSceneNow(WORLD_GALLERY_SCENE_NAME);
 
@@ -57,10 +54,7 @@ TEST(WorldGallery, ShowsEverySkyWithTheRoadTheFightAndTheMusic) {
     ASSERT_NE(director, nullptr);
     ASSERT_NE(painter, nullptr);
     auto run = [&](float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) {
-            clock.Advance(1.0 / 60);
-            world.RunFrame();
-        }
+        for (float t = 0; t < seconds; t += 1.0f / 60) screen.NextFrame();
     };
     Rgb skies[3];
     const char* names[3] = {"sunset", "night", "rain"};

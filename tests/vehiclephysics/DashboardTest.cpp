@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "support/HeadlessScreen.h"
 #include "support/WorldFixture.h"
 #include "vehiclephysics/components/VehicleController.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
@@ -128,15 +129,10 @@ TEST_F(DashboardTest, BoundGaugeAndReadOutFollowTheVehicleAndDropToZeroWithoutIt
 
 // Drawn headless: the red needle lies over the dial where the RPM puts it.
 TEST(DashboardPicture, NeedleIsDrawnWhereTheRpmPutsIt) {
-    engine::DisplaySettings settings;
-    settings.headless = true;
-    std::string error;
-    std::unique_ptr<engine::Display> display = engine::Display::Open(settings, &error);
-    ASSERT_NE(display, nullptr) << error;
-    engine::ManualClock clock;
-    engine::World world(clock);
-    engine::Frontend frontend(display.get());
-    world.SetFramePhases(&frontend);
+    testing_support::HeadlessScreen screen;
+    ASSERT_TRUE(screen.IsOpen()) << screen.OpenError();
+    engine::World& world = screen.GetWorld();
+    engine::Display* display = &screen.GetDisplay();
     engine::RegisterEngineComponents();
     vp::RegisterVehiclePhysicsComponents();
     RegisterWorldComponents();  // the templates carry their looks
@@ -165,17 +161,13 @@ TEST(DashboardPicture, NeedleIsDrawnWhereTheRpmPutsIt) {
             }
         return sum / 49.0f;
     };
-    clock.Advance(1.0 / 60);
-    world.RunFrame();
-    display->GetRenderer().ReadPixels().SavePng("dashboard.png");
+    screen.NextFrame().SavePng("dashboard.png");
     EXPECT_TRUE(engine::Sprite::MissingPaths().empty());
     const float left = redness(-110.0f, 0.0f);
     const float up = redness(0.0f, -110.0f);
     EXPECT_GT(left, up + 60.0f);   // at 0 RPM the needle points at the left end of the dial
 
     gauge->ZeroAngleDeg = 270.0f;   // the same needle turned to the top of the dial
-    clock.Advance(1.0 / 60);
-    world.RunFrame();
-    display->GetRenderer().ReadPixels().SavePng("dashboard_top.png");
+    screen.NextFrame().SavePng("dashboard_top.png");
     EXPECT_GT(redness(0.0f, -110.0f), redness(-110.0f, 0.0f) + 60.0f);
 }
