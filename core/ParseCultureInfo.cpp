@@ -108,10 +108,11 @@ std::string ParseCultureInfo::FormatFloat(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0.0f) return "0";
-    // Seven significant digits, rounded once, then laid out like the general format.
+    // The fewest significant digits (at most nine) that read back as this very float, laid
+    // out like the general format. Seven digits would not do: 10.0000391 would come back as
+    // 10.0000401, and a record could beat itself after a restart.
     char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                 std::chars_format::scientific, 6);
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const std::string_view sci(buffer, static_cast<std::size_t>(r.ptr - buffer));
     const std::size_t e = sci.find('e');
     const bool negative = sci.front() == '-';
@@ -182,10 +183,16 @@ std::optional<float> ParseCultureInfo::ParseFloat(std::string_view text, unsigne
     if (magnitude < -60) return s->negative ? -0.0f : 0.0f;                            // far below the float range
     if (magnitude > 60) return std::nullopt;                                           // far above it
     const std::string literal = s->digits + "e" + std::to_string(s->exponent);
-    double value = 0;
-    const auto r = std::from_chars(literal.data(), literal.data() + literal.size(), value);
-    if (r.ec != std::errc{}) return std::nullopt;
-    const float single = static_cast<float>(value);
+    // Straight to single precision: going through a double first would round twice and could
+    // land one step away from the float the text was written from.
+    float single = 0;
+    const auto r = std::from_chars(literal.data(), literal.data() + literal.size(), single);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0) return std::nullopt;  // beyond the largest float
+        single = 0.0f;                           // below the smallest
+    } else if (r.ec != std::errc{}) {
+        return std::nullopt;
+    }
     if (std::isinf(single)) return std::nullopt;
     return s->negative ? -single : single;
 }

@@ -3,8 +3,9 @@
 // store, the catalogue texts and the backup text, whatever language the device speaks.
 // Decimal separator ".", group separator ",", negative sign "-", positive sign "+".
 //
-// Writing uses the general "G" form: integers as an optional "-" and digits; floats with up to
-// 7 significant digits, plain from 0.0001 to 9999999, otherwise "d.ddddddE+dd". Reading
+// Writing uses the general "G" form: integers as an optional "-" and digits; floats with the
+// fewest significant digits that read back as the same float (at most nine), plain from
+// 0.0001 to below 10000000, otherwise "d.dddE+dd" — texts every reader of older saves accepts. Reading
 // takes a set of allowed styles, as the callers need them (a save-store integer accepts
 // "1,000" and a trailing sign; a backup integer only white space and a leading sign).
 //

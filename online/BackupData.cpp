@@ -39,7 +39,7 @@ std::optional<BackupTable> BackupData::ParsePlainText(std::string_view plain) {
             field.find(CO::BACKUP_CONTENT_SEPARATOR, colon + 1) != std::string_view::npos) {
             return std::nullopt;
         }
-        if (!table.emplace(std::string(field.substr(0, colon)), std::string(field.substr(colon + 1))).second) {
+        if (!table.Add(std::string(field.substr(0, colon)), std::string(field.substr(colon + 1)))) {
             return std::nullopt;
         }
     }
@@ -72,28 +72,27 @@ bool BackupData::ApplyBackupText(std::string_view gameData, const std::string& u
     const bool walletOk = wallet.RestoreFromBackupData(*table);
     const bool vehiclesOk = vehicles.RestoreFromBackupData(*table);
     const bool stagesOk = stages.RestoreFromBackupData(*table);
-    const bool restored = walletOk && vehiclesOk && stagesOk;
-    if (restored) {
-        vehicles.SaveVehicleInfo();
-        stages.SaveStageInfo();
-        wallet.SavePlayerInfo();
-        config.UserID = userID;
-        config.SaveConfig();
-        config.IsSetupGameConfig = true;
-        config.IsReviewd = true;
-        config.SaveConfig();
-    } else {
-        // The cleared store gets the state from before the restore back, in the same commit.
+    // A value no play can produce anywhere in the backup refuses the whole of it.
+    const bool restored = walletOk && vehiclesOk && stagesOk && table->RefusedKeys().empty();
+    if (!restored) {
+        // Nothing of the restore is committed: the store stays byte for byte as it was,
+        // entries the records do not own included, and the records take back their copies.
+        batch.Rollback();
         putBack();
-        config.SaveConfig();
-        wallet.SavePlayerInfo();
-        vehicles.SaveVehicleInfo();
-        stages.SaveStageInfo();
+        return false;
     }
+    vehicles.SaveVehicleInfo();
+    stages.SaveStageInfo();
+    wallet.SavePlayerInfo();
+    config.UserID = userID;
+    config.SaveConfig();
+    config.IsSetupGameConfig = true;
+    config.IsReviewd = true;
+    config.SaveConfig();
     if (!batch.Commit().IsOk()) {
         // Nothing reached the disk: the store still holds the old save, so memory must too.
         putBack();
         return false;
     }
-    return restored;
+    return true;
 }

@@ -5,8 +5,10 @@
 // and what the login report carries, and a restore writes it back onto the device.
 //
 // The restore is one transaction of the save store: from clearing the store to the last save
-// of a success, or the roll-back of a failure, nothing is committed, so a crash or power loss
-// in the middle leaves the device with its old save or its new one, never an empty store.
+// of a success nothing is committed, so a crash or power loss in the middle leaves the device
+// with its old save or its new one, never an empty store. A restore that fails (a required
+// entry missing, a value out of range) throws the whole transaction away, so the store is
+// exactly what it was, entries no record owns included.
 // Static; it works on the records GameManager owns, which the caller passes in.
 
 #include <optional>
@@ -38,8 +40,8 @@ public:
 
     // Decrypts and applies a backup (see the header paragraph). On success the records hold
     // the restored values, everything is saved and the configuration takes userID; on any
-    // failure the records and the store hold exactly what they held before. The caller
-    // refreshes the screens.
+    // failure (also a gold, stamina, level or best time outside what play can produce) the
+    // records and the store hold exactly what they held before. The caller refreshes the screens.
     static bool ApplyBackupText(std::string_view gameData, const std::string& userID, PlayerInfo& wallet,
                                 VehicleInfoListManager& vehicles, StageInfoListManager& stages,
                                 ConfigManager& config);

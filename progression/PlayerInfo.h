@@ -21,6 +21,12 @@ public:
     static constexpr std::string_view PREFS_KEY_PLAYER_NEXT_RECOVERY_STAMINA_DATETIME =
         "PREFS_KEY_PLAYER_LAST_RECOVERY_STAMINA_DATETIME";
 
+    // What play can produce, with room to spare. Gold and stamina never leave these ranges:
+    // arithmetic saturates at them, stored values are clamped into them, and a backup whose
+    // values lie outside them is refused.
+    static constexpr int GOLD_MAX = 999'999'999;  // nine digits, what the header has room for
+    static constexpr int STAMINA_HELD_MAX = 999;  // presents may lift stamina above the cap
+
     using Clock = std::function<engine::DateTime()>;  // the device's local date-time
 
     explicit PlayerInfo(Clock clock = &engine::DateTime::Now);
@@ -36,13 +42,16 @@ public:
     std::function<void(bool isUseAnimation)> OnPlayerInfoToScreen;
     std::function<void()> OnStaminaRecoveryTimeChanged;
 
+    // Gold and stamina stay within [0, GOLD_MAX] and [0, STAMINA_HELD_MAX] whatever the count.
     void UseGold(int count);
     void AddGold(int count);
     void UseStamina(int count);
-    void AddStamina(int count);  // no cap
-    // Adds every point that has come due since the last one; run each frame.
+    void AddStamina(int count);  // no refill cap
+    // Adds every point that has come due since the last one, all in one save; run each frame.
+    // A due time more than one interval ahead (the device clock was moved back) is brought
+    // back to one interval from now.
     void RecoveryStamina();
-    // Whole seconds until the next point, truncated, never below 0.
+    // Whole seconds until the next point, truncated, from 0 to one interval (900).
     int GetRemainingSecForRecoveryStamina() const;
     engine::DateTime GetDateTimeForNextRecovertyStamina(bool isFirstTime) const;
     const engine::DateTime& NextRecoveryStaminaDateTime() const { return nextRecoveryStaminaDateTime; }
@@ -54,7 +63,8 @@ public:
 
     // Gold, stamina and the next due time, as one commit of the save store.
     bool SavePlayerInfo() const;
-    // Missing entries: 100 gold, 20 stamina, the next point due now.
+    // Missing entries: 100 gold, 20 stamina, the next point due now. Values outside the
+    // wallet's ranges are clamped into them.
     void LoadPlayerInfo();
 
     // What the wallet does when its scene object is created: load, show, then IsInit.
@@ -63,13 +73,17 @@ public:
     void UpdateStaminaRecoveryTime();
     void PlayerInfoToScreen(bool isUseAnimation);
 
-    // Gold and stamina (the recovery clock stays on the device). Restore needs both, readable.
+    // Gold and stamina (the recovery clock stays on the device). Restore needs both, readable
+    // and within the wallet's ranges.
     void AppendBackupData(std::string& text) const;
     bool RestoreFromBackupData(const BackupTable& table);
 
     PlayerInfo Clone() const { return *this; }
 
 private:
+    // Brings a due time more than one interval ahead back to now + one interval; true if it did.
+    bool HoldRecoveryWithinOneInterval(const engine::DateTime& now);
+
     Clock clock;
     engine::DateTime nextRecoveryStaminaDateTime;  // local time the next point is due
 };

@@ -148,6 +148,8 @@ bool StageProgress::SaveStageProgress() const {
 
 void StageProgress::LoadStageProgress() {
     BestGoalTime = EncryptedPrefs::LoadFloat(PrefsKey(PREFS_KEY_STAGE_PROGRESS_BEST_TIME), CO::NO_CORCE_RECORD_TIME);
+    // A stored time no race can give (negative, not a number, beyond "no record") reads as no record.
+    if (!(BestGoalTime >= 0 && BestGoalTime <= CO::NO_CORCE_RECORD_TIME)) BestGoalTime = CO::NO_CORCE_RECORD_TIME;
     for (const auto& [base, flag] : FlagKeys()) this->*flag = EncryptedPrefs::LoadBool(PrefsKey(base), false);
 }
 
@@ -157,7 +159,10 @@ void StageProgress::AppendBackupData(std::string& text) const {
 }
 
 bool StageProgress::RestoreFromBackupData(const BackupTable& table) {
-    if (!backup_table::TakeFloat(table, PrefsKey(PREFS_KEY_STAGE_PROGRESS_BEST_TIME), BestGoalTime)) return false;
+    if (!backup_table::TakeFloatInRange(table, PrefsKey(PREFS_KEY_STAGE_PROGRESS_BEST_TIME), BestGoalTime, 0,
+                                        CO::NO_CORCE_RECORD_TIME)) {
+        return false;
+    }
     for (const auto& [base, flag] : FlagKeys()) {
         if (!backup_table::TakeBool(table, PrefsKey(base), this->*flag)) return false;
     }

@@ -1,5 +1,6 @@
 #include "vehicles/VehicleInfo.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -187,12 +188,17 @@ bool VehicleInfo::SaveVehicleInfo() {
 
 void VehicleInfo::LoadVehicleInfo() {
     isPurchasedVehicle = EncryptedPrefs::LoadBool(PurchasedPrefsKey(), false);
+    // A stored level outside 1..10 (an edited or damaged save) is held at the nearer end.
+    const auto loadLevel = [](const VehicleParameter& p, int gearIndex) {
+        return std::clamp(EncryptedPrefs::LoadInt(p.PrefsKey(gearIndex), CO::VEHICLE_LEVEL_MIN), CO::VEHICLE_LEVEL_MIN,
+                          CO::VEHICLE_LEVEL_MAX);
+    };
     for (std::size_t gear = 0; gear < ParameterGearRaito.size(); ++gear) {
         VehicleParameter& p = ParameterGearRaito[gear];
-        p.Level = EncryptedPrefs::LoadInt(p.PrefsKey(static_cast<int>(gear)), CO::VEHICLE_LEVEL_MIN);
+        p.Level = loadLevel(p, static_cast<int>(gear));
     }
     for (VehicleParameter* p : {&ParameterEngine, &ParameterTire, &ParameterAttackPower, &ParameterAttackSpeed}) {
-        p->Level = EncryptedPrefs::LoadInt(p->PrefsKey(-1), CO::VEHICLE_LEVEL_MIN);
+        p->Level = loadLevel(*p, -1);
     }
 }
 

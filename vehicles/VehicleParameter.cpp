@@ -1,5 +1,6 @@
 #include "vehicles/VehicleParameter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,11 +13,14 @@ VehicleParameter::VehicleParameter(std::string vehicleID, ::VehicleParameterType
     : VehicleID(std::move(vehicleID)), VehicleParameterType(type), MinValue(minValue), MaxValue(maxValue) {}
 
 float VehicleParameter::Value() const {
-    if (Level == CO::VEHICLE_LEVEL_MAX) return MaxValue;
-    if (Level == CO::VEHICLE_LEVEL_MIN) return MinValue;
+    // A level outside 1..10 never reaches here from a save or a backup; held in range anyway,
+    // so no parameter can ever extrapolate past its catalogue values.
+    const int level = std::clamp(Level, CO::VEHICLE_LEVEL_MIN, CO::VEHICLE_LEVEL_MAX);
+    if (level == CO::VEHICLE_LEVEL_MAX) return MaxValue;
+    if (level == CO::VEHICLE_LEVEL_MIN) return MinValue;
     // Kept in this order so every level lands on the same float the tuning sheets show.
     const float step = (MaxValue - MinValue) / 9.0f;
-    return MinValue + step * static_cast<float>(Level - 1);
+    return MinValue + step * static_cast<float>(level - 1);
 }
 
 float VehicleParameter::AttackIntervalSec() const {
@@ -25,6 +29,8 @@ float VehicleParameter::AttackIntervalSec() const {
     }
     return (5000.0f - Value()) / 1000.0f;
 }
+
+void VehicleParameter::LevelUP() { Level = std::min(Level + 1, CO::VEHICLE_LEVEL_MAX); }
 
 std::string_view VehicleParameter::TitleKey() const {
     switch (VehicleParameterType) {
@@ -86,7 +92,8 @@ void VehicleParameter::AppendBackupData(std::string& text, int gearIndex) const 
 }
 
 bool VehicleParameter::RestoreFromBackupData(const BackupTable& table, int gearIndex) {
-    return backup_table::TakeInt(table, PrefsKey(gearIndex), Level);
+    return backup_table::TakeIntInRange(table, PrefsKey(gearIndex), Level, CO::VEHICLE_LEVEL_MIN,
+                                        CO::VEHICLE_LEVEL_MAX);
 }
 
 std::string VehicleParameter::Title() const { return TextManager::Get(TitleKey()); }

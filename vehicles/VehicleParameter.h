@@ -26,7 +26,8 @@ public:
     float AttackIntervalSec() const;
     // Gold for going from the current level to the next.
     int GetNextPowerUpCost(int baseLevelUpPrice) const { return baseLevelUpPrice * Level; }
-    void LevelUP() { ++Level; }
+    // One level up, never past level 10.
+    void LevelUP();
 
     // The text key of the parameter's caption in the garage.
     std::string_view TitleKey() const;
@@ -45,5 +46,6 @@ public:
 
     // The level as one backup entry, under the same key; gearIndex as for PrefsKey.
     void AppendBackupData(std::string& text, int gearIndex) const;
+    // A level outside 1..10 is refused (the whole restore then fails).
     bool RestoreFromBackupData(const BackupTable& table, int gearIndex);
 };

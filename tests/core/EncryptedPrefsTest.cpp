@@ -36,8 +36,8 @@ TEST_F(EncryptedPrefsTest, EveryTypeRoundTripsAcrossARestart) {
 
     EXPECT_EQ(EncryptedPrefs::LoadString("PREFS_KEY_LAST_USE_VEHICLE_ID", "x"), "Vehicle_FamilyCar");
     EXPECT_EQ(EncryptedPrefs::LoadInt("PREFS_KEY_PLAYER_GOLD", 0), -2147483647 - 1);
-    EXPECT_FLOAT_EQ(EncryptedPrefs::LoadFloat("BEST", 0), 12.345f);
-    EXPECT_FLOAT_EQ(EncryptedPrefs::LoadFloat("TINY", 0), 1e-05f);
+    EXPECT_EQ(EncryptedPrefs::LoadFloat("BEST", 0), 12.345f);
+    EXPECT_EQ(EncryptedPrefs::LoadFloat("TINY", 0), 1e-05f);
     EXPECT_TRUE(EncryptedPrefs::LoadBool("FLAG", false));
     const DateTime back = EncryptedPrefs::LoadDateTime("WHEN", DateTime{});
     EXPECT_EQ(back.Ticks(), when.Ticks());

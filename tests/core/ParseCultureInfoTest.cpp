@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -13,19 +15,33 @@ using P = ParseCultureInfo;
 TEST(ParseCultureInfoTest, WritesFloatsInTheGeneralForm) {
     const std::pair<float, const char*> cases[] = {
         {12.5f, "12.5"},        {999.0f, "999"},          {0.1f, "0.1"},           {1e-05f, "1E-05"},
-        {12345678.0f, "1.234568E+07"}, {1234567.0f, "1234567"}, {0.0001f, "0.0001"}, {-3.25f, "-3.25"},
-        {0.0f, "0"},            {1.0f / 3.0f, "0.3333333"}, {3.4e38f, "3.4E+38"},  {-1.5e-10f, "-1.5E-10"},
-        {9999999.0f, "9999999"}, {10000000.0f, "1E+07"},
+        {12345678.0f, "1.2345678E+07"}, {1234567.0f, "1234567"}, {0.0001f, "0.0001"}, {-3.25f, "-3.25"},
+        {0.0f, "0"},            {1.0f / 3.0f, "0.33333334"}, {3.4e38f, "3.4E+38"},  {-1.5e-10f, "-1.5E-10"},
+        {9999999.0f, "9999999"}, {10000000.0f, "1E+07"}, {10.0000391f, "10.000039"}, {38.123f, "38.123"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(P::FormatFloat(value), text) << value;
 }
 
 TEST(ParseCultureInfoTest, FloatTextReadsBackToTheSameFloat) {
-    for (const float v : {12.5f, 999.0f, 0.1f, 1e-05f, 12345678.0f, -7.25e-3f, 38.123f, 3.4e38f}) {
+    for (const float v : {12.5f, 999.0f, 0.1f, 1e-05f, 12345678.0f, -7.25e-3f, 38.123f, 3.4e38f, 10.0000391f}) {
         const auto back = P::ParseFloat(P::FormatFloat(v));
         ASSERT_TRUE(back) << P::FormatFloat(v);
-        EXPECT_FLOAT_EQ(*back, v);
+        EXPECT_EQ(*back, v) << P::FormatFloat(v);
     }
+    // Every 4099th bit pattern of the finite floats, both signs, subnormals included: the very
+    // same float back, not one within a few steps.
+    int changed = 0;
+    for (std::uint64_t bits = 0; bits < 0x100000000ull; bits += 4099) {
+        const auto pattern = static_cast<std::uint32_t>(bits);
+        float v;
+        std::memcpy(&v, &pattern, sizeof v);
+        if (!std::isfinite(v)) continue;
+        const auto back = P::ParseFloat(P::FormatFloat(v));
+        if (!back || std::memcmp(&*back, &v, sizeof v) != 0) {
+            if (++changed <= 5) ADD_FAILURE() << P::FormatFloat(v) << " for bits " << pattern;
+        }
+    }
+    EXPECT_EQ(changed, 0);
     EXPECT_TRUE(std::isnan(*P::ParseFloat(P::FormatFloat(std::numeric_limits<float>::quiet_NaN()))));
     EXPECT_EQ(*P::ParseFloat(P::FormatFloat(-std::numeric_limits<float>::infinity())),
               -std::numeric_limits<float>::infinity());

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/ConfigManager.h"
+#include "core/EncryptedPrefs.h"
 #include "online/BackupData.h"
 #include "progression/PlayerInfo.h"
 #include "progression/StageInfoListManager.h"
@@ -76,7 +79,7 @@ TEST_F(BackupDataTest, FreshGameWritesTheExactText) {
     }
     const std::string plain = device.Plain();
     EXPECT_EQ(plain, expected);
-    EXPECT_EQ(BackupData::ParsePlainText(plain)->size(), 52u);
+    EXPECT_EQ(BackupData::ParsePlainText(plain)->Size(), 52u);
     EXPECT_EQ(MarroUtil::AES128_Decode(BackupData::MakeBackupData(device.wallet, device.vehicles, device.stages))
                   .Value(),
               plain);
@@ -204,6 +207,60 @@ TEST_F(BackupDataTest, LenientValuesOfSingleRecords) {
     EXPECT_EQ(stage.GetStageProgress(Difficulty::HARD).BestGoalTime, 21.25f) << "the records still restore";
     EXPECT_FALSE(stage.GetStageProgress(Difficulty::EXPERT).IsDoneGoalTime)
         << "a record stops at its first unreadable entry";
+}
+
+TEST_F(BackupDataTest, RejectedBackupLeavesEveryEntryOfTheStoreUntouched) {
+    // The store also holds entries no record of this catalogue owns: the boot's restore flag
+    // and the levels of a car that has left the catalogue since.
+    const std::string good = Device().Plain();
+    Device device;
+    device.wallet.Gold = 700;
+    device.wallet.SavePlayerInfo();
+    device.vehicles.SaveVehicleInfo();
+    device.stages.SaveStageInfo();
+    ASSERT_TRUE(EncryptedPrefs::SaveBool("PREFS_KEY_HAS_RESTORE_DATA", true));
+    ASSERT_TRUE(EncryptedPrefs::SaveInt("PREFS_KEY_VEHICLE_PARAMETER_LV_Vehicle_Retired_ENGINE", 7));
+    const auto entriesBefore = store.Raw().Entries();
+
+    const std::pair<const char*, std::string> rejected[] = {
+        {"empty gold value", Replace(good, "PREFS_KEY_PLAYER_GOLD:100", "PREFS_KEY_PLAYER_GOLD:")},
+        {"gold beyond what play gives", Replace(good, "PREFS_KEY_PLAYER_GOLD:100", "PREFS_KEY_PLAYER_GOLD:2147483647")},
+        {"negative gold", Replace(good, "PREFS_KEY_PLAYER_GOLD:100", "PREFS_KEY_PLAYER_GOLD:-1")},
+        {"negative stamina", Replace(good, "PREFS_KEY_PLAYER_STAMINA:20", "PREFS_KEY_PLAYER_STAMINA:-2147483648")},
+        {"level 99", Replace(good, "Vehicle_FamilyCar_ATTACK_SPEED:1", "Vehicle_FamilyCar_ATTACK_SPEED:99")},
+        {"level 0", Replace(good, "Vehicle_FamilyCar_TRANSMISSION_2:1", "Vehicle_FamilyCar_TRANSMISSION_2:0")},
+        {"negative best time", Replace(good, "BEST_TIME_S_001_HARD:999", "BEST_TIME_S_001_HARD:-3")},
+        {"best time not a number", Replace(good, "BEST_TIME_S_001_HARD:999", "BEST_TIME_S_001_HARD:NaN")},
+    };
+    for (const auto& [what, text] : rejected) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(device.Apply(text));
+        EXPECT_EQ(store.Raw().Entries(), entriesBefore) << "byte for byte what it was";
+        EXPECT_EQ(device.wallet.Gold, 700);
+        EXPECT_EQ(device.vehicles.VehicleInfoList[0].ParameterAttackSpeed.Level, 1);
+    }
+    // The last values play can produce still restore.
+    std::string edge = Replace(good, "PREFS_KEY_PLAYER_GOLD:100", "PREFS_KEY_PLAYER_GOLD:999999999");
+    edge = Replace(edge, "Vehicle_FamilyCar_ATTACK_SPEED:1", "Vehicle_FamilyCar_ATTACK_SPEED:10");
+    ASSERT_TRUE(device.Apply(edge));
+    EXPECT_EQ(device.wallet.Gold, PlayerInfo::GOLD_MAX);
+    EXPECT_EQ(device.vehicles.VehicleInfoList[0].ParameterAttackSpeed.Level, 10);
+}
+
+TEST_F(BackupDataTest, EveryFloatComesBackExactly) {
+    // Race-like times between 10 and 30 s, and floats of every size, through the backup text.
+    std::vector<float> times;
+    for (int i = 0; i <= 1000; ++i) times.push_back(10.0f + 20.0f * static_cast<float>(i) / 1000.0f + 0.0000391f);
+    for (float f = 1e-30f; f < 1e30f; f *= 7.3f) times.push_back(f);
+    for (float t : times) {
+        const std::string entry = MarroUtil::ConvertBackupData("T", t);
+        EXPECT_EQ(MarroUtil::RestoreBackupDataToFloat(entry.substr(2)), t) << entry;
+    }
+    Device source;
+    source.stages.StageInfoList[0].GetStageProgress(Difficulty::HARD).BestGoalTime = 10.0000391f;
+    Device device;
+    ASSERT_TRUE(device.Apply(source.Plain()));
+    EXPECT_EQ(device.stages.StageInfoList[0].GetStageProgress(Difficulty::HARD).BestGoalTime, 10.0000391f);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(MarroUtilTest, WritesBackupEntriesInTheFixedCulture) {
     ScopedCulture culture("pt-BR");  // must not leak into stored forms
     EXPECT_EQ(MarroUtil::ConvertBackupData("PREFS_KEY_PLAYER_GOLD", 1200), "PREFS_KEY_PLAYER_GOLD:1200");
     EXPECT_EQ(MarroUtil::ConvertBackupData("BEST", 12.5f), "BEST:12.5");
-    EXPECT_EQ(MarroUtil::ConvertBackupData("BEST", 12345678.0f), "BEST:1.234568E+07");
+    EXPECT_EQ(MarroUtil::ConvertBackupData("BEST", 12345678.0f), "BEST:1.2345678E+07");
     EXPECT_EQ(MarroUtil::ConvertBackupData("DONE", true), "DONE:1");
     EXPECT_EQ(MarroUtil::ConvertBackupData("DONE", false), "DONE:0");
     EXPECT_EQ(MarroUtil::ConvertBackupData("ID", "Vehicle_FamilyCar"), "ID:Vehicle_FamilyCar");

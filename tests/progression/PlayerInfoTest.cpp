@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "core/EncryptedPrefs.h"
+
 #include "progression/PlayerInfo.h"
 #include "support/ScopedSaveStore.h"
 
@@ -114,6 +119,88 @@ TEST_F(PlayerInfoTest, GoldIsSavedAtOnceAndTheHeaderIsTold) {
     wallet.isAutoRefreshPlayerInfo = false;
     wallet.AddGold(1);
     EXPECT_EQ(refreshes.size(), 3u);
+}
+
+TEST_F(PlayerInfoTest, RestartsAfterARecoveredPointGrantNothingMore) {
+    PlayerInfo wallet = Wallet();
+    wallet.UseStamina(10);  // 10, the next point due at 900 s
+    elapsed = 901;
+    wallet.RecoveryStamina();
+    ASSERT_EQ(wallet.Stamina, 11);
+    for (int restart = 1; restart <= 5; ++restart) {
+        SCOPED_TRACE(restart);
+        elapsed = 901 + 5 * restart;
+        PlayerInfo reopened = Wallet();
+        reopened.RecoveryStamina();
+        EXPECT_EQ(reopened.Stamina, 11);
+        EXPECT_EQ(reopened.NextRecoveryStaminaDateTime(), At(1800));
+    }
+}
+
+TEST_F(PlayerInfoTest, AbsenceOfDecadesIsCaughtUpAtOnce) {
+    PlayerInfo wallet(clock);
+    wallet.Stamina = 0;
+    wallet.SetNextRecoveryStaminaDateTime(At(-40.0 * 365 * 86400));
+    wallet.SavePlayerInfo();
+    int refreshes = 0;
+    PlayerInfo reopened = Wallet();
+    reopened.OnPlayerInfoToScreen = [&](bool) { ++refreshes; };
+    reopened.RecoveryStamina();
+    EXPECT_EQ(reopened.Stamina, 20);
+    EXPECT_EQ(refreshes, 1) << "one catch-up, one save, one refresh";
+    EXPECT_EQ(Wallet().Stamina, 20);
+}
+
+TEST_F(PlayerInfoTest, ClockMovedBackCountsAsOneIntervalAhead) {
+    PlayerInfo wallet(clock);
+    wallet.Stamina = 12;
+    wallet.SetNextRecoveryStaminaDateTime(At(68.0 * 365 * 86400));  // the device clock was set back 68 years
+    wallet.SavePlayerInfo();
+    PlayerInfo reopened = Wallet();
+    EXPECT_EQ(reopened.GetRemainingSecForRecoveryStamina(), 900);
+    reopened.RecoveryStamina();
+    EXPECT_EQ(reopened.NextRecoveryStaminaDateTime(), At(900));
+    EXPECT_EQ(Wallet().NextRecoveryStaminaDateTime(), At(900)) << "the held-back time is saved";
+    elapsed = 900;
+    reopened.RecoveryStamina();
+    EXPECT_EQ(reopened.Stamina, 13);
+}
+
+TEST_F(PlayerInfoTest, GoldAndStaminaNeverWrapAround) {
+    const int INT_MAX_VALUE = std::numeric_limits<int>::max();
+    const int INT_MIN_VALUE = std::numeric_limits<int>::min();
+    PlayerInfo wallet = Wallet();
+    wallet.AddGold(INT_MAX_VALUE);
+    EXPECT_EQ(wallet.Gold, PlayerInfo::GOLD_MAX);
+    wallet.AddGold(500);
+    EXPECT_EQ(wallet.Gold, PlayerInfo::GOLD_MAX);
+    wallet.UseGold(INT_MIN_VALUE);
+    EXPECT_EQ(wallet.Gold, PlayerInfo::GOLD_MAX);
+    wallet.UseGold(INT_MAX_VALUE);
+    EXPECT_EQ(wallet.Gold, 0);
+    wallet.AddStamina(INT_MAX_VALUE);
+    EXPECT_EQ(wallet.Stamina, PlayerInfo::STAMINA_HELD_MAX);
+    wallet.UseStamina(INT_MAX_VALUE);
+    EXPECT_EQ(wallet.Stamina, 0);
+    wallet.UseStamina(INT_MIN_VALUE);
+    EXPECT_EQ(wallet.Stamina, PlayerInfo::STAMINA_HELD_MAX);
+}
+
+TEST_F(PlayerInfoTest, StoredValuesOutsideTheWalletAreClamped) {
+    const std::pair<int, int> cases[] = {
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()},
+        {-5, 1000000},
+    };
+    for (const auto& [gold, stamina] : cases) {
+        SCOPED_TRACE(gold);
+        ASSERT_TRUE(EncryptedPrefs::SaveInt(PlayerInfo::PREFS_KEY_PLAYER_GOLD, gold));
+        ASSERT_TRUE(EncryptedPrefs::SaveInt(PlayerInfo::PREFS_KEY_PLAYER_STAMINA, stamina));
+        PlayerInfo wallet = Wallet();
+        EXPECT_EQ(wallet.Gold, std::clamp(gold, 0, PlayerInfo::GOLD_MAX));
+        EXPECT_EQ(wallet.Stamina, std::clamp(stamina, 0, PlayerInfo::STAMINA_HELD_MAX));
+        wallet.AddGold(1);  // no overflow from a clamped start
+        EXPECT_GE(wallet.Gold, 1);
+    }
 }
 
 }  // namespace
