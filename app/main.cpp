@@ -14,7 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/SystemClock.h"
-#include "presentation/ResourceCheck.h"
+#include "app/ResourceCheck.h"
 #include "presentation/world/WorldComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/WorldGallery/WorldGalleryScene.h"

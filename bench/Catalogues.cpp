@@ -13,7 +13,7 @@
 #include "core/EncryptedPrefs.h"
 #include "engine/resources/Resources.h"
 #include "online/BackupData.h"
-#include "presentation/CO.h"
+#include "core/CO.h"
 #include "progression/PlayerInfo.h"
 #include "progression/StageInfoListManager.h"
 #include "vehicles/VehicleInfoListManager.h"

@@ -2,7 +2,7 @@
 // frame while they count, so these must stay far below a frame's budget.
 
 #include "engine/app/DeviceCulture.h"
-#include "presentation/MarroUtil.h"
+#include "core/MarroUtil.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The language table at boot and on screen set-up: reading one shipped language file into the
 // table, and looking a text up by key (every caption of a dialog goes through Get).
 
-#include "presentation/TextManager.h"
+#include "core/TextManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // catalogue's worth of entries (1,111, the size of a 30-stage save) in one write batch.
 
 #include "core/EncryptedPrefs.h"
-#include "presentation/MarroUtil.h"
+#include "core/MarroUtil.h"
 
 #include <benchmark/benchmark.h>
 

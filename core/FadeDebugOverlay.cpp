@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "presentation/CO.h"
+#include "core/CO.h"
 
 #include <algorithm>
 

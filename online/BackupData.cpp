@@ -4,7 +4,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/EncryptedPrefs.h"
-#include "presentation/CO.h"
+#include "core/CO.h"
 #include "progression/PlayerInfo.h"
 #include "progression/StageInfoListManager.h"
 #include "vehicles/VehicleInfoListManager.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/BackupTable.h"
+#include "core/BackupTable.h"
 
 class ConfigManager;
 class PlayerInfo;

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "presentation/MarroUtil.h"
+#include "core/MarroUtil.h"
 
 #include <cmath>
 #include <random>

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/EncryptedPrefs.h"
-#include "presentation/CO.h"
-#include "presentation/MarroUtil.h"
+#include "core/CO.h"
+#include "core/MarroUtil.h"
 
 namespace {
 

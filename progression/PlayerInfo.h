@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/time/DateTime.h"
-#include "online/BackupTable.h"
+#include "core/BackupTable.h"
 
 class PlayerInfo {
 public:

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "presentation/CO.h"
+#include "core/CO.h"
 
 bool RaceResult::IsDone(StageProgressType type) const {
     switch (type) {

@@ -1,6 +1,6 @@
 #include "progression/SkyBoxType.h"
 
-#include "vehicles/CatalogueTable.h"
+#include "core/CatalogueTable.h"
 
 std::optional<SkyBoxType> ParseSkyBoxType(std::string_view name) {
     if (CatalogueTable::EqualsIgnoreCase(name, "SUNSET")) return SkyBoxType::SUNSET;

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "core/EncryptedPrefs.h"
-#include "presentation/CO.h"
-#include "presentation/TextManager.h"
+#include "core/CO.h"
+#include "core/TextManager.h"
 
 namespace {
 

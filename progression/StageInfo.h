@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "progression/Difficulty.h"
+#include "vehicles/Difficulty.h"
 #include "progression/SkyBoxType.h"
 #include "progression/StageProgress.h"
-#include "vehicles/CatalogueTable.h"
+#include "core/CatalogueTable.h"
 
 class StageInfo {
 public:

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "core/EncryptedPrefs.h"
-#include "presentation/CO.h"
-#include "presentation/MarroUtil.h"
+#include "core/CO.h"
+#include "core/MarroUtil.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <utility>
 #include <string_view>
 
-#include "progression/Difficulty.h"
+#include "vehicles/Difficulty.h"
 #include "progression/RaceResult.h"
-#include "presentation/TextManager.h"
+#include "core/TextManager.h"
 #include "progression/StageProgressType.h"
-#include "online/BackupTable.h"
-#include "vehicles/CatalogueTable.h"
+#include "core/BackupTable.h"
+#include "core/CatalogueTable.h"
 
 class StageProgress {
 public:

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "presentation/TextManager.h"
+#include "core/TextManager.h"
 
 struct MultiLanguageString {
     std::string English;

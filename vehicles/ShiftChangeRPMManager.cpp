@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "presentation/CO.h"
+#include "core/CO.h"
 
 void ShiftChangeRPMManager::Init(float maxRPM, float peakPowerRPM, float /*peakTorqueRPM*/, int gearPos) {
     const float base = maxRPM * CO::SHIFT_ZONE_WIDTH_PERCENT;

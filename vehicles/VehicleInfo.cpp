@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/EncryptedPrefs.h"
-#include "presentation/CO.h"
+#include "core/CO.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "progression/Difficulty.h"
-#include "vehicles/CatalogueTable.h"
+#include "vehicles/Difficulty.h"
+#include "core/CatalogueTable.h"
 #include "vehicles/MultiLanguageString.h"
 #include "vehicles/ShiftChangeRPMManager.h"
 #include "vehicles/VehicleParameter.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "presentation/CO.h"
-#include "presentation/MarroUtil.h"
-#include "presentation/TextManager.h"
+#include "core/CO.h"
+#include "core/MarroUtil.h"
+#include "core/TextManager.h"
 
 VehicleParameter::VehicleParameter(std::string vehicleID, ::VehicleParameterType type, float minValue,
                                    float maxValue)

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/BackupTable.h"
+#include "core/BackupTable.h"
 #include "vehicles/VehicleParameterType.h"
 
 class VehicleParameter {

@@ -1,6 +1,6 @@
 #include "vehicles/WeightClass.h"
 
-#include "vehicles/CatalogueTable.h"
+#include "core/CatalogueTable.h"
 
 std::optional<WeightClass> ParseWeightClass(std::string_view name) {
     if (CatalogueTable::EqualsIgnoreCase(name, "LIGHT")) return WeightClass::LIGHT;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/resources/Resources.h"
-#include "presentation/CO.h"
+#include "core/CO.h"
 #include "progression/StageInfoListManager.h"
 #include "vehicles/VehicleInfoListManager.h"
 

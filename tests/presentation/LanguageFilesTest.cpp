@@ -1,7 +1,7 @@
 // Checks the seven language files the game ships: the table's own check (every key once,
 // nothing else, the placeholders of English), and that each file is written in its own script.
 
-#include "presentation/TextManager.h"
+#include "core/TextManager.h"
 
 #include "engine/resources/Resources.h"
 #include "engine/text/Utf8.h"

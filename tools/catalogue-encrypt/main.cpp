@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "presentation/MarroUtil.h"
+#include "core/MarroUtil.h"
 #include "tools/common/CatalogueSource.h"
 
 

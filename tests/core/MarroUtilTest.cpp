@@ -1,4 +1,4 @@
-#include "presentation/MarroUtil.h"
+#include "core/MarroUtil.h"
 
 #include "core/BuildConfig.h"
 #include "engine/app/DeviceCulture.h"

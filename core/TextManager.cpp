@@ -1,9 +1,9 @@
-#include "presentation/TextManager.h"
+#include "core/TextManager.h"
 
 #include "engine/app/SystemLocale.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Utf8.h"
-#include "presentation/CO.h"
+#include "core/CO.h"
 
 #include <algorithm>
 #include <array>

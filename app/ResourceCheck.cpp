@@ -1,4 +1,4 @@
-#include "presentation/ResourceCheck.h"
+#include "app/ResourceCheck.h"
 
 #include "core/CoreComponents.h"
 #include "engine/physics/EngineComponents.h"
@@ -8,12 +8,12 @@
 #include "engine/scene/TemplateError.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
-#include "presentation/CO.h"
-#include "presentation/TextManager.h"
+#include "core/CO.h"
+#include "core/TextManager.h"
 #include "presentation/world/WorldComponents.h"
 #include "progression/StageInfoListManager.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
-#include "vehicles/CatalogueTable.h"
+#include "core/CatalogueTable.h"
 #include "vehicles/VehicleInfoListManager.h"
 
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "presentation/MarroUtil.h"
+#include "core/MarroUtil.h"
 
 #include "core/BuildConfig.h"
 #include "core/ParseCultureInfo.h"
@@ -10,8 +10,8 @@
 #include "engine/tasks/Wait.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/text/LocaleNumberFormat.h"
-#include "presentation/CO.h"
-#include "presentation/TextManager.h"
+#include "core/CO.h"
+#include "core/TextManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "presentation/MarroUtil.h"
+#include "core/MarroUtil.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>

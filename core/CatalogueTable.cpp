@@ -1,11 +1,11 @@
-#include "vehicles/CatalogueTable.h"
+#include "core/CatalogueTable.h"
 
 #include <cctype>
 #include <cmath>
 
 #include "core/ParseCultureInfo.h"
 #include "engine/resources/Resources.h"
-#include "presentation/MarroUtil.h"
+#include "core/MarroUtil.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "presentation/TextManager.h"
+#include "core/TextManager.h"
 
 #include "engine/app/SystemLocale.h"
 #include "engine/resources/Resources.h"

@@ -1,6 +1,6 @@
 // The resource check: every broken file is reported in one run with where its fault lies,
 // and good files are counted.
-#include "presentation/ResourceCheck.h"
+#include "app/ResourceCheck.h"
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"

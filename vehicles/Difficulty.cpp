@@ -1,4 +1,4 @@
-#include "progression/Difficulty.h"
+#include "vehicles/Difficulty.h"
 
 #include <stdexcept>
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "presentation/MarroUtil.h"
+#include "core/MarroUtil.h"
 
 class BackupTable {
 public:
