@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/FramePhases.h"
+#include "engine/scene/FrameService.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateError.h"
 #include "engine/scene/TemplateInstantiator.h"
@@ -40,6 +41,7 @@ World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.
 }
 
 World::~World() {
+    posted->Close();
     // Tear down like a final unload: every object gets OnDisable and OnDestroy.
     for (auto& o : objects) o->keepOnLoad = false;
     for (Transform* root : roots) root->GetGameObject().destroyRequested = true;
@@ -331,6 +333,36 @@ void World::UnloadAndBuild(const std::string& name) {
 
 // ---- frame loop
 
+void World::AddFrameService(FrameService& service) {
+    if (std::find(frameServices.begin(), frameServices.end(), &service) == frameServices.end())
+        frameServices.push_back(&service);
+}
+
+void World::RemoveFrameService(FrameService& service) {
+    const auto it = std::find(frameServices.begin(), frameServices.end(), &service);
+    if (it == frameServices.end()) return;
+    if (pumpingServices) {
+        *it = nullptr;
+    } else {
+        frameServices.erase(it);
+    }
+}
+
+void World::PumpFrameServices() {
+    struct PumpScope {
+        explicit PumpScope(World& w) : world(w) { world.pumpingServices = true; }
+        ~PumpScope() {
+            world.pumpingServices = false;
+            std::erase(world.frameServices, nullptr);
+        }
+        World& world;
+    } scope(*this);
+    // Services added during the pump wait for the next frame.
+    const std::size_t n = frameServices.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (FrameService* service = frameServices[i]) service->Pump(*this);
+}
+
 void World::FixedStep() {
     clock.SetInFixedStep(true);
     const std::size_t n = liveComponents.size();
@@ -362,6 +394,7 @@ void World::RunFrame() {
     // Past the cap the backlog is dropped: game time runs slow rather than spiralling.
     if (fixedAccumulator >= step) fixedAccumulator = std::fmod(fixedAccumulator, step);
 
+    PumpFrameServices();
     RunStarts();
     auto runPhase = [this](void (Component::*hook)()) {
         const std::size_t n = liveComponents.size();
@@ -376,6 +409,7 @@ void World::RunFrame() {
     tweens->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
     runPhase(&Component::LateUpdate);
 
+    posted->Drain();
     ProcessDestroys();
     if (requestedScene) {
         const std::string name = *requestedScene;

@@ -6,20 +6,24 @@
 // static look-ups (GameObject::Find, singletons) use.
 //
 // One frame (RunFrame):
-//   Input hook; clock advance; fixed steps (FixedUpdate, physics, trigger contacts) as often
-//   as game time requires, at most MaxFixedStepsPerFrame; pending Start calls; Update;
-//   waiting tasks; tweens; LateUpdate; the safe point (destructions that are due, then a
+//   clock advance; Input hook; fixed steps (FixedUpdate, physics, trigger contacts) as often
+//   as game time requires, at most MaxFixedStepsPerFrame; frame services pumped (the web
+//   client's callbacks); pending Start calls; Update; waiting tasks; tweens; LateUpdate; the
+//   safe point (work posted from other threads, in order; destructions that are due; then a
 //   requested scene load); Draw hook.
 // Destroying objects and loading scenes only take effect at the safe point, so any code in
-// the frame may ask for them, including code running on the object being destroyed.
+// the frame may ask for them, including code running on the object being destroyed. Post is
+// the one way into the world from another thread: everything else is game thread only.
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/PostQueue.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Clock.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +33,7 @@
 namespace engine {
 
 class FramePhases;
+class FrameService;
 class PhysicsWorld;
 class Template;
 class TimeSource;
@@ -103,6 +108,20 @@ public:
 
     // ---- frame loop
     void SetFramePhases(FramePhases* phases) { framePhases = phases; }
+    // Pumped every frame before Update, in the order added; a service added twice is pumped
+    // once. Adding or removing one while services are being pumped takes effect from the next
+    // frame's pump (a removed one is not pumped again).
+    void AddFrameService(FrameService& service);
+    void RemoveFrameService(FrameService& service);
+
+    // Runs the work on the game thread at this frame's safe point (the next one when called
+    // during or after it), in the order posted, each item once. Safe from any thread.
+    // Answers false once the world is being destroyed.
+    bool Post(std::function<void()> work) { return posted->Post(std::move(work)); }
+    // The queue behind Post, for a thread or SDK that may outlive the world: posting to it
+    // after the world is gone answers false and drops the work.
+    std::shared_ptr<PostQueue> PostTarget() const { return posted; }
+
     // Runs one frame, its length read from the time source since the previous frame.
     void RunFrame();
 
@@ -119,6 +138,7 @@ private:
     void RunAwakeAndEnable(GameObject& root);
 
     void FixedStep();
+    void PumpFrameServices();
     void RunStarts();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
@@ -135,6 +155,9 @@ private:
     std::unique_ptr<PhysicsWorld> physics;
     SceneRegistry scenes;
     FramePhases* framePhases = nullptr;
+    std::vector<FrameService*> frameServices;  // a removed one is nulled, then swept after the pump
+    bool pumpingServices = false;
+    std::shared_ptr<PostQueue> posted = std::make_shared<PostQueue>();
 
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     std::vector<Transform*> roots;                     // root sibling order
