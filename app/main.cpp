@@ -6,6 +6,8 @@
 #include "core/BuildConfig.h"
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
+#include "core/SaveStoreNotice.h"
+#include "core/TextManager.h"
 #include "engine/app/Application.h"
 #include "engine/physics/EngineComponents.h"
 #include "engine/platform/Display.h"
@@ -20,6 +22,7 @@
 #include "screens/WorldGallery/WorldGalleryScene.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -139,6 +142,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         EncryptedPrefs::UseStoreFile(*options->saveDir / engine::PrefsStore::DefaultPath().filename());
+    }
+    // Told once, at start: a save that cannot be written, or one that was damaged and set aside.
+    if (const auto notice = SaveStoreNotice::ForCurrentStore()) {
+        std::string text = notice->Fill(TextManager::Get(notice->TextKey()));
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::fprintf(stderr, "deadshift: warning: %s\n", text.c_str());
     }
 
     engine::DisplaySettings settings;

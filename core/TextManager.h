@@ -130,7 +130,9 @@ struct Locale;
     X(CAPTION_USER_ID) \
     X(MSG_TEMPLATE_HOW_TO_PURCHASE_VEHICLE) \
     X(MSG_TEMPLATE_FAILED_LOAD_REWARD_VIDEO) \
-    X(MSG_TEMPLATE_UNLOCK)
+    X(MSG_TEMPLATE_UNLOCK) \
+    X(MSG_ERROR_SAVE_STORE_CANNOT_SAVE) \
+    X(MSG_NOTICE_SAVE_STORE_SET_ASIDE)
 
 class TextManager {
 public:
@@ -141,7 +143,9 @@ public:
         DEADSHIFT_TEXT_KEYS(DEADSHIFT_TEXT_KEY_MEMBER)
 #undef DEADSHIFT_TEXT_KEY_MEMBER
     };
-    static constexpr int KEY_COUNT = 109;
+#define DEADSHIFT_TEXT_KEY_ONE(name) +1
+    static constexpr int KEY_COUNT = 0 DEADSHIFT_TEXT_KEYS(DEADSHIFT_TEXT_KEY_ONE);  // counted from the list
+#undef DEADSHIFT_TEXT_KEY_ONE
 
     // Display languages; the numbers are fixed (catalogue columns and tests rely on them).
     enum class LANGUAGE : int {

@@ -174,7 +174,10 @@ bool SetAside(const std::filesystem::path& file, const std::filesystem::path& as
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::unique_ptr<Impl> i, std::filesystem::path f) : impl(std::move(i)), file(std::move(f)) {}
+PrefsStore::PrefsStore(std::unique_ptr<Impl> i, std::filesystem::path f, std::filesystem::path requested)
+    : impl(std::move(i)), file(std::move(f)), requestedFile(std::move(requested)) {
+    readOnly = !file.empty() && sqlite3_db_readonly(impl->db, "main") == 1;
+}
 
 PrefsStore::~PrefsStore() {
     if (batchDepth > 0 && impl) (void)impl->Exec("ROLLBACK");
@@ -194,7 +197,13 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     bool transient = false;
     auto first = OpenDatabase(file, OpenMode::CreateOrRepair, &transient);
-    if (first) return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(first).Value(), file));
+    if (first) {
+        std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(first).Value(), file, file));
+        if (store->readOnly) {
+            Log("save file " + file.string() + " can only be read; progress made in this run will not be kept");
+        }
+        return store;
+    }
 
     const std::filesystem::path aside = AsideName(file);
     if (!transient && SetAside(file, aside)) {
@@ -202,7 +211,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
         if (fresh) {
             Log("save file " + file.string() + " could not be read (" + first.Error() + "); kept it as " +
                 aside.string() + " and started a fresh save");
-            std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(fresh).Value(), file));
+            std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(fresh).Value(), file, file));
             if (std::filesystem::exists(aside, ec)) store->setAsideFile = aside;
             return store;
         }
@@ -211,7 +220,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
         "); the file is left as it is and this run keeps its progress in memory only");
     auto memory = OpenDatabase({}, OpenMode::Memory);
     if (!memory) throw std::runtime_error("SQLite cannot open an in-memory database: " + memory.Error());
-    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(memory).Value(), {}));
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(memory).Value(), {}, file));
 }
 
 Result<std::unique_ptr<PrefsStore>> PrefsStore::OpenExisting(const std::filesystem::path& file) {
@@ -220,7 +229,7 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::OpenExisting(const std::filesyst
     if (!std::filesystem::is_regular_file(file, ec)) return R::Fail("save file not found: " + file.string());
     auto opened = OpenDatabase(file, OpenMode::ExistingOnly);
     if (!opened) return R::Fail("save file " + file.string() + " is damaged or not a save file: " + opened.Error());
-    return R::Ok(std::unique_ptr<PrefsStore>(new PrefsStore(std::move(opened).Value(), file)));
+    return R::Ok(std::unique_ptr<PrefsStore>(new PrefsStore(std::move(opened).Value(), file, file)));
 }
 
 Status PrefsStore::WriteFailed(const char* what) {

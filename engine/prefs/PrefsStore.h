@@ -9,8 +9,10 @@
 //
 // Open() never fails: a file that cannot be opened or is damaged is renamed aside (never
 // deleted), a fresh store is started and one line says so on stderr. When not even a fresh
-// file can be made, the store lives in memory for this run. OpenExisting() is the strict form
-// for tools that must not repair a file they were asked to inspect.
+// file can be made, the store lives in memory for this run. A file that opens but may only be
+// read (its mode or owner forbid writing) is used as it is, for reading. CanSave() and
+// SetAsideFile() tell the game what to tell the player. OpenExisting() is the strict form for
+// tools that must not repair a file they were asked to inspect.
 //
 // Owned by whoever opened it (the save store facade holds the game's one store). Main thread only.
 
@@ -53,6 +55,11 @@ public:
 
     // Where the store lives; empty when it fell back to memory.
     const std::filesystem::path& File() const { return file; }
+    // The file the store was asked to open, also when it fell back to memory.
+    const std::filesystem::path& RequestedFile() const { return requestedFile; }
+    // Whether saves reach the file: false when it could be opened for reading only, or when
+    // the store fell back to memory. Checked once, when the store is opened.
+    bool CanSave() const { return !file.empty() && !readOnly; }
     // The name a damaged file was renamed to when this store was opened, if that happened.
     const std::optional<std::filesystem::path>& SetAsideFile() const { return setAsideFile; }
     bool InBatch() const { return batchDepth > 0; }
@@ -62,7 +69,7 @@ public:
 
 private:
     friend class PrefsWriteBatch;
-    PrefsStore(std::unique_ptr<Impl> impl, std::filesystem::path file);
+    PrefsStore(std::unique_ptr<Impl> impl, std::filesystem::path file, std::filesystem::path requestedFile);
 
     void BeginBatch();
     Status EndBatch(bool commit);
@@ -70,7 +77,9 @@ private:
 
     std::unique_ptr<Impl> impl;
     std::filesystem::path file;
+    std::filesystem::path requestedFile;
     std::optional<std::filesystem::path> setAsideFile;
+    bool readOnly = false;         // the file opened for reading only
     int batchDepth = 0;            // nesting of open PrefsWriteBatch scopes
     bool batchAbandoned = false;   // an inner scope rolled back: the whole batch must too
     std::string batchError;        // first write failure inside the batch

@@ -66,7 +66,7 @@ TEST(LanguageFileParse, BrokenLinesAreReportedWithTheirLineAndSkipped) {
 TEST(TextKeys, NamesRoundTripInTheirFixedOrder) {
     EXPECT_EQ(TextManager::KeyName(KEY::CAPTION_YES), "CAPTION_YES");
     EXPECT_EQ(TextManager::KeyName(KEY::MSG_TEMPLATE_UNLOCK), "MSG_TEMPLATE_UNLOCK");
-    EXPECT_EQ(static_cast<int>(KEY::MSG_TEMPLATE_UNLOCK), TextManager::KEY_COUNT - 1);
+    EXPECT_EQ(static_cast<int>(KEY::MSG_TEMPLATE_UNLOCK), 108);
     EXPECT_EQ(static_cast<int>(KEY::CAPTION_TUTORIAL_STEP_1), 52);
     for (int i = 0; i < TextManager::KEY_COUNT; ++i) {
         const auto key = static_cast<KEY>(i);

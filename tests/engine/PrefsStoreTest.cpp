@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -126,7 +130,42 @@ TEST_F(PrefsStoreTest, DamagedFileIsSetAsideAndAFreshSaveStarts) {
     std::ifstream aside(*store->SetAsideFile(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), std::string(4096, 'Z'));
     EXPECT_TRUE(store->Entries().empty());
+    EXPECT_TRUE(store->CanSave());
     ASSERT_TRUE(store->Set("gold", "100"));
+    EXPECT_EQ(Reopen()->Get("gold"), "100");
+}
+
+TEST_F(PrefsStoreTest, FileThatMayOnlyBeReadIsReportedAndLeftAsItIs) {
+    EXPECT_TRUE(store->CanSave());
+    ASSERT_TRUE(store->Set("gold", "100"));
+    store.reset();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    // Root may write any file, so the opening runs in a child that gives up root first; the
+    // folder is handed over so the child may keep the store's side files there, as a player may.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0) {
+            constexpr uid_t NOBODY = 65534;
+            if (chown(file.parent_path().c_str(), NOBODY, NOBODY) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
+                _exit(90);
+        }
+        std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
+        (void)quiet;
+        auto readOnly = PrefsStore::Open(file);
+        int faults = 0;
+        if (readOnly->CanSave()) faults |= 1;
+        if (readOnly->File() != file || readOnly->SetAsideFile()) faults |= 2;  // used where it is
+        if (readOnly->Get("gold") != "100") faults |= 4;                      // still read
+        if (readOnly->Set("gold", "5")) faults |= 8;                          // a save says it failed
+        _exit(faults);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bits: 1 said it can save, 2 moved, 4 unread, 8 write accepted, 90 setup";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     EXPECT_EQ(Reopen()->Get("gold"), "100");
 }
 
@@ -136,6 +175,8 @@ TEST_F(PrefsStoreTest, UnusableLocationFallsBackToMemory) {
     auto memory = PrefsStore::Open(dir / "not-a-folder/prefs.sqlite");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("memory"), std::string::npos);
     EXPECT_TRUE(memory->File().empty());
+    EXPECT_EQ(memory->RequestedFile(), dir / "not-a-folder/prefs.sqlite");
+    EXPECT_FALSE(memory->CanSave()) << "nothing of this run reaches a file";
     ASSERT_TRUE(memory->Set("gold", "1"));
     EXPECT_EQ(memory->Get("gold"), "1");
 

@@ -70,6 +70,12 @@ TEST_F(PrefsToolTest, RefusesMissingOrDamagedFilesWithAClearMessage) {
 
     EXPECT_EQ(RunTool({"--file", File(), "frobnicate"}).exitCode, 2);
     EXPECT_EQ(RunTool({"--file", File(), "get"}).exitCode, 2);
+
+    // An empty path (an unset variable in a script) is a usage error, never the player's own save.
+    const ToolRun emptyPath = RunTool({"--file", "", "list"});
+    EXPECT_EQ(emptyPath.exitCode, 2);
+    EXPECT_NE(emptyPath.output.find("--file needs"), std::string::npos) << emptyPath.output;
+    EXPECT_EQ(RunTool({"--file"}).exitCode, 2);
 }
 
 }  // namespace

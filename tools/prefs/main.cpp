@@ -46,7 +46,9 @@ bool HasEntry(const std::string& key) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::filesystem::path file;
-    if (args.size() >= 2 && args[0] == "--file") {
+    if (!args.empty() && args[0] == "--file") {
+        // An empty path is a mistake (an unset variable in a script), never the player's own save.
+        if (args.size() < 2 || args[1].empty()) return Usage("--file needs the path of a save file");
         file = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
