@@ -2,13 +2,31 @@
 
 #include "engine/text/Utf8.h"
 
+#include <string_view>
+
 namespace engine {
 
 namespace {
 
+// Characters after which a line may break (Chinese and Japanese script). Hangul is not among
+// them: Korean breaks at its spaces.
 bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Never at the start of a line: closing brackets and punctuation, small kana, marks of
+// repetition and prolongation.
+bool MayNotStartLine(char32_t c) {
+    static constexpr std::u32string_view chars =
+        U"、。，．・：；？！ー）」』】〕〉》〟〙〗｝］｠’”ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々〻ゝゞヽヾ〜…‥‐゠–"
+        U"!),.:;?]}%";
+    return chars.find(c) != std::u32string_view::npos;
+}
+
+// Never at the end of a line: opening brackets.
+bool MayNotEndLine(char32_t c) {
+    static constexpr std::u32string_view chars = U"（「『【〔〈《〝〘〖｛［｟‘“([{";
+    return chars.find(c) != std::u32string_view::npos;
 }
 
 std::string TrimSpaces(std::string s) {
@@ -42,7 +60,25 @@ std::vector<std::string> BreakUnits(std::string_view paragraph) {
         afterSpace = c == ' ';
     }
     if (!current.empty()) units.push_back(std::move(current));
-    return units;
+    // Keep the line-breaking rules: a unit that may not start a line joins the one before,
+    // a unit that may not end a line joins the one after.
+    std::vector<std::string> kept;
+    for (std::string& unit : units) {
+        const auto chars = DecodeUtf8(unit);
+        if (!kept.empty() && !chars.empty() && MayNotStartLine(chars.front())) {
+            kept.back() += unit;
+            continue;
+        }
+        if (!kept.empty()) {
+            const auto before = DecodeUtf8(kept.back());
+            if (!before.empty() && MayNotEndLine(before.back())) {
+                kept.back() += unit;
+                continue;
+            }
+        }
+        kept.push_back(std::move(unit));
+    }
+    return kept;
 }
 
 }  // namespace
@@ -51,10 +87,10 @@ std::vector<TextLine> LayoutText(const FontLibrary& fonts, std::string_view utf8
                                  bool bold, float maxWidth) {
     std::vector<TextLine> lines;
     auto width = [&](const std::string& s) { return fonts.MeasureWidth(s, pixelSize, face, bold); };
-    auto push = [&](std::string s) {
+    auto push = [&](std::string s, bool splitInsideWord = false) {
         s = TrimSpaces(std::move(s));
         const int w = width(s);
-        lines.push_back({std::move(s), w});
+        lines.push_back({std::move(s), w, splitInsideWord});
     };
 
     std::size_t start = 0;
@@ -92,7 +128,11 @@ std::vector<TextLine> LayoutText(const FontLibrary& fonts, std::string_view utf8
                         }
                     }
                     if (rest.empty()) break;
-                    push(std::move(head));
+                    // Splitting Chinese or Japanese between two characters is ordinary
+                    // wrapping (a unit held together by the rules above); splitting a word is not.
+                    const auto headChars = DecodeUtf8(head), restChars = DecodeUtf8(rest);
+                    const bool betweenCjk = IsCjk(headChars.back()) || IsCjk(restChars.front());
+                    push(std::move(head), !betweenCjk);
                     line = std::move(rest);
                 }
             }

@@ -1,8 +1,11 @@
 #pragma once
 // Breaks a text into the lines a Text widget draws: at every line feed, and, when a width is
-// given, wherever the next word would run past it. Words are split at spaces; CJK text
-// (which has no spaces) may break between any two characters; a word longer than the width
-// is split between characters rather than overflowing.
+// given, wherever the next word would run past it. Words are split at spaces. Chinese and
+// Japanese (which have no spaces) may break between any two characters, except that closing
+// punctuation, small kana and the long-vowel mark never start a line and opening brackets
+// never end one; Korean, written with spaces, wraps between words like Latin and Cyrillic. A
+// word longer than the width is split between characters rather than overflowing, and the
+// line it was split on says so (a fitting check counts that as a cut word).
 
 #include "engine/text/FontLibrary.h"
 
@@ -15,6 +18,7 @@ namespace engine {
 struct TextLine {
     std::string text;  // UTF-8, no line feed
     int width = 0;     // pixels at the layout's size
+    bool splitInsideWord = false;  // the line ends inside a word too wide for the width
 };
 
 // maxWidth <= 0 wraps only at line feeds.

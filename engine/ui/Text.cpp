@@ -9,23 +9,80 @@
 
 namespace engine {
 
-const std::vector<TextLine>& Text::Lines() {
+namespace {
+// Half a unit of slack: sizes are in whole pixels, rectangles in canvas units.
+constexpr float FIT_SLACK = 0.5f;
+}  // namespace
+
+bool Text::LinesFit(const std::vector<TextLine>& laid, int size, float width, float height) const {
+    const FontLibrary& fonts = FontLibrary::Shared();
+    const float lineHeight = fonts.LineHeight(size, face.value_or(fonts.DefaultFace()), bold) * lineSpacing;
+    if (laid.size() * lineHeight > height + FIT_SLACK) return false;
+    for (const TextLine& line : laid)
+        if (line.splitInsideWord || line.width > width + FIT_SLACK) return false;
+    return true;
+}
+
+void Text::UpdateLayout() {
     const FontLibrary& fonts = FontLibrary::Shared();
     const FontFace f = face.value_or(fonts.DefaultFace());
     RectTransform* rt = Rect();
-    const float width = wrap && rt ? rt->Size().x : 0.0f;
-    LayoutKey key{text, fontSize, bold, static_cast<int>(f), width};
-    if (!haveLayout || !(key == cachedKey)) {
-        lines = LayoutText(fonts, text, fontSize, f, bold, width);
-        cachedKey = std::move(key);
-        haveLayout = true;
+    const Vector2 box = rt ? rt->Size() : Vector2{};
+    const float wrapWidth = wrap ? box.x : 0.0f;
+    LayoutKey key{text, fontSize, minFontSize, bestFit, bold, static_cast<int>(f), box.x, box.y};
+    if (haveLayout && key == cachedKey) return;
+    auto layoutAt = [&](int size) { return LayoutText(fonts, text, size, f, bold, wrapWidth); };
+    drawnSize = fontSize;
+    lines = layoutAt(fontSize);
+    fits = rt == nullptr || LinesFit(lines, fontSize, box.x, box.y);
+    if (bestFit && !fits && rt != nullptr) {
+        // The largest size that fits, searched by halves between the floor and fontSize.
+        const int floor = std::clamp(minFontSize, 1, fontSize);
+        int low = floor, high = fontSize - 1, best = 0;
+        std::vector<TextLine> bestLines;
+        while (low <= high) {
+            const int mid = (low + high) / 2;
+            std::vector<TextLine> laid = layoutAt(mid);
+            if (LinesFit(laid, mid, box.x, box.y)) {
+                best = mid;
+                bestLines = std::move(laid);
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
+        if (best > 0) {
+            drawnSize = best;
+            lines = std::move(bestLines);
+            fits = true;
+        } else {
+            drawnSize = floor;
+            lines = layoutAt(floor);
+        }
     }
+    cachedKey = std::move(key);
+    haveLayout = true;
+}
+
+const std::vector<TextLine>& Text::Lines() {
+    UpdateLayout();
     return lines;
+}
+
+int Text::DrawnFontSize() {
+    UpdateLayout();
+    return drawnSize;
+}
+
+bool Text::Fits() {
+    UpdateLayout();
+    return fits;
 }
 
 float Text::PreferredHeight() {
     const FontLibrary& fonts = FontLibrary::Shared();
-    const int lineHeight = fonts.LineHeight(fontSize, face.value_or(fonts.DefaultFace()), bold);
+    const int size = DrawnFontSize();
+    const int lineHeight = fonts.LineHeight(size, face.value_or(fonts.DefaultFace()), bold);
     return static_cast<float>(Lines().size()) * lineHeight * lineSpacing;
 }
 
@@ -46,8 +103,9 @@ void Text::Draw(UiDrawContext& ctx) {
     }
     const FontLibrary& fonts = FontLibrary::Shared();
     const FontFace f = face.value_or(fonts.DefaultFace());
-    const float lineHeight = fonts.LineHeight(fontSize, f, bold) * lineSpacing;
     const auto& laid = Lines();
+    const int size = drawnSize;
+    const float lineHeight = fonts.LineHeight(size, f, bold) * lineSpacing;
     const RectF r = rt->LocalRect();
     const float total = lineHeight * laid.size();
     float y = verticalAlignment == Vertical::Top      ? r.y
@@ -56,7 +114,7 @@ void Text::Draw(UiDrawContext& ctx) {
     const Affine2D m = rt->LocalToCanvas();
     const Color alphaOnly{1.0f, 1.0f, 1.0f, tint.a};  // the colour is in the line's texture
     for (const TextLine& line : laid) {
-        const auto texture = ctx.texts.Line(ctx.renderer, line.text, fontSize, f, bold, tint);
+        const auto texture = ctx.texts.Line(ctx.renderer, line.text, size, f, bold, tint);
         if (texture) {
             const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
             const float x = alignment == Horizontal::Left    ? r.x
@@ -91,6 +149,11 @@ void Text::ReadFields(FieldReader& fields) {
                     {{"Top", Vertical::Top}, {"Middle", Vertical::Middle}, {"Bottom", Vertical::Bottom}});
     fields.Read("wrap", wrap);
     fields.Read("lineSpacing", lineSpacing);
+    fields.Read("bestFit", bestFit);
+    if (fields.Has("minFontSize")) {
+        fields.Read("minFontSize", minFontSize);
+        if (minFontSize <= 0 || minFontSize > fontSize) fields.Fail("minFontSize", "expected a size from 1 to fontSize");
+    }
     if (fields.Has("face")) {
         FontFace f = FontFace::Japanese;
         fields.ReadEnum("face", f,

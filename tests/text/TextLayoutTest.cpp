@@ -51,3 +51,53 @@ TEST(TextLayout, WrapsWithinWidthWithoutLosingText) {
         EXPECT_EQ(Joined(lines, c.glue), c.text);
     }
 }
+
+TEST(TextLayout, CjkLinesKeepTheirBreakingRulesAndKoreanWrapsBetweenWords) {
+    const FontLibrary& fonts = FontLibrary::Shared();
+    struct Case {
+        const char* text;
+        FontFace face;
+        const char* glue;
+    };
+    const Case cases[] = {
+        {"ガソリンが足りません。しばらく待ってください。「ショップ」へ行きましょう。", FontFace::Japanese, ""},
+        {"汽油不足。请稍候，再来比赛吧！「车库」里有新车。", FontFace::SimplifiedChinese, ""},
+        {"골드가 부족합니다. 잠시 후 다시 시도해 주세요.", FontFace::Korean, " "},
+    };
+    for (const Case& c : cases) {
+        for (float width : {90.0f, 130.0f, 170.0f, 230.0f}) {
+            if (c.face == FontFace::Korean && width < 160.0f) continue;  // narrower than its longest word
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(width));
+            const auto lines = LayoutText(fonts, c.text, 24, c.face, false, width);
+            EXPECT_EQ(Joined(lines, c.glue), c.text);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const std::string& t = lines[i].text;
+                EXPECT_FALSE(lines[i].splitInsideWord) << t;
+                if (i > 0) {
+                    for (const char* closing : {"。", "、", "，", "！", "」", "ー", "っ"})
+                        EXPECT_NE(t.rfind(closing, 0), 0u) << "line starts with " << closing << ": " << t;
+                }
+                if (i + 1 < lines.size()) {
+                    for (const char* opening : {"「", "（"})
+                        EXPECT_FALSE(t.size() >= 3 && t.compare(t.size() - 3, 3, opening) == 0) << "line ends with " << opening;
+                }
+            }
+            if (c.face == FontFace::Korean) {
+                for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+                    EXPECT_NE(std::string(c.text).find(lines[i].text + " "), std::string::npos)
+                        << "Korean lines end at a space: " << lines[i].text;
+                }
+            }
+        }
+    }
+}
+
+TEST(TextLayout, AWordTooWideForTheLineIsMarkedAsCut) {
+    const FontLibrary& fonts = FontLibrary::Shared();
+    const auto cut = LayoutText(fonts, "Supercalifragilisticexpialidocious", 24, FontFace::Japanese, false, 80);
+    ASSERT_GE(cut.size(), 2u);
+    EXPECT_TRUE(cut.front().splitInsideWord);
+    EXPECT_FALSE(cut.back().splitInsideWord);
+    for (const TextLine& line : LayoutText(fonts, "Not enough gold to level up", 24, FontFace::Japanese, false, 160))
+        EXPECT_FALSE(line.splitInsideWord) << line.text;
+}
