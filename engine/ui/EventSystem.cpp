@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/DialogKeys.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -61,6 +62,8 @@ void EventSystem::Process(const InputEvent& e) {
         break;
     case InputEvent::Type::KeyDown:
         if (PointerHandler* h = Selected()) h->OnKey(e.key);
+        // Escape and Return answer for the topmost dialog (a held key presses once).
+        if (!e.repeat && (e.key == Key::Escape || e.key == Key::Return)) DialogKeys::Press(e.key);
         break;
     case InputEvent::Type::TextInput:
         if (PointerHandler* h = Selected()) h->OnTextInput(e.text);

@@ -6,7 +6,8 @@
 // A press goes to the nearest control at or above the graphic hit, a drag past
 // DRAG_THRESHOLD to the nearest one that drags (a scroll view), cancelling the press; a
 // click needs release over the control that was pressed. Pressing a control selects it
-// (keys and text go to it); pressing elsewhere deselects it.
+// (keys and text go to it); pressing elsewhere deselects it. Escape and Return also press
+// the topmost dialog's close, cancel or OK button (DialogKeys).
 // One per frontend or test; it keeps only weak handles, so destroyed widgets are skipped.
 
 #include "engine/platform/InputEvent.h"

@@ -1,0 +1,35 @@
+#pragma once
+// Desktop keys for dialogs, the same for every dialog and message box of the game: Escape
+// (also the phone's back button) presses the close, cancel or no button of the topmost
+// dialog, Return its close or OK button, exactly as a click on that button would. Buttons
+// are known by the game's fixed names, so a dialog gets the keys by naming its buttons the
+// way every dialog does.
+//
+// "Topmost" is what the player sees on top: the walk goes down the drawing order and stops
+// at the first full-screen dimmer, so nothing under an open dialog is ever pressed, and a
+// dialog without such a button (the version-up dialog, which may not be left) takes the key
+// and does nothing. A button must be active, interactable and reachable by the pointer.
+// The event system calls it for key presses; it holds no state.
+
+#include "engine/platform/InputEvent.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Button;
+
+class DialogKeys {
+public:
+    DialogKeys() = delete;
+
+    // The button names each key presses, in order of preference within one dialog.
+    static const std::vector<std::string_view>& ButtonNamesFor(Key key);
+    // The button the key stands for on the topmost dialog, or null.
+    static Button* Find(Key key);
+    // Presses it as a click at its centre would; false when there was none.
+    static bool Press(Key key);
+};
+
+}  // namespace engine
