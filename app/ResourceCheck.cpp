@@ -11,6 +11,7 @@
 #include "core/CO.h"
 #include "core/TextManager.h"
 #include "presentation/world/WorldComponents.h"
+#include "screens/ScreenComponents.h"
 #include "progression/StageInfoListManager.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
 #include "core/CatalogueTable.h"
@@ -148,6 +149,7 @@ void ResourceCheck::CheckJsonFiles(const std::string& folder, bool sceneFiles) {
     RegisterCoreComponents();
     vp::RegisterVehiclePhysicsComponents();
     RegisterWorldComponents();
+    RegisterScreenComponents();
 
     engine::ManualClock clock;
     engine::World world(clock);

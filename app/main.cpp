@@ -19,6 +19,7 @@
 #include "app/ResourceCheck.h"
 #include "presentation/world/WorldComponents.h"
 #include "screens/Gallery/GalleryScene.h"
+#include "screens/ScreenComponents.h"
 #include "screens/WorldGallery/WorldGalleryScene.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
 
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
     RegisterCoreComponents();
     vp::RegisterVehiclePhysicsComponents();
     RegisterWorldComponents();
+    RegisterScreenComponents();
     RegisterGalleryScene(world.Scenes());
     RegisterWorldGalleryScene(world.Scenes());
 

@@ -89,14 +89,25 @@ Fill Radial(Color center, Color edge, Vector2 c, float radius) {
 Painter::Painter(int width, int height) : picture(width, height) {}
 
 void Painter::Paint(const Shape& shape, const Fill& fill, float opacity) {
-    for (int y = 0; y < picture.Height(); ++y) {
-        for (int x = 0; x < picture.Width(); ++x) {
-            const Vector2 p{x + 0.5f, y + 0.5f};
-            const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
-            if (coverage > 0.0f) {
-                Color c = fill(p);
-                c.a *= coverage * opacity;
-                picture.BlendPixel(x, y, c);
+    // Distances change by at most one pixel per pixel, so a tile whose centre lies further
+    // outside than its half diagonal (plus the soft border) has no pixel to paint: big
+    // pictures with many small shapes skip most of the canvas, with the same result.
+    constexpr int TILE = 16;  // pixels
+    const float skipBeyond = TILE * 0.7072f + 0.5f;
+    for (int ty = 0; ty < picture.Height(); ty += TILE) {
+        for (int tx = 0; tx < picture.Width(); tx += TILE) {
+            const int x1 = std::min(tx + TILE, picture.Width()), y1 = std::min(ty + TILE, picture.Height());
+            if (shape({(tx + x1) * 0.5f, (ty + y1) * 0.5f}) >= skipBeyond) continue;
+            for (int y = ty; y < y1; ++y) {
+                for (int x = tx; x < x1; ++x) {
+                    const Vector2 p{x + 0.5f, y + 0.5f};
+                    const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+                    if (coverage > 0.0f) {
+                        Color c = fill(p);
+                        c.a *= coverage * opacity;
+                        picture.BlendPixel(x, y, c);
+                    }
+                }
             }
         }
     }

@@ -42,5 +42,6 @@ void PaintWords(Painter& painter, std::string_view utf8, engine::FontFace face, 
 void PaintLettering(const std::filesystem::path& root);  // per-language words and the count-down
 void PaintIcons(const std::filesystem::path& root);      // medals, stars, lock, gas, gold
 void PaintWidgets(const std::filesystem::path& root);    // buttons, panels, controls, meter
+void PaintStoryPages(const std::filesystem::path& root); // the opening story's page pictures
 
 }  // namespace picturegen

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         picturegen::PaintIcons(root);
         picturegen::PaintWidgets(root);
         picturegen::PaintLettering(root);
+        picturegen::PaintStoryPages(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "picture-gen: %s\n", e.what());
         return 1;

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the component types of the menu screens (the dialog controllers) by the names
+// their templates use. Called once at start-up, with the other folders' registrations.
+
+void RegisterScreenComponents();

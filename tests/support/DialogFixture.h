@@ -1,0 +1,58 @@
+#pragma once
+// A world for the menu dialogs' tests: the game's component types registered, the language
+// table loaded, a save store of the test's own with a configuration, and an AudioManager
+// with its two sources on SDL's dummy driver, so dialogs play, fade and stop real music.
+// Dialog templates are instantiated by resource path; Dialog() finds one by its root name.
+
+#include "core/ConfigManager.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSourceComponent.h"
+#include "engine/physics/EngineComponents.h"
+#include "presentation/AudioManager.h"
+#include "presentation/TextManager.h"
+#include "screens/ScreenComponents.h"
+#include "support/ScopedSaveStore.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace testing_support {
+
+class DialogFixture : public WorldFixture {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(engine::AudioDevice::Open(true)) << engine::AudioDevice::LastError();
+        engine::RegisterEngineComponents();
+        RegisterScreenComponents();
+    }
+
+    void SetUp() override {
+        world.MakeCurrent();
+        TextManager::Init(TextManager::LANGUAGE::ENGLISH);
+        config.LoadConfig();
+        engine::GameObject& root = world.CreateGameObject("AudioManager");
+        for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
+            world.CreateGameObject(name, &root.GetTransform()).AddComponent<engine::AudioSourceComponent>();
+        AudioManager::SetConfigSource([this] { return &config; });
+        audio = &root.AddComponent<AudioManager>();
+        ASSERT_EQ(AudioManager::Instance(), audio);
+    }
+
+    void TearDown() override { AudioManager::SetConfigSource({}); }
+
+    // Builds a template into the world and runs a frame so its objects have started.
+    engine::GameObject& Instantiate(const std::string& path) {
+        engine::GameObject* built = world.Instantiate(path);
+        EXPECT_NE(built, nullptr) << path;
+        Frame();
+        return *built;
+    }
+
+    ScopedSaveStore store;
+    ConfigManager config;
+    AudioManager* audio = nullptr;
+};
+
+}  // namespace testing_support
