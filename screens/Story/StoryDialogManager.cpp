@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "presentation/TextManager.h"
+#include "core/TextManager.h"
 #include "screens/Common/DialogParts.h"
 
 #include <stdexcept>

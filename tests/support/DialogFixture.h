@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/physics/EngineComponents.h"
 #include "presentation/AudioManager.h"
-#include "presentation/TextManager.h"
+#include "core/TextManager.h"
 #include "screens/ScreenComponents.h"
 #include "support/ScopedSaveStore.h"
 #include "support/WorldFixture.h"
