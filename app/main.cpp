@@ -17,6 +17,7 @@
 #include "engine/time/ManualClock.h"
 #include "engine/time/SystemClock.h"
 #include "app/ResourceCheck.h"
+#include "engine/log/Log.h"
 #include "presentation/world/WorldComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/ScreenComponents.h"
@@ -138,8 +139,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(*options->saveDir, ec);
         if (ec) {
-            std::fprintf(stderr, "deadshift: cannot use save folder %s: %s\n", options->saveDir->c_str(),
-                         ec.message().c_str());
+            engine::Log::Error("deadshift", "cannot use save folder " + options->saveDir->string() + ": " + ec.message());
             return 1;
         }
         EncryptedPrefs::UseStoreFile(*options->saveDir / engine::PrefsStore::DefaultPath().filename());
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto display = engine::Display::Open(settings, &error);
     if (!display) {
-        std::fprintf(stderr, "deadshift: %s\n", error.c_str());
+        engine::Log::Error("deadshift", error);
         return 1;
     }
 
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     std::string scene = options->scene;
     if (scene.empty()) scene = world.Scenes().Contains("TopScene") ? "TopScene" : GALLERY_SCENE_NAME;
     if (!world.Scenes().Contains(scene)) {
-        std::fprintf(stderr, "deadshift: no scene named \"%s\"\n", scene.c_str());
+        engine::Log::Error("deadshift", "no scene named \"" + scene + "\"");
         return 2;
     }
     engine::Frontend frontend(display.get());
@@ -201,9 +201,9 @@ int main(int argc, char** argv) {
     }
     if (options->screenshot) {
         if (!frontend.ScreenshotWritten()) {
-            std::fprintf(stderr, "deadshift: screenshot %s was not written: %s\n", options->screenshot->c_str(),
-                         frontend.LastScreenshotError().empty() ? "the run ended early"
-                                                                : frontend.LastScreenshotError().c_str());
+            engine::Log::Error("deadshift", "screenshot " + options->screenshot->string() + " was not written: " +
+                                                (frontend.LastScreenshotError().empty() ? "the run ended early"
+                                                                                        : frontend.LastScreenshotError()));
             return 1;
         }
         std::printf("wrote %s\n", options->screenshot->c_str());

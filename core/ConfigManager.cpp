@@ -1,8 +1,8 @@
 #include "core/ConfigManager.h"
 
 #include "core/EncryptedPrefs.h"
+#include "engine/log/Log.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -36,7 +36,7 @@ void ConfigManager::SaveConfig() {
     EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_REVIEWD, IsReviewd);
     EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_SETUP_GAME_CONFIG, IsSetupGameConfig);
     if (auto status = batch.Commit(); !status)
-        std::fprintf(stderr, "[config] saving the configuration failed: %s\n", status.Error().c_str());
+        engine::Log::Error("config", "saving the configuration failed: " + status.Error());
 }
 
 void ConfigManager::IncBootCount() {

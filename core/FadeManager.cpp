@@ -1,13 +1,13 @@
 #include "core/FadeManager.h"
 
 #include "core/FadeDebugOverlay.h"
+#include "engine/log/Log.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Wait.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
 namespace {
@@ -27,7 +27,7 @@ FadeManager* FadeManager::Instance() {
     engine::World* world = engine::World::Current();
     FadeManager* found = world ? world->FindObjectOfType<FadeManager>() : nullptr;
     if (!found) {
-        std::fprintf(stderr, "[fade] no active FadeManager in the scene\n");
+        engine::Log::Error("fade", "no active FadeManager in the scene");
         return nullptr;
     }
     Cached() = engine::Handle<FadeManager>(found);
@@ -74,7 +74,7 @@ engine::Task FadeManager::TransScene(std::string scene, float interval) {
         GetWorld().LoadScene(scene);
     } catch (const std::exception& e) {
         // An unknown scene name: stay in this scene and fade back in rather than stay black.
-        std::fprintf(stderr, "[fade] %s\n", e.what());
+        engine::Log::Error("fade", e.what());
     }
     t = 0.0f;
     while (t <= interval) {

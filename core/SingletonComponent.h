@@ -8,10 +8,10 @@
 // Derived classes that override Awake must call SingletonComponent<T>::Awake() first.
 
 #include "core/ComponentWithInit.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
 
-#include <cstdio>
 #include <typeinfo>
 
 template <typename T>
@@ -23,7 +23,7 @@ public:
         engine::World* world = engine::World::Current();
         T* found = world ? world->FindObjectOfType<T>() : nullptr;
         if (!found) {
-            std::fprintf(stderr, "[singleton] no active object of type %s\n", typeid(T).name());
+            engine::Log::Error("singleton", std::string("no active object of type ") + typeid(T).name());
             return nullptr;
         }
         Cached() = engine::Handle<T>(found);

@@ -1,12 +1,12 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/DeviceCulture.h"
+#include "engine/log/Log.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -106,18 +106,18 @@ UrlOpenResult Application::OpenUrl(std::string_view url) {
     const std::string scheme = Scheme(text);
     // Only web and mail addresses: anything else could start a program through the opener.
     if (scheme != "http" && scheme != "https" && scheme != "mailto") {
-        std::fprintf(stderr, "[app] not opening %s: only http, https and mailto addresses are opened\n",
-                     text.empty() ? "an empty address" : "an address without a web or mail scheme");
+        Log::Warning("app", std::string("not opening ") +
+                                (text.empty() ? "an empty address" : "an address without a web or mail scheme") +
+                                ": only http, https and mailto addresses are opened");
         return UrlOpenResult::Refused;
     }
     const bool accepted = Opener() ? Opener()(text) : SDL_OpenURL(text.c_str()) == 0;
     if (!accepted) {
-        std::fprintf(stderr, "[app] the system refused to open %s: %s\n", ForLog(text, scheme).c_str(),
-                     Opener() ? "opener said no" : SDL_GetError());
+        Log::Warning("app", "the system refused to open " + ForLog(text, scheme) + ": " +
+                                (Opener() ? "opener said no" : SDL_GetError()));
         return UrlOpenResult::Refused;
     }
-    std::fprintf(stderr, "[app] handed %s to the system; whether anything opened cannot be known here\n",
-                 ForLog(text, scheme).c_str());
+    Log::Info("app", "handed " + ForLog(text, scheme) + " to the system; whether anything opened cannot be known here");
     return UrlOpenResult::HandedToSystem;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include "engine/log/Log.h"
 #include "engine/time/DateTime.h"
 
 #include <SDL.h>
@@ -22,7 +23,7 @@ constexpr const char* SQL_DELETE = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* SQL_DELETE_ALL = "DELETE FROM prefs";
 constexpr const char* SQL_LIST = "SELECT key, value FROM prefs ORDER BY key";
 
-void Log(const std::string& line) { std::fprintf(stderr, "[prefs] %s\n", line.c_str()); }
+void LogProblem(const std::string& line) { Log::Error("prefs", line); }
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -200,7 +201,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
     if (first) {
         std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(first).Value(), file, file));
         if (store->readOnly) {
-            Log("save file " + file.string() + " can only be read; progress made in this run will not be kept");
+            LogProblem("save file " + file.string() + " can only be read; progress made in this run will not be kept");
         }
         return store;
     }
@@ -209,14 +210,14 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
     if (!transient && SetAside(file, aside)) {
         auto fresh = OpenDatabase(file, OpenMode::CreateOrRepair);
         if (fresh) {
-            Log("save file " + file.string() + " could not be read (" + first.Error() + "); kept it as " +
+            LogProblem("save file " + file.string() + " could not be read (" + first.Error() + "); kept it as " +
                 aside.string() + " and started a fresh save");
             std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(fresh).Value(), file, file));
             if (std::filesystem::exists(aside, ec)) store->setAsideFile = aside;
             return store;
         }
     }
-    Log("cannot open or create the save file " + file.string() + " (" + first.Error() +
+    LogProblem("cannot open or create the save file " + file.string() + " (" + first.Error() +
         "); the file is left as it is and this run keeps its progress in memory only");
     auto memory = OpenDatabase({}, OpenMode::Memory);
     if (!memory) throw std::runtime_error("SQLite cannot open an in-memory database: " + memory.Error());
@@ -234,7 +235,7 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::OpenExisting(const std::filesyst
 
 Status PrefsStore::WriteFailed(const char* what) {
     const std::string error = std::string(what) + " failed: " + impl->LastError();
-    Log(error);
+    LogProblem(error);
     if (batchDepth > 0 && batchError.empty()) batchError = error;
     return Status::Fail(error);
 }
@@ -261,7 +262,7 @@ std::optional<std::string> PrefsStore::Find(std::string_view key) const {
     BindText(impl->select, 1, key);
     const int rc = sqlite3_step(impl->select);
     if (rc == SQLITE_ROW) return ColumnText(impl->select, 0);
-    if (rc != SQLITE_DONE) Log(std::string("reading an entry failed: ") + impl->LastError());
+    if (rc != SQLITE_DONE) LogProblem(std::string("reading an entry failed: ") + impl->LastError());
     return std::nullopt;
 }
 
@@ -300,7 +301,7 @@ std::vector<std::pair<std::string, std::string>> PrefsStore::Entries() const {
     int rc;
     while ((rc = sqlite3_step(impl->list)) == SQLITE_ROW)
         out.emplace_back(ColumnText(impl->list, 0), ColumnText(impl->list, 1));
-    if (rc != SQLITE_DONE) Log(std::string("listing entries failed: ") + impl->LastError());
+    if (rc != SQLITE_DONE) LogProblem(std::string("listing entries failed: ") + impl->LastError());
     return out;
 }
 
@@ -310,7 +311,7 @@ void PrefsStore::BeginBatch() {
     batchError.clear();
     if (auto s = impl->Exec("BEGIN IMMEDIATE"); !s) {
         batchError = "starting a write batch failed: " + s.Error();
-        Log(batchError);
+        LogProblem(batchError);
     }
 }
 
@@ -323,7 +324,7 @@ Status PrefsStore::EndBatch(bool commit) {
     if (commit && !batchAbandoned && batchError.empty()) {
         if (auto s = impl->Exec("COMMIT"); s) return Status::Ok();
         batchError = "committing the write batch failed: " + impl->LastError();
-        Log(batchError);
+        LogProblem(batchError);
     }
     if (sqlite3_get_autocommit(impl->db) == 0 || inTransaction) (void)impl->Exec("ROLLBACK");
     if (!commit) return Status::Ok();

@@ -1,8 +1,8 @@
 #include "engine/scene/Component.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
-#include <cstdio>
 
 namespace engine {
 
@@ -26,7 +26,7 @@ bool Component::IsActiveAndEnabled() const {
 
 TaskId Component::StartTask(Task task, std::string name) {
     if (destroyed || !gameObject->ActiveInHierarchy()) {
-        std::fprintf(stderr, "[engine] task not started: object \"%s\" is inactive\n", gameObject->Name().c_str());
+        Log::Warning("engine", "task not started: object \"" + gameObject->Name() + "\" is inactive");
         return 0;
     }
     return GetWorld().Tasks().Start(*this, std::move(task), std::move(name));

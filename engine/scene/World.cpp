@@ -1,5 +1,6 @@
 #include "engine/scene/World.h"
 
+#include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/FramePhases.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace engine {
@@ -96,8 +96,7 @@ GameObject* World::Instantiate(std::string_view templatePath, const Vector3& pos
                                Transform* parent) {
     const auto source = Template::Load(templatePath);
     if (!source) {
-        std::fprintf(stderr, "[engine] template \"%.*s\" is missing\n", static_cast<int>(templatePath.size()),
-                     templatePath.data());
+        Log::Error("engine", "template \"" + std::string(templatePath) + "\" is missing");
         return nullptr;
     }
     return &Instantiate(*source, position, rotation, parent);

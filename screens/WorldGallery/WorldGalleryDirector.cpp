@@ -1,5 +1,6 @@
 #include "screens/WorldGallery/WorldGalleryDirector.h"
 
+#include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "presentation/AudioManager.h"
@@ -12,7 +13,6 @@
 #include "vehiclephysics/components/VehicleController.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 using engine::Vector3;
@@ -41,14 +41,14 @@ void WorldGalleryDirector::Start() {
     worldSky = world.FindObjectOfType<WorldSky>();
     scenery = world.FindObjectOfType<FieldScenery>();
     if (!camera || !worldSky || !scenery) {
-        std::fprintf(stderr, "[WorldGallery] the scene lacks its camera, sky or scenery\n");
+        engine::Log::Error("WorldGallery", "the scene lacks its camera, sky or scenery");
         return;
     }
     for (const auto& [id, x] : {std::pair{"Vehicle_SportsCoupe", TrackScenery::PLAYER_LANE_X},
                                 std::pair{"Enemy_PoliceCruiser", TrackScenery::ENEMY_LANE_X}}) {
         engine::GameObject* car = world.Instantiate(std::string("Prefabs/Vehicles/") + id, {x, 0.0f, START_Z});
         if (!car) {
-            std::fprintf(stderr, "[WorldGallery] no template for %s\n", id);
+            engine::Log::Error("WorldGallery", std::string("no template for ") + id);
             continue;
         }
         // The gallery drives the cars by hand: the physics holds still.

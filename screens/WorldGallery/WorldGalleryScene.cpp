@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSourceComponent.h"
+#include "engine/log/Log.h"
 #include "engine/physics/EngineComponents.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
@@ -23,7 +24,7 @@ void RegisterWorldGalleryScene(engine::SceneRegistry& scenes) {
 void AddWorldGalleryDirector(engine::World& world) {
     // Sound is a bonus here: without a device the gallery still shows everything.
     if (!engine::AudioDevice::IsOpen() && !engine::AudioDevice::Open(false))
-        std::fprintf(stderr, "[WorldGallery] no sound: %s\n", engine::AudioDevice::LastError().c_str());
+        engine::Log::Warning("WorldGallery", "no sound: " + engine::AudioDevice::LastError());
     engine::GameObject& audio = world.CreateGameObject("AudioManager");
     for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
         world.CreateGameObject(name, &audio.GetTransform()).AddComponent<engine::AudioSourceComponent>();

@@ -2,6 +2,7 @@
 // texts, and URL opening that hands web and mail addresses to the system, refuses
 // everything else, never claims a success it cannot know, and never logs a mail body.
 #include "engine/app/Application.h"
+#include "engine/log/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +54,10 @@ TEST_F(UrlOpening, WebAndMailAddressesGoToTheSystemAndNothingElseDoes) {
 }
 
 TEST_F(UrlOpening, LogSaysTheUrlWasHandedOverNotOpenedAndKeepsMailBodiesOut) {
-    testing::internal::CaptureStderr();
+    engine::LogCapture captured;
     Application::OpenUrl("mailto:support@deadshift.example?subject=Deadshift&body=UserID%20%3A%20SECRETID");
     Application::OpenUrl("https://deadshift.example/store?token=abc");
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = captured.Text();
     EXPECT_NE(log.find("handed"), std::string::npos) << log;
     EXPECT_NE(log.find("cannot be known"), std::string::npos) << log;
     EXPECT_EQ(log.find("opened successfully"), std::string::npos) << log;
@@ -66,9 +67,9 @@ TEST_F(UrlOpening, LogSaysTheUrlWasHandedOverNotOpenedAndKeepsMailBodiesOut) {
 
 TEST_F(UrlOpening, ARefusalIsReportedAsARefusal) {
     accept = false;
-    testing::internal::CaptureStderr();
+    engine::LogCapture captured;
     EXPECT_EQ(Application::OpenUrl("https://deadshift.example"), UrlOpenResult::Refused);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+    EXPECT_TRUE(captured.Contains("refused")) << captured.Text();
 }
 
 TEST(ApplicationInfo, IdentityPlatformAndDeviceTexts) {

@@ -1,3 +1,4 @@
+#include "engine/log/LogCapture.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/PrefsWriteBatch.h"
 #include "support/TempDir.h"
@@ -122,9 +123,9 @@ TEST_F(PrefsStoreTest, NestedBatchesJoinTheOuterOne) {
 TEST_F(PrefsStoreTest, DamagedFileIsSetAsideAndAFreshSaveStarts) {
     store.reset();
     std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'Z');
-    testing::internal::CaptureStderr();
+    engine::LogCapture captured;
     store = PrefsStore::Open(file);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = captured.Text();
     EXPECT_NE(log.find("kept it as"), std::string::npos) << log;
     ASSERT_TRUE(store->SetAsideFile());
     std::ifstream aside(*store->SetAsideFile(), std::ios::binary);
@@ -171,18 +172,17 @@ TEST_F(PrefsStoreTest, FileThatMayOnlyBeReadIsReportedAndLeftAsItIs) {
 
 TEST_F(PrefsStoreTest, UnusableLocationFallsBackToMemory) {
     std::ofstream(dir / "not-a-folder") << "x";
-    testing::internal::CaptureStderr();
+    engine::LogCapture captured;
     auto memory = PrefsStore::Open(dir / "not-a-folder/prefs.sqlite");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("memory"), std::string::npos);
+    EXPECT_TRUE(captured.Contains("memory")) << captured.Text();
     EXPECT_TRUE(memory->File().empty());
     EXPECT_EQ(memory->RequestedFile(), dir / "not-a-folder/prefs.sqlite");
     EXPECT_FALSE(memory->CanSave()) << "nothing of this run reaches a file";
     ASSERT_TRUE(memory->Set("gold", "1"));
     EXPECT_EQ(memory->Get("gold"), "1");
 
-    testing::internal::CaptureStderr();
+    captured.Clear();
     auto onFolder = PrefsStore::Open(dir.Path());  // a folder is never renamed away
-    testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path()));
     EXPECT_TRUE(onFolder->File().empty());
 }
@@ -197,9 +197,9 @@ TEST_F(PrefsStoreTest, FileLockedByAnotherProgramIsNeverSetAside) {
                                "UPDATE prefs SET value = '5';",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    testing::internal::CaptureStderr();
+    engine::LogCapture captured;
     auto blocked = PrefsStore::Open(other);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = captured.Text();
     EXPECT_NE(log.find("left as it is"), std::string::npos) << log;
     EXPECT_FALSE(blocked->SetAsideFile());
     EXPECT_TRUE(blocked->File().empty());
