@@ -1,0 +1,280 @@
+#include "tools/web-service/SqliteWebStore.h"
+
+#include <sqlite3.h>
+
+#include <string_view>
+
+namespace webservice {
+
+namespace {
+
+constexpr const char* SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS users (
+  user_id TEXT PRIMARY KEY,
+  registered_at INTEGER NOT NULL,
+  last_login_at INTEGER,
+  last_login_data TEXT
+);
+CREATE TABLE IF NOT EXISTS backups (
+  restore_id TEXT PRIMARY KEY,
+  password TEXT NOT NULL,
+  user_id TEXT NOT NULL,
+  game_data TEXT NOT NULL,
+  registered_at INTEGER NOT NULL,
+  last_restore_at INTEGER,
+  restore_count INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS backups_by_user ON backups (user_id, registered_at);
+CREATE TABLE IF NOT EXISTS wrong_passwords (
+  restore_id TEXT NOT NULL,
+  at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS wrong_passwords_by_id ON wrong_passwords (restore_id, at);
+CREATE TABLE IF NOT EXISTS presents (
+  present_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id TEXT NOT NULL,
+  item_id TEXT NOT NULL,
+  item_count INTEGER NOT NULL,
+  message_en TEXT NOT NULL,
+  message_ja TEXT NOT NULL,
+  registered_at INTEGER NOT NULL,
+  received_at INTEGER
+);
+CREATE INDEX IF NOT EXISTS presents_waiting ON presents (user_id, received_at, present_id);
+CREATE TABLE IF NOT EXISTS app_version (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  current_version INTEGER NOT NULL,
+  min_version INTEGER NOT NULL
+);
+)sql";
+
+}  // namespace
+
+// One prepared statement with bound parameters, finalised when it goes out of scope.
+class SqliteWebStore::Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            throw StoreError(std::string("web store: cannot prepare a statement: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, std::string_view text) {
+        sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& Bind(int index, std::int64_t value) {
+        sqlite3_bind_int64(stmt, index, value);
+        return *this;
+    }
+    // True while a row is there to read.
+    bool Step() {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw StoreError(std::string("web store: ") + sqlite3_errmsg(db));
+    }
+    // Runs a statement that changes rows; the number of rows changed, or 0 on a constraint clash.
+    int Change() {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) return sqlite3_changes(db);
+        if ((rc & 0xff) == SQLITE_CONSTRAINT) return 0;
+        throw StoreError(std::string("web store: ") + sqlite3_errmsg(db));
+    }
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+    }
+    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt, column); }
+    bool IsNull(int column) const { return sqlite3_column_type(stmt, column) == SQLITE_NULL; }
+
+private:
+    sqlite3* db;
+    sqlite3_stmt* stmt = nullptr;
+};
+
+SqliteWebStore::SqliteWebStore(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close_v2(db);
+        throw StoreError("web store: cannot open " + file.string() + ": " + why);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    char* message = nullptr;
+    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") + SCHEMA;
+    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string why = message ? message : "unknown error";
+        sqlite3_free(message);
+        sqlite3_close_v2(db);
+        throw StoreError("web store: cannot set up " + file.string() + ": " + why);
+    }
+}
+
+SqliteWebStore::~SqliteWebStore() { sqlite3_close_v2(db); }
+
+bool SqliteWebStore::UserExists(const std::string& userId) {
+    std::lock_guard guard(lock);
+    return Statement(db, "SELECT 1 FROM users WHERE user_id = ?").Bind(1, userId).Step();
+}
+
+bool SqliteWebStore::AddUser(const std::string& userId, std::int64_t now) {
+    std::lock_guard guard(lock);
+    return Statement(db, "INSERT INTO users (user_id, registered_at) VALUES (?, ?)")
+               .Bind(1, userId)
+               .Bind(2, now)
+               .Change() == 1;
+}
+
+bool SqliteWebStore::RecordLogin(const std::string& userId, const std::string& gameData, std::int64_t now) {
+    std::lock_guard guard(lock);
+    return Statement(db, "UPDATE users SET last_login_at = ?, last_login_data = ? WHERE user_id = ?")
+               .Bind(1, now)
+               .Bind(2, gameData)
+               .Bind(3, userId)
+               .Change() == 1;
+}
+
+bool SqliteWebStore::RestoreIdExists(const std::string& restoreId) {
+    std::lock_guard guard(lock);
+    return Statement(db, "SELECT 1 FROM backups WHERE restore_id = ?").Bind(1, restoreId).Step();
+}
+
+bool SqliteWebStore::AddBackup(const BackupRecord& backup) {
+    std::lock_guard guard(lock);
+    return Statement(db,
+                     "INSERT INTO backups (restore_id, password, user_id, game_data, registered_at) "
+                     "VALUES (?, ?, ?, ?, ?)")
+               .Bind(1, backup.restoreId)
+               .Bind(2, backup.password)
+               .Bind(3, backup.userId)
+               .Bind(4, backup.gameData)
+               .Bind(5, backup.registeredAt)
+               .Change() == 1;
+}
+
+std::optional<BackupRecord> SqliteWebStore::OneBackup(const char* sql, const std::string& key) {
+    std::lock_guard guard(lock);
+    Statement query(db, sql);
+    if (!query.Bind(1, key).Step()) return std::nullopt;
+    BackupRecord backup;
+    backup.restoreId = query.Text(0);
+    backup.password = query.Text(1);
+    backup.userId = query.Text(2);
+    backup.gameData = query.Text(3);
+    backup.registeredAt = query.Int(4);
+    if (!query.IsNull(5)) backup.lastRestoreAt = query.Int(5);
+    backup.restoreCount = static_cast<int>(query.Int(6));
+    return backup;
+}
+
+std::optional<BackupRecord> SqliteWebStore::NewestBackupOfUser(const std::string& userId) {
+    return OneBackup(
+        "SELECT restore_id, password, user_id, game_data, registered_at, last_restore_at, restore_count "
+        "FROM backups WHERE user_id = ? ORDER BY registered_at DESC, rowid DESC LIMIT 1",
+        userId);
+}
+
+std::optional<BackupRecord> SqliteWebStore::BackupByRestoreId(const std::string& restoreId) {
+    return OneBackup(
+        "SELECT restore_id, password, user_id, game_data, registered_at, last_restore_at, restore_count "
+        "FROM backups WHERE restore_id = ?",
+        restoreId);
+}
+
+bool SqliteWebStore::CountRestore(const std::string& restoreId, std::int64_t now) {
+    std::lock_guard guard(lock);
+    return Statement(db,
+                     "UPDATE backups SET restore_count = restore_count + 1, last_restore_at = ? WHERE restore_id = ?")
+               .Bind(1, now)
+               .Bind(2, restoreId)
+               .Change() == 1;
+}
+
+bool SqliteWebStore::SetBackupRegistration(const std::string& restoreId, std::int64_t registeredAt) {
+    std::lock_guard guard(lock);
+    return Statement(db, "UPDATE backups SET registered_at = ? WHERE restore_id = ?")
+               .Bind(1, registeredAt)
+               .Bind(2, restoreId)
+               .Change() == 1;
+}
+
+void SqliteWebStore::RecordWrongPassword(const std::string& restoreId, std::int64_t now) {
+    std::lock_guard guard(lock);
+    // Old attempts no longer count for anything; drop them as new ones arrive.
+    Statement(db, "DELETE FROM wrong_passwords WHERE at < ?").Bind(1, now - 24 * 3600).Change();
+    Statement(db, "INSERT INTO wrong_passwords (restore_id, at) VALUES (?, ?)").Bind(1, restoreId).Bind(2, now).Change();
+}
+
+int SqliteWebStore::WrongPasswordsSince(const std::string& restoreId, std::int64_t since) {
+    std::lock_guard guard(lock);
+    Statement query(db, "SELECT COUNT(*) FROM wrong_passwords WHERE restore_id = ? AND at >= ?");
+    query.Bind(1, restoreId).Bind(2, since).Step();
+    return static_cast<int>(query.Int(0));
+}
+
+std::optional<PresentRecord> SqliteWebStore::NextPresent(const std::string& userId) {
+    std::lock_guard guard(lock);
+    Statement query(db,
+                    "SELECT present_id, user_id, item_id, item_count, message_en, message_ja, registered_at "
+                    "FROM presents WHERE user_id = ? AND received_at IS NULL ORDER BY present_id LIMIT 1");
+    if (!query.Bind(1, userId).Step()) return std::nullopt;
+    PresentRecord present;
+    present.presentId = std::to_string(query.Int(0));
+    present.userId = query.Text(1);
+    present.itemId = query.Text(2);
+    present.itemCount = static_cast<int>(query.Int(3));
+    present.messageEn = query.Text(4);
+    present.messageJa = query.Text(5);
+    present.registeredAt = query.Int(6);
+    return present;
+}
+
+bool SqliteWebStore::MarkPresentReceived(const std::string& userId, const std::string& presentId,
+                                         std::int64_t now) {
+    std::lock_guard guard(lock);
+    return Statement(db,
+                     "UPDATE presents SET received_at = ? "
+                     "WHERE present_id = ? AND user_id = ? AND received_at IS NULL")
+               .Bind(1, now)
+               .Bind(2, presentId)
+               .Bind(3, userId)
+               .Change() == 1;
+}
+
+std::string SqliteWebStore::AddPresent(const PresentRecord& present) {
+    std::lock_guard guard(lock);
+    Statement(db,
+              "INSERT INTO presents (user_id, item_id, item_count, message_en, message_ja, registered_at) "
+              "VALUES (?, ?, ?, ?, ?, ?)")
+        .Bind(1, present.userId)
+        .Bind(2, present.itemId)
+        .Bind(3, static_cast<std::int64_t>(present.itemCount))
+        .Bind(4, present.messageEn)
+        .Bind(5, present.messageJa)
+        .Bind(6, present.registeredAt)
+        .Change();
+    return std::to_string(sqlite3_last_insert_rowid(db));
+}
+
+std::optional<VersionRecord> SqliteWebStore::Version() {
+    std::lock_guard guard(lock);
+    Statement query(db, "SELECT current_version, min_version FROM app_version WHERE id = 1");
+    if (!query.Step()) return std::nullopt;
+    return VersionRecord{static_cast<int>(query.Int(0)), static_cast<int>(query.Int(1))};
+}
+
+void SqliteWebStore::SetVersion(const VersionRecord& version) {
+    std::lock_guard guard(lock);
+    Statement(db,
+              "INSERT INTO app_version (id, current_version, min_version) VALUES (1, ?, ?) "
+              "ON CONFLICT (id) DO UPDATE SET current_version = excluded.current_version, "
+              "min_version = excluded.min_version")
+        .Bind(1, static_cast<std::int64_t>(version.currentVersion))
+        .Bind(2, static_cast<std::int64_t>(version.minVersion))
+        .Change();
+}
+
+}  // namespace webservice

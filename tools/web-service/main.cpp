@@ -1,0 +1,194 @@
+// deadshift-web: the game's web service, and the operator's commands on its data file.
+//   deadshift-web serve [--data FILE] --cert FILE --key FILE [--host H] [--port N] [--port-file FILE]
+//   deadshift-web present add [--data FILE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT
+//   deadshift-web version [--data FILE] --current N --min N
+//   deadshift-web backup age [--data FILE] --restore-id ID --hours H
+// The data file defaults to deadshift-web/web.db under the user's data folder.
+#include "core/BuildConfig.h"
+#include "tools/web-service/SqliteWebStore.h"
+#include "tools/web-service/WebApi.h"
+#include "tools/web-service/WebServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using webservice::SqliteWebStore;
+
+constexpr const char* USAGE =
+    "usage:\n"
+    "  deadshift-web serve [--data FILE] --cert FILE --key FILE [--host 127.0.0.1] [--port 8443] [--port-file FILE]\n"
+    "  deadshift-web present add [--data FILE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT\n"
+    "  deadshift-web version [--data FILE] --current N --min N\n"
+    "  deadshift-web backup age [--data FILE] --restore-id ID --hours H\n";
+
+std::int64_t NowUnix() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+std::filesystem::path DefaultDataFile() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path base = xdg && *xdg ? xdg : std::filesystem::path(home ? home : ".") / ".local/share";
+    return base / "deadshift-web" / "web.db";
+}
+
+// "--name value" pairs after the command words; nothing when a value is missing or repeated.
+std::optional<std::map<std::string, std::string>> Options(int argc, char** argv, int first) {
+    std::map<std::string, std::string> options;
+    for (int i = first; i < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name.rfind("--", 0) != 0 || i + 1 >= argc || options.count(name)) {
+            std::fprintf(stderr, "deadshift-web: bad or incomplete option \"%s\"\n", name.c_str());
+            return std::nullopt;
+        }
+        options[name] = argv[i + 1];
+    }
+    return options;
+}
+
+std::optional<long long> Number(const std::map<std::string, std::string>& options, const char* name, long long min,
+                                long long max) {
+    const auto it = options.find(name);
+    if (it == options.end()) return std::nullopt;
+    char* end = nullptr;
+    const long long value = std::strtoll(it->second.c_str(), &end, 10);
+    if (end == it->second.c_str() || *end != '\0' || value < min || value > max) {
+        std::fprintf(stderr, "deadshift-web: %s wants a whole number from %lld to %lld\n", name, min, max);
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::unique_ptr<SqliteWebStore> OpenStore(const std::map<std::string, std::string>& options) {
+    const auto it = options.find("--data");
+    const std::filesystem::path file = it != options.end() ? std::filesystem::path(it->second) : DefaultDataFile();
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    try {
+        return std::make_unique<SqliteWebStore>(file);
+    } catch (const webservice::StoreError& error) {
+        std::fprintf(stderr, "deadshift-web: %s\n", error.what());
+        return nullptr;
+    }
+}
+
+int Serve(const std::map<std::string, std::string>& options) {
+    if (!options.count("--cert") || !options.count("--key")) {
+        std::fprintf(stderr, "deadshift-web: serve needs --cert and --key\n");
+        return 2;
+    }
+    const auto port = options.count("--port") ? Number(options, "--port", 0, 65535) : std::optional<long long>(8443);
+    if (!port) return 2;
+    const std::string host = options.count("--host") ? options.at("--host") : "127.0.0.1";
+    auto store = OpenStore(options);
+    if (!store) return 1;
+    webservice::WebApi api(*store, std::string(GetBuildConfig().requestSignature), NowUnix);
+    webservice::WebServer server(api, options.at("--cert"), options.at("--key"));
+    if (!server.Valid()) {
+        std::fprintf(stderr, "deadshift-web: cannot load the certificate or its key\n");
+        return 1;
+    }
+    // The signals that end the service are taken by sigwait below, on this thread only.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const int bound = server.Start(host, static_cast<int>(*port));
+    if (bound < 0) {
+        std::fprintf(stderr, "deadshift-web: cannot listen on %s:%lld\n", host.c_str(), *port);
+        return 1;
+    }
+    if (options.count("--port-file")) {
+        std::ofstream(options.at("--port-file")) << bound << "\n";
+    }
+    std::printf("deadshift-web: serving https://%s:%d%s\n", host.c_str(), bound, webservice::WebServer::API_PATH);
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.Stop();
+    std::printf("deadshift-web: stopped\n");
+    return 0;
+}
+
+int AddPresent(const std::map<std::string, std::string>& options) {
+    const bool gold = options.count("--gold") > 0;
+    const bool gasoline = options.count("--gasoline") > 0;
+    if (gold == gasoline || !options.count("--user") || !options.count("--message-en") ||
+        !options.count("--message-ja")) {
+        std::fprintf(stderr, "deadshift-web: present add needs --user, one of --gold/--gasoline and both messages\n");
+        return 2;
+    }
+    const auto count = Number(options, gold ? "--gold" : "--gasoline", 1, 1'000'000);
+    if (!count) return 2;
+    auto store = OpenStore(options);
+    if (!store) return 1;
+    webservice::PresentRecord present;
+    present.userId = options.at("--user");
+    present.itemId = gold ? "00200" : "00100";
+    present.itemCount = static_cast<int>(*count);
+    present.messageEn = options.at("--message-en");
+    present.messageJa = options.at("--message-ja");
+    present.registeredAt = NowUnix();
+    std::printf("present %s added\n", store->AddPresent(present).c_str());
+    return 0;
+}
+
+int SetVersion(const std::map<std::string, std::string>& options) {
+    const auto current = Number(options, "--current", 0, 99'999'999);
+    const auto min = Number(options, "--min", 0, 99'999'999);
+    if (!current || !min) {
+        std::fprintf(stderr, "deadshift-web: version needs --current N and --min N\n");
+        return 2;
+    }
+    auto store = OpenStore(options);
+    if (!store) return 1;
+    store->SetVersion({static_cast<int>(*current), static_cast<int>(*min)});
+    std::printf("version: current %lld, minimum %lld\n", *current, *min);
+    return 0;
+}
+
+int AgeBackup(const std::map<std::string, std::string>& options) {
+    const auto hours = Number(options, "--hours", 0, 24 * 365 * 50);
+    if (!options.count("--restore-id") || !hours) {
+        std::fprintf(stderr, "deadshift-web: backup age needs --restore-id ID and --hours H\n");
+        return 2;
+    }
+    auto store = OpenStore(options);
+    if (!store) return 1;
+    const std::string restoreId = options.at("--restore-id");
+    const auto backup = store->BackupByRestoreId(restoreId);
+    if (!backup || !store->SetBackupRegistration(restoreId, NowUnix() - *hours * 3600)) {
+        std::fprintf(stderr, "deadshift-web: no backup with that restore ID\n");
+        return 1;
+    }
+    std::printf("backup registered %lld hours ago\n", *hours);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> words(argv + 1, argv + std::min(argc, 3));
+    auto run = [&](int first, int (*command)(const std::map<std::string, std::string>&)) {
+        const auto options = Options(argc, argv, first);
+        return options ? command(*options) : 2;
+    };
+    if (!words.empty() && (words[0] == "--help" || words[0] == "-h")) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (!words.empty() && words[0] == "serve") return run(2, Serve);
+    if (words.size() == 2 && words[0] == "present" && words[1] == "add") return run(3, AddPresent);
+    if (!words.empty() && words[0] == "version") return run(2, SetVersion);
+    if (words.size() == 2 && words[0] == "backup" && words[1] == "age") return run(3, AgeBackup);
+    std::fputs(USAGE, stderr);
+    return 2;
+}
