@@ -2,6 +2,10 @@
 // What a Task can wait for. Each awaiter registers itself with the scheduler entry that is
 // running, and the scheduler resumes the task once, after the frame's Update pass, on the
 // first frame the wait is over.
+//
+// A condition that owns something (captures a shared_ptr or a string by value) must be made
+// into a named awaiter before it is awaited — `auto ready = WaitUntil(...); co_await ready;` —
+// because GCC 12 destroys such a temporary twice when it is built inside the co_await expression.
 
 #include <coroutine>
 #include <functional>

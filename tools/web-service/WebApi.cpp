@@ -1,6 +1,6 @@
 #include "tools/web-service/WebApi.h"
 
-#include "presentation/MarroUtil.h"
+#include "core/MarroUtil.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,342 @@
+#include "online/DBDataManager.h"
+
+#include "core/BuildConfig.h"
+#include "engine/crypto/SecureRandom.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/Wait.h"
+#include "online/WebAnswerRecords.h"
+#include "core/MarroUtil.h"
+#include "core/TextManager.h"
+
+#include <cstdio>
+
+namespace {
+
+struct ServiceAddress {
+    std::string schemeHostPort;
+    engine::HttpClientSettings settings;
+};
+
+ServiceAddress& Service() {
+    static ServiceAddress service{std::string(GetBuildConfig().webApiHost), {}};
+    return service;
+}
+
+std::string NetworkError(const char* where) {
+    return TextManager::Get(TextManager::KEY::MSG_TEMPLATE_DB_NETWORK_ERROR) + where;
+}
+
+// An answer that is no code and cannot be read as the expected record: the service or something
+// between us and it is broken; the player is told it like a network failure.
+std::string UnreadableAnswer() { return TextManager::Get(TextManager::KEY::MSG_TEMPLATE_DB_NETWORK_ERROR); }
+
+// The record inside an encrypted answer, or nothing when it does not decode.
+std::optional<std::string> Decrypted(const std::string& answer) {
+    auto plain = MarroUtil::AES128_Decode(answer);
+    if (!plain) return std::nullopt;
+    return plain.Value();
+}
+
+std::string FiveDigits() {
+    auto value = engine::SecureRandom::Range(0, 99'999);
+    char text[8];
+    std::snprintf(text, sizeof text, "%05lld", static_cast<long long>(value ? value.Value() : 0));
+    return text;
+}
+
+}  // namespace
+
+void DBDataManager::UseService(std::string schemeHostPort, std::filesystem::path extraCaFile,
+                               engine::HttpClientSettings bounds) {
+    bounds.extraCaFile = std::move(extraCaFile);
+    Service() = {std::move(schemeHostPort), std::move(bounds)};
+}
+
+std::string DBDataManager::UrlApi() { return Service().schemeHostPort + std::string(API_PATH); }
+
+void DBDataManager::Init() {
+    client = std::make_unique<engine::HttpClient>(Service().settings);
+    pump.client = client.get();
+    GetWorld().AddFrameService(pump);
+    pumping = true;
+}
+
+void DBDataManager::OnDestroy() {
+    if (pumping) GetWorld().RemoveFrameService(pump);
+    pumping = false;
+}
+
+std::size_t DBDataManager::RequestsInFlight() const { return client ? client->InFlight() : 0; }
+
+void DBDataManager::SetCurrentUserIDSource(std::function<std::string()> source) {
+    currentUserID = std::move(source);
+}
+
+engine::HttpFormFields DBDataManager::Form(std::string_view mode) const {
+    return {{std::string(ARG_MODE), std::string(mode)},
+            {std::string(ARG_SIGNATURE), std::string(GetBuildConfig().requestSignature)}};
+}
+
+engine::Task DBDataManager::Post(engine::HttpFormFields fields, std::string& answer) {
+    InitIfNeeded();
+    // Shared with the client's callback, which may outlive this task if the task is stopped.
+    auto result = std::make_shared<std::optional<std::string>>();
+    client->PostForm(UrlApi(), fields, [result](const engine::HttpResponse& response) {
+        *result = response.transportFailed ? std::string(RESULT_NETWORK_ERROR) : response.body;
+    });
+    // Named first: GCC 12 destroys a temporary that owns something (this lambda owns `result`)
+    // twice when it is made inside the co_await expression.
+    auto answered = engine::WaitUntil([result] { return result->has_value(); });
+    co_await answered;
+    answer = **result;
+}
+
+bool DBDataManager::IsInvalidResult(std::string_view result) { return result != RESULT_TRUE && result != RESULT_FALSE; }
+
+engine::Task DBDataManager::IsExistsUserID(std::string userID, std::string& answer) {
+    auto form = Form(MODE_IS_EXISTS_USER_ID);
+    form.emplace_back(ARG_USER_ID, std::move(userID));
+    engine::Task request = Post(std::move(form), answer);
+    co_await request;
+}
+
+engine::Task DBDataManager::RegistUserID(std::string userID, std::string& answer) {
+    auto form = Form(MODE_REGIST_USER_ID);
+    form.emplace_back(ARG_USER_ID, std::move(userID));
+    engine::Task request = Post(std::move(form), answer);
+    co_await request;
+}
+
+engine::Task DBDataManager::IsExistsRestoreID(std::string restoreID, std::string& answer) {
+    auto form = Form(MODE_IS_EXISTS_RESTORE_ID);
+    form.emplace_back(ARG_RESTORE_ID, std::move(restoreID));
+    engine::Task request = Post(std::move(form), answer);
+    co_await request;
+}
+
+engine::Task DBDataManager::RegistRestoreData(std::string restoreID, std::string password, std::string userID,
+                                              std::string gameData, std::string& answer) {
+    auto form = Form(MODE_REGIST_RESTORE);
+    form.emplace_back(ARG_RESTORE_ID, std::move(restoreID));
+    form.emplace_back(ARG_PASSWORD, std::move(password));
+    form.emplace_back(ARG_USER_ID, std::move(userID));
+    form.emplace_back(ARG_GAME_DATA, std::move(gameData));
+    engine::Task request = Post(std::move(form), answer);
+    co_await request;
+}
+
+engine::Task DBDataManager::GetGameDataJson(std::string userID, std::string restoreID, std::string password,
+                                            std::string& answer) {
+    auto form = Form(MODE_GET_RESTORE_DATA);
+    form.emplace_back(ARG_RESTORE_ID, std::move(restoreID));
+    form.emplace_back(ARG_PASSWORD, std::move(password));
+    form.emplace_back(ARG_USER_ID, std::move(userID));
+    engine::Task request = Post(std::move(form), answer);
+    co_await request;
+}
+
+engine::Task DBDataManager::GetPresentDataJson(std::string userID, std::string& answer) {
+    auto form = Form(MODE_GET_PRESENT_DATA);
+    form.emplace_back(ARG_USER_ID, std::move(userID));
+    engine::Task request = Post(std::move(form), answer);
+    co_await request;
+}
+
+engine::Task DBDataManager::GetAppVersionInfoJson(std::string& answer) {
+    engine::Task request = Post(Form(MODE_GET_APP_VERSION_INFO), answer);
+    co_await request;
+}
+
+engine::Task DBDataManager::GenerateUserID(ProcessResult processResult, Action nextProcess) {
+    std::string result;
+    for (;;) {
+        const std::string candidate = GenerateNewUserID();
+        std::string taken;
+        engine::Task check = IsExistsUserID(candidate, taken);
+        co_await check;
+        if (taken == RESULT_TRUE) continue;  // another player has it: the next try is at least one request later
+        if (taken != RESULT_FALSE) break;
+        std::string registered;
+        engine::Task registration = RegistUserID(candidate, registered);
+        co_await registration;
+        if (registered == RESULT_TRUE) result = candidate;
+        break;
+    }
+    if (processResult) processResult(result);
+    if (nextProcess) nextProcess();
+}
+
+std::function<void(std::function<void(const std::string&)>, std::function<void()>)> DBDataManager::UserIDRequest() {
+    return [](std::function<void(const std::string&)> processResult, std::function<void()> nextProcess) {
+        DBDataManager* manager = Instance();
+        if (!manager) {
+            if (processResult) processResult("");
+            if (nextProcess) nextProcess();
+            return;
+        }
+        manager->StartTask(manager->GenerateUserID(std::move(processResult), std::move(nextProcess)));
+    };
+}
+
+void DBDataManager::BackupGameDataToCloud(std::string backupData, BackupGameDataResult callback) {
+    StartTask(BackupGameDataToCloudProcess(std::move(backupData), std::move(callback)));
+}
+
+engine::Task DBDataManager::BackupGameDataToCloudProcess(std::string backupData, BackupGameDataResult callback) {
+    std::string restoreID;
+    std::string taken;
+    do {
+        restoreID = GenerateRestoreID();
+        engine::Task check = IsExistsRestoreID(restoreID, taken);
+        co_await check;
+    } while (taken == RESULT_TRUE);
+    if (taken != RESULT_FALSE) {
+        if (callback) callback("", "", NetworkError(":002"));
+        co_return;
+    }
+    const std::string password = GenerateRestorePassword();
+    const std::string userID = currentUserID ? currentUserID() : std::string();
+    std::string stored;
+    engine::Task store = RegistRestoreData(restoreID, password, userID, std::move(backupData), stored);
+    co_await store;
+    if (!callback) co_return;
+    if (stored != RESULT_TRUE)
+        callback("", "", NetworkError(":003"));
+    else
+        callback(restoreID, password, "");
+}
+
+void DBDataManager::GetGameDataFromCloudBackup(std::string userID, std::string restoreID, std::string password,
+                                               GetGameDataFromCloudBackupResult callback) {
+    StartTask(GetGameDataFromCloudBackupProcess(std::move(userID), std::move(restoreID), std::move(password),
+                                                std::move(callback)));
+}
+
+engine::Task DBDataManager::GetGameDataFromCloudBackupProcess(std::string userID, std::string restoreID,
+                                                              std::string password,
+                                                              GetGameDataFromCloudBackupResult callback) {
+    std::string answer;
+    engine::Task request = GetGameDataJson(userID, restoreID, password, answer);
+    co_await request;
+    if (!callback) co_return;
+    std::optional<RestoreData> record;
+    std::string error;
+    if (answer == RESULT_NETWORK_ERROR) {
+        error = NetworkError(":001");
+    } else if (answer == RESULT_ERROR || answer == RESULT_FALSE) {
+        error = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_CLOUD_BACKUP_RESTORE_DATA_NOT_FOUND);
+    } else {
+        const auto plain = Decrypted(answer);
+        if (plain) record = ReadRestoreData(*plain);
+        if (!record) error = UnreadableAnswer();
+    }
+    if (!record) {
+        const engine::DateTime now = GetWorld().GetClock().Now();
+        callback(restoreID, password, userID, now, now, 0, 0, "", error);
+        co_return;
+    }
+    callback(record->RestoreID, record->Password, record->UserID, ParseAnswerDateTime(record->RegistDateTime),
+             ParseAnswerDateTime(record->LastRestoreDateTime), record->RestoreCount, record->ElapsedHour,
+             record->GameData, "");
+}
+
+engine::Task DBDataManager::AnswerIsTrueProcess(engine::HttpFormFields fields, std::function<void(bool)> callback) {
+    std::string answer;
+    engine::Task request = Post(std::move(fields), answer);
+    co_await request;
+    if (callback) callback(answer == RESULT_TRUE);
+}
+
+void DBDataManager::UpdateRestoreCountOnCloudBackup(std::string userID, std::string restoreID, std::string password,
+                                                    UpdateRestoreCountOnCloudBackupResult callback) {
+    auto form = Form(MODE_UPDATE_RESTORE_INFO);
+    form.emplace_back(ARG_RESTORE_ID, std::move(restoreID));
+    form.emplace_back(ARG_PASSWORD, std::move(password));
+    form.emplace_back(ARG_USER_ID, std::move(userID));
+    StartTask(AnswerIsTrueProcess(std::move(form), std::move(callback)));
+}
+
+void DBDataManager::RegistPresentItemReceived(std::string userID, std::string presentID,
+                                              RegistPresentItemReceivedResult callback) {
+    auto form = Form(MODE_REGIST_RECEIVE_ITEM_INFO);
+    form.emplace_back(ARG_USER_ID, std::move(userID));
+    form.emplace_back(ARG_PRESENT_ID, std::move(presentID));
+    StartTask(AnswerIsTrueProcess(std::move(form), std::move(callback)));
+}
+
+void DBDataManager::UpdateUserLastLoginDateTime(std::string userID, std::string gameData,
+                                                UpdateUserLastLoginDateTimeResult callback) {
+    auto form = Form(MODE_UPDATE_LAST_LOGIN_DATE_TIME);
+    form.emplace_back(ARG_USER_ID, std::move(userID));
+    form.emplace_back(ARG_GAME_DATA, std::move(gameData));
+    StartTask(AnswerIsTrueProcess(std::move(form), std::move(callback)));
+}
+
+void DBDataManager::GetPresentData(std::string userID, GetPresentDataResult callback) {
+    StartTask(GetPresentDataProcess(std::move(userID), std::move(callback)));
+}
+
+engine::Task DBDataManager::GetPresentDataProcess(std::string userID, GetPresentDataResult callback) {
+    std::string answer;
+    engine::Task request = GetPresentDataJson(userID, answer);
+    co_await request;
+    if (!callback) co_return;
+    std::optional<PresentItemData> record;
+    std::string error;
+    if (answer == RESULT_NETWORK_ERROR) {
+        error = NetworkError(":001");
+    } else if (answer == RESULT_ERROR || answer == RESULT_FALSE) {
+        error = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_DATA_NOT_FOUND);
+    } else {
+        const auto plain = Decrypted(answer);
+        if (plain) record = ReadPresentItemData(*plain);
+        if (!record) error = UnreadableAnswer();
+    }
+    if (!record) {
+        callback("", userID, "", 0, "", "", GetWorld().GetClock().Now(), error);
+        co_return;
+    }
+    callback(record->PresentID, record->UserID, record->ItemID, record->ItemCount,
+             MarroUtil::ConvertBreakMarkToBR(record->MessageEN), MarroUtil::ConvertBreakMarkToBR(record->MessageJA),
+             ParseAnswerDateTime(record->RegistDateTime), "");
+}
+
+void DBDataManager::GetAppVersionInfo(GetAppVersionInfoResult callback) {
+    StartTask(GetAppVersionInfoProcess(std::move(callback)));
+}
+
+engine::Task DBDataManager::GetAppVersionInfoProcess(GetAppVersionInfoResult callback) {
+    std::string answer;
+    engine::Task request = GetAppVersionInfoJson(answer);
+    co_await request;
+    if (!callback) co_return;
+    std::optional<AppVersionInfo> record;
+    std::string error;
+    if (answer == RESULT_NETWORK_ERROR) {
+        error = NetworkError(":001");
+    } else if (answer == RESULT_ERROR || answer == RESULT_FALSE) {
+        error = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_APP_VERSION_INFO_NOT_FOUND);
+    } else {
+        const auto plain = Decrypted(answer);
+        if (plain) record = ReadAppVersionInfo(*plain);
+        if (!record) error = UnreadableAnswer();
+    }
+    if (!record)
+        callback(0, 0, error);
+    else
+        callback(record->CurrentVersion, record->MinVersion, "");
+}
+
+std::string DBDataManager::GenerateNewUserID() const { return UserIDFromTime(GetWorld().GetClock().Now()); }
+
+std::string DBDataManager::UserIDFromTime(const engine::DateTime& t) {
+    const int hour12 = t.Hour() % 12 == 0 ? 12 : t.Hour() % 12;
+    char text[24];
+    std::snprintf(text, sizeof text, "%03d%02d%02d%02d%02d%02d%02d", t.Millisecond(), t.Year() % 100, hour12,
+                  t.Second(), t.Month(), t.Minute(), t.Day());
+    return text;
+}
+
+std::string DBDataManager::GenerateRestoreID() { return FiveDigits() + FiveDigits(); }
+
+std::string DBDataManager::GenerateRestorePassword() { return FiveDigits(); }

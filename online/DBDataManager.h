@@ -1,0 +1,151 @@
+#pragma once
+// The game's only client of its web service: every operation is one HTTPS POST of a small form
+// to the one endpoint, the field "mode" picking the operation and "sig" carrying the request
+// signature; the answer is a short code or an encrypted JSON record. Each operation runs as a
+// waiting task of this manager, so a request outlives the scene that asked for it, and hands its
+// decoded outcome to the caller's callback on the main thread. Nothing is kept between requests.
+//
+// A singleton scene object: the first scene carries one, it survives scene loads. Its HTTP
+// client is pumped once per frame and never blocks; a request that gets no answer within the
+// client's bounds ends as "-999" like any lost connection, so every callback runs exactly once.
+
+#include "core/SingletonComponent.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/FrameService.h"
+#include "engine/tasks/Task.h"
+#include "engine/time/DateTime.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class DBDataManager : public SingletonComponent<DBDataManager> {
+public:
+    static constexpr std::string_view API_PATH = "/api/krato/api.php";
+    static constexpr std::string_view ARG_MODE = "mode";
+    static constexpr std::string_view ARG_SIGNATURE = "sig";
+    static constexpr std::string_view ARG_USER_ID = "uid";
+    static constexpr std::string_view ARG_RESTORE_ID = "rid";
+    static constexpr std::string_view ARG_PASSWORD = "p";
+    static constexpr std::string_view ARG_GAME_DATA = "data";
+    static constexpr std::string_view ARG_PRESENT_ID = "pid";
+    static constexpr std::string_view RESULT_TRUE = "1";
+    static constexpr std::string_view RESULT_FALSE = "0";
+    static constexpr std::string_view RESULT_ERROR = "-1";
+    static constexpr std::string_view RESULT_NETWORK_ERROR = "-999";
+
+    static constexpr std::string_view MODE_IS_EXISTS_USER_ID = "1";
+    static constexpr std::string_view MODE_REGIST_USER_ID = "2";
+    static constexpr std::string_view MODE_IS_EXISTS_RESTORE_ID = "3";
+    static constexpr std::string_view MODE_REGIST_RESTORE = "4";
+    static constexpr std::string_view MODE_GET_RESTORE_DATA = "5";
+    static constexpr std::string_view MODE_UPDATE_RESTORE_INFO = "6";
+    static constexpr std::string_view MODE_GET_PRESENT_DATA = "7";
+    static constexpr std::string_view MODE_REGIST_RECEIVE_ITEM_INFO = "8";
+    static constexpr std::string_view MODE_UPDATE_LAST_LOGIN_DATE_TIME = "9";
+    static constexpr std::string_view MODE_GET_APP_VERSION_INFO = "10";
+
+    using Action = std::function<void()>;
+    using ProcessResult = std::function<void(const std::string& userID)>;
+    using BackupGameDataResult =
+        std::function<void(const std::string& restoreID, const std::string& password, const std::string& errorMessage)>;
+    using GetGameDataFromCloudBackupResult = std::function<void(
+        const std::string& restoreID, const std::string& password, const std::string& userID,
+        const engine::DateTime& registDateTime, const engine::DateTime& lastRestoreDateTime, int restoreCount,
+        int elapsedHour, const std::string& gameData, const std::string& errorMessage)>;
+    using UpdateRestoreCountOnCloudBackupResult = std::function<void(bool isSuccess)>;
+    using GetPresentDataResult = std::function<void(
+        const std::string& presentID, const std::string& userID, const std::string& itemID, int itemCount,
+        const std::string& messageEN, const std::string& messageJA, const engine::DateTime& registDateTime,
+        const std::string& errorMessage)>;
+    using RegistPresentItemReceivedResult = std::function<void(bool isSuccess)>;
+    using UpdateUserLastLoginDateTimeResult = std::function<void(bool isSuccess)>;
+    using GetAppVersionInfoResult =
+        std::function<void(int currentVersion, int minVersion, const std::string& errorMessage)>;
+
+    // Where requests go: the build's configured host unless a development build was pointed at
+    // another service (and, optionally, one more certificate authority to trust). Set before the
+    // manager's first use.
+    // The client's bounds can be tightened too (tests of a service that never answers).
+    static void UseService(std::string schemeHostPort, std::filesystem::path extraCaFile = {},
+                           engine::HttpClientSettings bounds = {});
+    // The endpoint in use.
+    static std::string UrlApi();
+
+    void OnDestroy() override;
+
+    // Low level: one request; `answer` receives the body, or "-999" when it never arrived.
+    engine::Task Post(engine::HttpFormFields fields, std::string& answer);
+    static bool IsInvalidResult(std::string_view result);
+
+    // Request tasks: each ends with the service's answer text in `answer`, unchanged.
+    engine::Task IsExistsUserID(std::string userID, std::string& answer);
+    engine::Task RegistUserID(std::string userID, std::string& answer);
+    engine::Task IsExistsRestoreID(std::string restoreID, std::string& answer);
+    engine::Task RegistRestoreData(std::string restoreID, std::string password, std::string userID,
+                                   std::string gameData, std::string& answer);
+    engine::Task GetGameDataJson(std::string userID, std::string restoreID, std::string password,
+                                 std::string& answer);
+    engine::Task GetPresentDataJson(std::string userID, std::string& answer);
+    engine::Task GetAppVersionInfoJson(std::string& answer);
+
+    // Registers a new user ID made from the local clock, retrying while the service says it is
+    // taken; hands the ID (empty on failure) to processResult, then runs nextProcess.
+    engine::Task GenerateUserID(ProcessResult processResult, Action nextProcess);
+    // The configuration record's way of asking for a user ID through this manager; when no
+    // manager is in the scene the request fails at once like a lost connection.
+    static std::function<void(std::function<void(const std::string&)>, std::function<void()>)> UserIDRequest();
+
+    // Operations with a callback: each starts its task here and returns at once.
+    void BackupGameDataToCloud(std::string backupData, BackupGameDataResult callback);
+    void GetGameDataFromCloudBackup(std::string userID, std::string restoreID, std::string password,
+                                    GetGameDataFromCloudBackupResult callback);
+    void UpdateRestoreCountOnCloudBackup(std::string userID, std::string restoreID, std::string password,
+                                         UpdateRestoreCountOnCloudBackupResult callback);
+    void GetPresentData(std::string userID, GetPresentDataResult callback);
+    void RegistPresentItemReceived(std::string userID, std::string presentID,
+                                   RegistPresentItemReceivedResult callback);
+    void UpdateUserLastLoginDateTime(std::string userID, std::string gameData,
+                                     UpdateUserLastLoginDateTimeResult callback);
+    void GetAppVersionInfo(GetAppVersionInfoResult callback);
+
+    // The three identifiers: a user ID from the local time ("fffyyhhssMMmmdd", 15 digits), and a
+    // restore ID (10 digits) and password (5 digits) from the system's secure random source.
+    std::string GenerateNewUserID() const;
+    static std::string UserIDFromTime(const engine::DateTime& localTime);
+    static std::string GenerateRestoreID();
+    static std::string GenerateRestorePassword();
+
+    // Where a backup upload reads "the player's user ID at this moment" (the configuration record,
+    // wired by the boot); without it the upload is sent with an empty user ID.
+    void SetCurrentUserIDSource(std::function<std::string()> source);
+
+    // Requests in flight (for tests and the connecting indicator).
+    std::size_t RequestsInFlight() const;
+
+protected:
+    void Init() override;
+
+private:
+    engine::Task BackupGameDataToCloudProcess(std::string backupData, BackupGameDataResult callback);
+    engine::Task GetGameDataFromCloudBackupProcess(std::string userID, std::string restoreID, std::string password,
+                                                   GetGameDataFromCloudBackupResult callback);
+    engine::Task AnswerIsTrueProcess(engine::HttpFormFields fields, std::function<void(bool)> callback);
+    engine::Task GetPresentDataProcess(std::string userID, GetPresentDataResult callback);
+    engine::Task GetAppVersionInfoProcess(GetAppVersionInfoResult callback);
+    engine::HttpFormFields Form(std::string_view mode) const;
+
+    // Moves the client's transfers once a frame, before Update, so answers reach their tasks
+    // in the frame they arrive.
+    struct ClientPump : engine::FrameService {
+        engine::HttpClient* client = nullptr;
+        void Pump(engine::World&) override { client->Pump(); }
+    };
+
+    std::unique_ptr<engine::HttpClient> client;
+    ClientPump pump;
+    bool pumping = false;
+    std::function<std::string()> currentUserID;
+};

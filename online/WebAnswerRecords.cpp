@@ -1,0 +1,103 @@
+#include "online/WebAnswerRecords.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+using nlohmann::json;
+
+// Reads one field into `out` when present; false when it is there with the wrong type.
+bool Take(const json& record, const char* key, std::string& out) {
+    const auto it = record.find(key);
+    if (it == record.end() || it->is_null()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+bool Take(const json& record, const char* key, std::int32_t& out) {
+    const auto it = record.find(key);
+    if (it == record.end() || it->is_null()) return true;
+    if (!it->is_number_integer()) return false;
+    const auto value = it->get<std::int64_t>();
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return false;
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+std::optional<json> Object(std::string_view text) {
+    json record = json::parse(text, nullptr, false);
+    if (record.is_discarded() || !record.is_object()) return std::nullopt;
+    return record;
+}
+
+}  // namespace
+
+std::optional<RestoreData> ReadRestoreData(std::string_view text) {
+    const auto record = Object(text);
+    if (!record) return std::nullopt;
+    RestoreData data;
+    const bool ok = Take(*record, "RestoreID", data.RestoreID) && Take(*record, "Password", data.Password) &&
+                    Take(*record, "UserID", data.UserID) && Take(*record, "RegistDateTime", data.RegistDateTime) &&
+                    Take(*record, "LastRestoreDateTime", data.LastRestoreDateTime) &&
+                    Take(*record, "RestoreCount", data.RestoreCount) && Take(*record, "GameData", data.GameData) &&
+                    Take(*record, "ElapsedHour", data.ElapsedHour);
+    if (!ok) return std::nullopt;
+    return data;
+}
+
+std::optional<PresentItemData> ReadPresentItemData(std::string_view text) {
+    const auto record = Object(text);
+    if (!record) return std::nullopt;
+    PresentItemData data;
+    const bool ok = Take(*record, "PresentID", data.PresentID) && Take(*record, "UserID", data.UserID) &&
+                    Take(*record, "ItemID", data.ItemID) && Take(*record, "ItemCount", data.ItemCount) &&
+                    Take(*record, "MessageEN", data.MessageEN) && Take(*record, "MessageJA", data.MessageJA) &&
+                    Take(*record, "RegistDateTime", data.RegistDateTime);
+    if (!ok) return std::nullopt;
+    return data;
+}
+
+std::optional<AppVersionInfo> ReadAppVersionInfo(std::string_view text) {
+    const auto record = Object(text);
+    if (!record) return std::nullopt;
+    AppVersionInfo data;
+    if (!Take(*record, "CurrentVersion", data.CurrentVersion) || !Take(*record, "MinVersion", data.MinVersion))
+        return std::nullopt;
+    return data;
+}
+
+engine::DateTime ParseAnswerDateTime(std::string_view text) {
+    const std::string s(text);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char dateSep1 = 0, dateSep2 = 0, timeSep = 0;
+    int used = 0;
+    if (std::sscanf(s.c_str(), "%4d%c%2d%c%2d%c%2d:%2d:%2d%n", &year, &dateSep1, &month, &dateSep2, &day, &timeSep,
+                    &hour, &minute, &second, &used) != 9 ||
+        dateSep1 != dateSep2 || (dateSep1 != '-' && dateSep1 != '/')) {
+        return engine::DateTime();
+    }
+    std::string_view rest = text.substr(static_cast<std::size_t>(used));
+    int millisecond = 0;
+    if (!rest.empty() && rest.front() == '.') {
+        std::size_t digits = 1;
+        int scale = 100;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
+            if (scale > 0) millisecond += (rest[digits] - '0') * scale;
+            scale /= 10;
+            ++digits;
+        }
+        rest.remove_prefix(digits);
+    }
+    const bool utc = timeSep == 'T' && rest == "Z";
+    const bool local = (timeSep == ' ' || timeSep == 'T') && rest.empty();
+    if (!utc && !local) return engine::DateTime();
+    const auto parsed = engine::DateTime::FromCalendar(year, month, day, hour, minute, second, millisecond,
+                                                       utc ? engine::DateTimeKind::Utc : engine::DateTimeKind::Local);
+    if (!parsed) return engine::DateTime();
+    return utc ? parsed->ToLocalTime() : *parsed;
+}

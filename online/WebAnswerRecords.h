@@ -1,0 +1,47 @@
+#pragma once
+// The three records the web service answers with (a backup, a present, the version record)
+// and how their JSON is read. A missing key leaves its field at the zero value; a key of the
+// wrong type, or a text that is no JSON object, makes the whole answer unreadable, which the
+// web client reports as a network error rather than guessing.
+
+#include "engine/time/DateTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct RestoreData {
+    std::string RestoreID;
+    std::string Password;
+    std::string UserID;
+    std::string RegistDateTime;
+    std::string LastRestoreDateTime;
+    std::int32_t RestoreCount = 0;
+    std::string GameData;
+    std::int32_t ElapsedHour = 0;
+};
+
+struct PresentItemData {
+    std::string PresentID;
+    std::string UserID;
+    std::string ItemID;
+    std::int32_t ItemCount = 0;
+    std::string MessageEN;
+    std::string MessageJA;
+    std::string RegistDateTime;
+};
+
+struct AppVersionInfo {
+    std::int32_t CurrentVersion = 0;
+    std::int32_t MinVersion = 0;
+};
+
+std::optional<RestoreData> ReadRestoreData(std::string_view json);
+std::optional<PresentItemData> ReadPresentItemData(std::string_view json);
+std::optional<AppVersionInfo> ReadAppVersionInfo(std::string_view json);
+
+// A date-time text of an answer as local time: "yyyy-MM-ddTHH:mm:ss[.fff]Z" (UTC, converted),
+// or "yyyy-MM-dd HH:mm:ss" / "yyyy/MM/dd HH:mm:ss" (already local). Anything else, an empty
+// text included, gives the minimum date-time, which the backup dialog reads as "never".
+engine::DateTime ParseAnswerDateTime(std::string_view text);
