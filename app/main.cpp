@@ -1,15 +1,21 @@
 // Deadshift: the game binary's entry point and its command line.
-//   deadshift [--scene NAME] [--headless] [--seconds S] [--screenshot FILE.png]
-//             [--save-dir DIR] [--check-resources] [--help]
+//   deadshift [--scene NAME] [--headless [--fast]] [--seconds S] [--screenshot FILE.png]
+//             [--play-script FILE] [--save-dir DIR] [--check-resources] [--help]
 // Headless runs use the dummy video and audio drivers and a clock that advances exactly one
-// frame (1/60 s) per frame, so a run of S seconds is S × 60 frames however fast they draw.
+// frame (1/60 s) per frame, so a run of S seconds is S × 60 frames; they are paced to real
+// time like the window unless --fast runs the frames back to back. That one clock is every
+// clock the game reads (frame time, real time, the wall clock: engine::WallClock), so a fast
+// run plays exactly like a real-time one, only sooner.
 #include "core/BuildConfig.h"
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
+#include "core/FadeManager.h"
 #include "core/SaveStoreNotice.h"
 #include "core/TextManager.h"
 #include "engine/app/Application.h"
 #include "engine/physics/EngineComponents.h"
+#include "engine/playscript/PlayScript.h"
+#include "engine/playscript/PlayScriptRunner.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Frontend.h"
 #include "engine/prefs/PrefsStore.h"
@@ -38,7 +44,10 @@ namespace {
 struct Options {
     std::string scene;
     bool headless = false;
+    bool fast = false;
     bool checkResources = false;
+    bool playScriptHelp = false;
+    std::optional<std::string> playScript;
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> saveDir;
@@ -48,7 +57,11 @@ void PrintUsage(std::FILE* to) {
     std::fprintf(to,
                  "usage: deadshift [options]\n"
                  "  --scene NAME        start in the scene NAME (default: TopScene when present, else Gallery)\n"
-                 "  --headless          run without a window (dummy video and audio drivers)\n"
+                 "  --headless          run without a window (dummy video and audio drivers), in real time\n"
+                 "  --fast              with --headless: run the frames back to back, each one 1/60 s on\n"
+                 "                      every clock the game reads (same result as real time, sooner)\n"
+                 "  --play-script FILE  perform the steps in FILE as a player would (--play-script --help\n"
+                 "                      lists them); a failed step exits with 3\n"
                  "  --seconds S         run S seconds of frames, then exit\n"
                  "  --screenshot FILE   write the last frame as PNG before exiting (needs --seconds)\n"
                  "  --save-dir DIR      keep the save store in DIR\n"
@@ -75,6 +88,18 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
             o.checkResources = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--fast") {
+            o.fast = true;
+        } else if (arg == "--play-script") {
+            if (i + 1 < argc && (std::string(argv[i + 1]) == "--help" || std::string(argv[i + 1]) == "-h")) {
+                o.playScriptHelp = true;
+                help = true;
+                ++i;
+                continue;
+            }
+            const char* v = value("a play script file");
+            if (!v) return std::nullopt;
+            o.playScript = v;
         } else if (arg == "--scene") {
             const char* v = value("a scene name");
             if (!v) return std::nullopt;
@@ -102,6 +127,15 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
             return std::nullopt;
         }
     }
+    if (o.fast && !o.headless) {
+        std::fprintf(stderr, "deadshift: --fast needs --headless (a window always runs in real time)\n");
+        return std::nullopt;
+    }
+    if (o.playScript && (o.seconds || o.screenshot)) {
+        std::fprintf(stderr, "deadshift: --play-script runs until its last step; take pictures with its screenshot "
+                             "step instead of --seconds and --screenshot\n");
+        return std::nullopt;
+    }
     if (o.screenshot && !o.seconds) {
         std::fprintf(stderr, "deadshift: --screenshot needs --seconds (the frame it writes is the last one)\n");
         return std::nullopt;
@@ -114,6 +148,11 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
 int main(int argc, char** argv) {
     bool help = false;
     const auto options = Parse(argc, argv, help);
+    if (help && options && options->playScriptHelp) {
+        std::printf("usage: deadshift [--headless [--fast]] [--scene NAME] [--save-dir DIR] --play-script FILE\n%s",
+                    engine::PlayScript::StepHelp());
+        return 0;
+    }
     if (help) {
         std::printf("Deadshift %.*s\n", static_cast<int>(GetBuildConfig().versionText.size()),
                     GetBuildConfig().versionText.data());
@@ -160,7 +199,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A fast run starts its wall clock at a fixed local date-time, so the same script leaves the
+    // same save every time; a real-time headless run starts it at the device's own time.
     engine::ManualClock manualClock;
+    if (!options->fast) manualClock.SetLocalNow(engine::DateTime::Now());
     engine::SystemClock systemClock;
     engine::TimeSource& timeSource = options->headless ? static_cast<engine::TimeSource&>(manualClock) : systemClock;
     engine::World world(timeSource);
@@ -181,9 +223,29 @@ int main(int argc, char** argv) {
     }
     engine::Frontend frontend(display.get());
     world.SetFramePhases(&frontend);
+
+    // The script is read whole before the first frame; a bad line fails the run after that
+    // frame, so its picture shows where the game stood.
+    std::optional<engine::PlayScriptRunner> runner;
+    std::string scriptError;
+    if (options->playScript) {
+        std::error_code ignored;
+        std::filesystem::remove(engine::PlayScript::FailureFramePath(*options->playScript), ignored);
+        engine::Result<engine::PlayScript> script = engine::PlayScript::Load(*options->playScript);
+        if (script) {
+            runner.emplace(std::move(script).Value(), world, frontend, display.get());
+            runner->sceneChangeRunning = [&world] {
+                const FadeManager* fader = world.FindObjectOfType<FadeManager>();
+                return fader && fader->isFading;
+            };
+        } else {
+            scriptError = script.Error();
+        }
+    }
     world.LoadSceneNow(scene);
 
     const double frameSeconds = 1.0 / engine::TARGET_FRAME_RATE;
+    const bool paced = !(options->headless && options->fast);
     const long long frames = options->seconds ? static_cast<long long>(*options->seconds * engine::TARGET_FRAME_RATE + 0.5) : -1;
     auto next = std::chrono::steady_clock::now();
     for (long long frame = 0; frames < 0 || frame < std::max(frames, 1LL); ++frame) {
@@ -191,7 +253,25 @@ int main(int argc, char** argv) {
         if (options->headless) manualClock.Advance(frameSeconds);
         world.RunFrame();
         if (frontend.QuitRequested()) break;
-        if (!options->headless) {
+        if (options->playScript && (runner || !scriptError.empty())) {
+            const auto state = runner ? runner->AfterFrame() : engine::PlayScriptRunner::State::Failed;
+            if (state == engine::PlayScriptRunner::State::Failed) {
+                std::fprintf(stderr, "%s\n", runner ? runner->Failure().c_str() : scriptError.c_str());
+                const std::string picture = engine::PlayScript::FailureFramePath(*options->playScript);
+                std::string error;
+                frontend.DrawFrame(display->GetRenderer());  // the frame as it stands, not a later one
+                if (!display->SaveScreenshot(picture, &error))
+                    std::fprintf(stderr, "deadshift: the failure's picture %s was not written: %s\n", picture.c_str(),
+                                 error.c_str());
+                return 3;
+            }
+            if (state == engine::PlayScriptRunner::State::Quit) break;
+            if (state == engine::PlayScriptRunner::State::Finished) {
+                if (options->headless) break;
+                runner.reset();  // a window stays open for the tester to carry on by hand
+            }
+        }
+        if (paced) {
             next += std::chrono::microseconds(static_cast<long long>(frameSeconds * 1e6));
             std::this_thread::sleep_until(next);
             if (std::chrono::steady_clock::now() > next + std::chrono::milliseconds(100)) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/time/DateTime.h"
+#include "engine/time/WallClock.h"
 #include "core/BackupTable.h"
 
 class PlayerInfo {
@@ -29,7 +30,7 @@ public:
 
     using Clock = std::function<engine::DateTime()>;  // the device's local date-time
 
-    explicit PlayerInfo(Clock clock = &engine::DateTime::Now);
+    explicit PlayerInfo(Clock clock = &engine::WallClock::Now);
 
     int Gold;
     int Stamina;     // may exceed MaxStamina (presents)

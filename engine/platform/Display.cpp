@@ -40,8 +40,11 @@ Key ToKey(SDL_Keycode k) {
     case SDLK_TAB: return Key::Tab;
     case SDLK_F1: return Key::F1;
     case SDLK_F12: return Key::F12;
-    default: return Key::Unknown;
+    default: break;
     }
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
+    return Key::Unknown;
 }
 
 }  // namespace

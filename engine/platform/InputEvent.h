@@ -7,6 +7,7 @@
 #include "engine/math/Vector2.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -26,7 +27,15 @@ enum class Key {
     Tab,
     F1,
     F12,
+    // Letters and digits in order, so Key::A + n and Key::Digit0 + n name the others.
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
 };
+
+// The key's name as play scripts and logs write it ("Escape", "Return", "A", "7"), and back;
+// Key::Unknown for a name that is none (letters in either case).
+const char* KeyName(Key key);
+Key KeyFromName(std::string_view name);
 
 struct InputEvent {
     enum class Type {

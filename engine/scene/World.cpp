@@ -9,6 +9,7 @@
 #include "engine/scene/TemplateError.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "engine/time/TimeSource.h"
+#include "engine/time/WallClock.h"
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.
       tweens(std::make_unique<TweenManager>()), physics(std::make_unique<PhysicsWorld>()) {
     clock.SetSource(&timeSource);
     LiveWorlds().push_back(this);
+    WallClock::Use(&timeSource);
 }
 
 World::~World() {
@@ -49,6 +51,7 @@ World::~World() {
     ProcessDestroys();
     tasks.Sweep();
     std::erase(LiveWorlds(), this);
+    WallClock::Use(Current() ? &Current()->timeSource : nullptr);
 }
 
 World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
@@ -56,6 +59,7 @@ World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().b
 void World::MakeCurrent() {
     std::erase(LiveWorlds(), this);
     LiveWorlds().push_back(this);
+    WallClock::Use(&timeSource);
 }
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {

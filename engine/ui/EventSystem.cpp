@@ -37,6 +37,8 @@ Graphic* EventSystem::HitTest(Vector2 p) {
     return nullptr;
 }
 
+Component* EventSystem::PressTargetFor(GameObject& object, bool drags) { return FindHandler(object, drags); }
+
 PointerHandler* EventSystem::Selected() const { return AsHandler(selected.Get()); }
 
 void EventSystem::Select(Component* c) {

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 class Graphic;
 
 class EventSystem {
@@ -28,6 +29,9 @@ public:
     void Process(const InputEvent& event);
     // The topmost graphic that takes the pointer at this point, or null.
     static Graphic* HitTest(Vector2 canvasPoint);
+    // The control a press on this object goes to: the nearest enabled handler at or above
+    // it that takes clicks (or, with drags, that drags), or null.
+    static Component* PressTargetFor(GameObject& object, bool drags = false);
 
     PointerHandler* Selected() const;
     void Deselect();

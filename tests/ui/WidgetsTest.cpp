@@ -14,6 +14,8 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Toggle.h"
 
+#include "support/UiBuilder.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -28,20 +30,9 @@ protected:
 
     void SetUp() override { RectTransform::SetCanvasSize({1280, 720}); }
 
-    GameObject& Canvas(const char* name, int order) {
-        GameObject& o = world.CreateGameObject(name);
-        o.AddComponent<RectTransform>().Stretch();
-        o.AddComponent<engine::Canvas>().sortingOrder = order;
-        return o;
-    }
-    // A widget of the given size centred at (x, y) of its parent's top-left corner.
+    GameObject& Canvas(const char* name, int order) { return testing_support::MakeCanvas(world, name, order); }
     GameObject& Widget(const char* name, GameObject& parent, float x, float y, float w, float h) {
-        GameObject& o = world.CreateGameObject(name, &parent.GetTransform());
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.sizeDelta = {w, h};
-        rt.SetAnchoredPosition({x, y});
-        return o;
+        return testing_support::MakeWidget(world, name, parent, x, y, w, h);
     }
     Button& MakeButton(const char* name, GameObject& parent, float x, float y, int& clicks) {
         GameObject& o = Widget(name, parent, x, y, 200, 80);

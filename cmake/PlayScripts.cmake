@@ -1,0 +1,47 @@
+# End-to-end play scripts under CTest: the real game, headless and fast, performs a script's
+# steps (deadshift --play-script) with a save folder of its own that starts empty.
+#
+#   deadshift_add_play_script(NAME SCRIPT
+#       [ARGS game options...]          e.g. --scene Gallery
+#       [EXPECT_SAVE "KEY=VALUE"...]    the save holds KEY with exactly VALUE afterwards
+#       [EXPECT_NO_SAVE KEY...]         the save holds no KEY afterwards
+#       [EXPECT_OUTPUT regex...]        standard output (print-text lines) matches each)
+#
+# The test is named play.NAME. It runs in build/play-scripts/NAME/: the script is copied
+# there (so its FILE.fail.png and relative screenshots land in the build tree, never in the
+# sources), and the save is build/play-scripts/NAME/save/, removed before every run. Keys are
+# the save's plain keys, as deadshift-prefs shows them.
+set(DEADSHIFT_PLAY_SCRIPT_RUNNER "${CMAKE_CURRENT_LIST_DIR}/RunPlayScript.cmake")
+
+function(deadshift_add_play_script name script)
+  cmake_parse_arguments(PARSE_ARGV 2 PLAY "" "" "ARGS;EXPECT_SAVE;EXPECT_NO_SAVE;EXPECT_OUTPUT")
+  if(PLAY_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "deadshift_add_play_script(${name}): unknown arguments ${PLAY_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT IS_ABSOLUTE "${script}")
+    set(script "${CMAKE_CURRENT_LIST_DIR}/${script}")
+  endif()
+  if(NOT EXISTS "${script}")
+    message(FATAL_ERROR "deadshift_add_play_script(${name}): no script ${script}")
+  endif()
+  # Lists travel to the runner joined by '|', since ';' would split the -D values.
+  string(REPLACE ";" "|" args "${PLAY_ARGS}")
+  string(REPLACE ";" "|" expect_save "${PLAY_EXPECT_SAVE}")
+  string(REPLACE ";" "|" expect_no_save "${PLAY_EXPECT_NO_SAVE}")
+  string(REPLACE ";" "|" expect_output "${PLAY_EXPECT_OUTPUT}")
+  add_test(NAME play.${name}
+    COMMAND "${CMAKE_COMMAND}"
+      "-DGAME=$<TARGET_FILE:deadshift>"
+      "-DPREFS_TOOL=$<TARGET_FILE:deadshift-prefs>"
+      "-DSCRIPT=${script}"
+      "-DWORK_DIR=${CMAKE_BINARY_DIR}/play-scripts/${name}"
+      "-DGAME_ARGS=${args}"
+      "-DEXPECT_SAVE=${expect_save}"
+      "-DEXPECT_NO_SAVE=${expect_no_save}"
+      "-DEXPECT_OUTPUT=${expect_output}"
+      -P "${DEADSHIFT_PLAY_SCRIPT_RUNNER}")
+  set_tests_properties(play.${name} PROPERTIES
+    ENVIRONMENT "DEADSHIFT_RESOURCES=${DEADSHIFT_RESOURCE_DIR};${DEADSHIFT_LSAN_OPTIONS}"
+    LABELS play-script
+    TIMEOUT 120)
+endfunction()

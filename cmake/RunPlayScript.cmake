@@ -1,0 +1,70 @@
+# Runs one play script for CTest (see PlayScripts.cmake): a fresh work folder and save, the
+# game headless and fast, then the save and the output checked. Fails with the game's own
+# message and the place of its failure picture.
+foreach(var GAME PREFS_TOOL SCRIPT WORK_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "RunPlayScript: ${var} is not set")
+  endif()
+endforeach()
+foreach(var GAME_ARGS EXPECT_SAVE EXPECT_NO_SAVE EXPECT_OUTPUT)
+  string(REPLACE "|" ";" ${var} "${${var}}")
+endforeach()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}/save")
+get_filename_component(script_name "${SCRIPT}" NAME)
+file(COPY_FILE "${SCRIPT}" "${WORK_DIR}/${script_name}")
+
+execute_process(
+  COMMAND "${GAME}" --headless --fast --save-dir "${WORK_DIR}/save" ${GAME_ARGS} --play-script "${script_name}"
+  WORKING_DIRECTORY "${WORK_DIR}"
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors)
+if(output)
+  message("${output}")
+endif()
+if(NOT result EQUAL 0)
+  set(picture "")
+  if(EXISTS "${WORK_DIR}/${script_name}.fail.png")
+    set(picture "\nthe frame of the failure: ${WORK_DIR}/${script_name}.fail.png")
+  endif()
+  message(FATAL_ERROR "the play script failed (exit ${result}):\n${errors}${picture}")
+endif()
+
+foreach(pattern IN LISTS EXPECT_OUTPUT)
+  if(NOT output MATCHES "${pattern}")
+    message(FATAL_ERROR "the game's output does not match \"${pattern}\"")
+  endif()
+endforeach()
+
+file(GLOB store "${WORK_DIR}/save/*.sqlite")
+foreach(entry IN LISTS EXPECT_SAVE)
+  string(FIND "${entry}" "=" at)
+  if(at LESS 1)
+    message(FATAL_ERROR "EXPECT_SAVE wants KEY=VALUE, not \"${entry}\"")
+  endif()
+  string(SUBSTRING "${entry}" 0 ${at} key)
+  math(EXPR value_at "${at} + 1")
+  string(SUBSTRING "${entry}" ${value_at} -1 wanted)
+  if(NOT store)
+    message(FATAL_ERROR "the save holds no ${key}: the game wrote no save")
+  endif()
+  execute_process(COMMAND "${PREFS_TOOL}" --file "${store}" get "${key}"
+    RESULT_VARIABLE got_result OUTPUT_VARIABLE got ERROR_VARIABLE got_error)
+  string(REGEX REPLACE "\n$" "" got "${got}")
+  if(NOT got_result EQUAL 0)
+    message(FATAL_ERROR "the save holds no ${key} (deadshift-prefs: ${got_error})")
+  endif()
+  if(NOT got STREQUAL wanted)
+    message(FATAL_ERROR "the save holds ${key}=\"${got}\", expected \"${wanted}\"")
+  endif()
+endforeach()
+foreach(key IN LISTS EXPECT_NO_SAVE)
+  if(store)
+    execute_process(COMMAND "${PREFS_TOOL}" --file "${store}" get "${key}" RESULT_VARIABLE got_result OUTPUT_QUIET ERROR_QUIET)
+    if(got_result EQUAL 0)
+      message(FATAL_ERROR "the save holds ${key}, expected none")
+    endif()
+  endif()
+endforeach()
