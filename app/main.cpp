@@ -24,6 +24,7 @@
 #include "engine/time/SystemClock.h"
 #include "app/ResourceCheck.h"
 #include "engine/log/Log.h"
+#include "online/DBDataManager.h"
 #include "presentation/world/WorldComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/ScreenComponents.h"
@@ -51,6 +52,8 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> saveDir;
+    std::string webApi;                 // development builds: scheme://host[:port] of another web service
+    std::filesystem::path caFile;       // development builds: one more certificate authority to trust
 };
 
 void PrintUsage(std::FILE* to) {
@@ -67,6 +70,8 @@ void PrintUsage(std::FILE* to) {
                  "  --save-dir DIR      keep the save store in DIR\n"
                  "  --check-resources   load every language file, catalogue, template and scene without a\n"
                  "                      window, list every problem and exit (non-zero when there are any)\n"
+                 "  --web-api URL       (development builds) talk to the web service at URL (scheme://host[:port])\n"
+                 "  --ca-file FILE.pem  (development builds) trust this certificate authority besides the system's\n"
                  "  --help              show this list\n");
 }
 
@@ -122,6 +127,24 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
             const char* v = value("a folder");
             if (!v) return std::nullopt;
             o.saveDir = v;
+        } else if (arg == "--web-api" || arg == "--ca-file") {
+            const char* v = value(arg == "--web-api" ? "an address like https://127.0.0.1:8443" : "a PEM file");
+            if (!v) return std::nullopt;
+            if (!GetBuildConfig().developmentBuild) {
+                std::fprintf(stderr, "deadshift: %s is only for development builds\n", arg.c_str());
+                return std::nullopt;
+            }
+            if (arg == "--web-api") {
+                const std::string url = v;
+                const bool schemeOk = url.rfind("https://", 0) == 0 || url.rfind("http://127.0.0.1", 0) == 0;
+                if (!schemeOk || url.find_first_of("/?#", url.find("//") + 2) != std::string::npos) {
+                    std::fprintf(stderr, "deadshift: --web-api wants https://host[:port] (http only on 127.0.0.1), not \"%s\"\n", v);
+                    return std::nullopt;
+                }
+                o.webApi = url;
+            } else {
+                o.caFile = v;
+            }
         } else {
             std::fprintf(stderr, "deadshift: unknown option \"%s\"\n", arg.c_str());
             return std::nullopt;
@@ -169,6 +192,10 @@ int main(int argc, char** argv) {
         for (const std::string& problem : check.Errors()) std::fprintf(stderr, "%s\n", problem.c_str());
         std::printf("%s\n", check.Summary().c_str());
         return check.Passed() ? 0 : 1;
+    }
+    if (!options->webApi.empty() || !options->caFile.empty()) {
+        DBDataManager::UseService(options->webApi.empty() ? std::string(GetBuildConfig().webApiHost) : options->webApi,
+                                  options->caFile);
     }
     if (options->headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
