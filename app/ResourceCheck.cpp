@@ -1,6 +1,7 @@
 #include "app/ResourceCheck.h"
 
 #include "core/CoreComponents.h"
+#include "core/EncryptedPrefs.h"
 #include "engine/physics/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -11,13 +12,15 @@
 #include "core/CO.h"
 #include "core/TextManager.h"
 #include "presentation/world/WorldComponents.h"
-#include "screens/ScreenComponents.h"
 #include "progression/StageInfoListManager.h"
+#include "screens/ScreenComponents.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
 #include "core/CatalogueTable.h"
 #include "vehicles/VehicleInfoListManager.h"
 
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
@@ -150,6 +153,21 @@ void ResourceCheck::CheckJsonFiles(const std::string& folder, bool sceneFiles) {
     vp::RegisterVehiclePhysicsComponents();
     RegisterWorldComponents();
     RegisterScreenComponents();
+
+    // Scene objects that load saved state when they wake (the wallet) read a throwaway save
+    // store here, never the player's own.
+    std::error_code ec;
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path(ec) / ("deadshift-check-" + std::to_string(::getpid()));
+    EncryptedPrefs::UseStoreFile(scratch / "prefs.sqlite");
+    struct ScratchStore {
+        std::filesystem::path dir;
+        ~ScratchStore() {
+            EncryptedPrefs::UseStore(nullptr);
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } scratchStore{scratch};
 
     engine::ManualClock clock;
     engine::World world(clock);

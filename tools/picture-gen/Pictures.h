@@ -43,5 +43,6 @@ void PaintLettering(const std::filesystem::path& root);  // per-language words a
 void PaintIcons(const std::filesystem::path& root);      // medals, stars, lock, gas, gold
 void PaintWidgets(const std::filesystem::path& root);    // buttons, panels, controls, meter
 void PaintStoryPages(const std::filesystem::path& root); // the opening story's page pictures
+void PaintMenuPictures(const std::filesystem::path& root);  // menu backdrop, chevrons, badge, menu icons
 
 }  // namespace picturegen

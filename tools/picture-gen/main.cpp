@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         picturegen::PaintWidgets(root);
         picturegen::PaintLettering(root);
         picturegen::PaintStoryPages(root);
+        picturegen::PaintMenuPictures(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "picture-gen: %s\n", e.what());
         return 1;
