@@ -10,8 +10,6 @@
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
 #include "core/FadeManager.h"
-#include "core/SaveStoreNotice.h"
-#include "core/TextManager.h"
 #include "engine/app/Application.h"
 #include "engine/physics/EngineComponents.h"
 #include "engine/playscript/PlayScript.h"
@@ -25,6 +23,8 @@
 #include "app/ResourceCheck.h"
 #include "engine/log/Log.h"
 #include "online/DBDataManager.h"
+#include "game/GameComponents.h"
+#include "game/GameRoot.h"
 #include "presentation/world/WorldComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/ScreenComponents.h"
@@ -210,12 +210,6 @@ int main(int argc, char** argv) {
         }
         EncryptedPrefs::UseStoreFile(*options->saveDir / engine::PrefsStore::DefaultPath().filename());
     }
-    // Told once, at start: a save that cannot be written, or one that was damaged and set aside.
-    if (const auto notice = SaveStoreNotice::ForCurrentStore()) {
-        std::string text = notice->Fill(TextManager::Get(notice->TextKey()));
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        std::fprintf(stderr, "deadshift: warning: %s\n", text.c_str());
-    }
 
     engine::DisplaySettings settings;
     settings.headless = options->headless;
@@ -236,6 +230,7 @@ int main(int argc, char** argv) {
     engine::Application::SetIdentity(std::string(GetBuildConfig().versionText), GetBuildConfig().developmentBuild);
     engine::RegisterEngineComponents();
     RegisterCoreComponents();
+    RegisterGameComponents();
     vp::RegisterVehiclePhysicsComponents();
     RegisterWorldComponents();
     RegisterScreenComponents();
@@ -269,6 +264,9 @@ int main(int argc, char** argv) {
             scriptError = script.Error();
         }
     }
+    // The boot: the persistent managers, the catalogues, the configuration and the language,
+    // before any scene code reads them.
+    CreateGameRoot(world);
     world.LoadSceneNow(scene);
 
     const double frameSeconds = 1.0 / engine::TARGET_FRAME_RATE;

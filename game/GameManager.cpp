@@ -1,0 +1,221 @@
+#include "game/GameManager.h"
+
+#include "core/ConfigManager.h"
+#include "core/EncryptedPrefs.h"
+#include "core/FadeManager.h"
+#include "core/SaveStoreNotice.h"
+#include "engine/log/Log.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/Wait.h"
+#include "game/NoAdvertisingClient.h"
+#include "game/NoWebServiceClient.h"
+#include "online/BackupData.h"
+#include "presentation/AudioManager.h"
+#include "core/CO.h"
+#include "core/TextManager.h"
+#include "progression/PlayerInfo.h"
+#include "progression/PlayerInfoOwner.h"
+#include "progression/StageInfoListManager.h"
+#include "progression/TutorialManager.h"
+#include "vehicles/VehicleInfoListManager.h"
+
+#include <exception>
+
+namespace {
+
+std::shared_ptr<WebServiceClient>& InstalledWebService() {
+    static std::shared_ptr<WebServiceClient> client = std::make_shared<NoWebServiceClient>();
+    return client;
+}
+
+std::shared_ptr<AdvertisingClient>& InstalledAdvertising() {
+    static std::shared_ptr<AdvertisingClient> client = std::make_shared<NoAdvertisingClient>();
+    return client;
+}
+
+// The configuration's way of asking the web service for a user ID.
+void RequestUserID(std::function<void(const std::string&)> processResult, std::function<void()> nextProcess) {
+    GameManager::WebService().RegistUserID(std::move(processResult), std::move(nextProcess));
+}
+
+}  // namespace
+
+void GameManager::UseWebService(std::shared_ptr<WebServiceClient> client) {
+    InstalledWebService() = client ? std::move(client) : std::make_shared<NoWebServiceClient>();
+}
+
+void GameManager::UseAdvertising(std::shared_ptr<AdvertisingClient> client) {
+    InstalledAdvertising() = client ? std::move(client) : std::make_shared<NoAdvertisingClient>();
+}
+
+WebServiceClient& GameManager::WebService() { return *InstalledWebService(); }
+
+AdvertisingClient& GameManager::Advertising() { return *InstalledAdvertising(); }
+
+GameManager::GameManager() : messageBoxes(std::make_unique<MessageBoxes>()) {}
+
+GameManager::~GameManager() = default;
+
+void GameManager::Init() {
+    // Steps 1 and 2 (the base's flag, the silent log) need nothing here; the number culture is
+    // the fixed ParseCultureInfo and the frame loop runs at TARGET_FRAME_RATE.
+    messageBoxes->UseWorld(GetWorld());
+    try {
+        LoadGameData();
+    } catch (const std::exception& error) {
+        const std::string message = std::string(INIT_ERROR_PREFIX) + error.what();
+        engine::Log::Error("game", message);
+        try {
+            ShowMessageBox(message, {});
+        } catch (const std::exception& boxError) {
+            engine::Log::Error("game", std::string("the error could not be shown: ") + boxError.what());
+        }
+    }
+    // A boot that failed before the configuration was read still needs it: the boot is
+    // counted and the player's switches and user ID hold.
+    if (!ConfigManager) ConfigManager = std::make_unique<::ConfigManager>(&RequestUserID);
+    ShowSaveStoreNotice();
+    engine::Handle<GameManager> self(this);
+    AudioManager::SetConfigSource([self]() -> const ::ConfigManager* {
+        return self ? self->ConfigManager.get() : nullptr;
+    });
+    ConfigManager->IncBootCount();
+    if (!ConfigManager->UserID.empty()) StartTask(UpdateLastLoginDateTime(), "UpdateLastLoginDateTime");
+}
+
+void GameManager::ShowSaveStoreNotice() {
+    // Told once, at start: a save that cannot be written, or one that was damaged and set aside.
+    const auto notice = SaveStoreNotice::ForCurrentStore();
+    if (!notice) return;
+    const std::string text = notice->Fill(TextManager::Get(notice->TextKey()));
+    engine::Log::Warning("game", text);
+    try {
+        ShowMessageBox(text, {});
+    } catch (const std::exception& boxError) {
+        engine::Log::Error("game", std::string("the notice could not be shown: ") + boxError.what());
+    }
+}
+
+void GameManager::LoadGameData() {
+    auto players = std::make_unique<VehicleInfoListManager>(std::string(CO::FILE_PATH_PLAYER_VEHICLE_LIST));
+    players->LoadVehicleInfo();
+    playerVehicleInfoListManager = std::move(players);
+    // The opponents keep the level 1 of construction until a race sets their levels.
+    EnemyVehicleInfoListManager = std::make_unique<VehicleInfoListManager>(std::string(CO::FILE_PATH_ENEMY_VEHICLE_LIST));
+    ConfigManager = std::make_unique<::ConfigManager>(&RequestUserID);
+    auto stages = std::make_unique<StageInfoListManager>(std::string(CO::FILE_PATH_STAGE_LIST));
+    stages->LoadStageInfo();
+    stageInfoListManager = std::move(stages);
+    TutorialManager = std::make_unique<::TutorialManager>();
+    TextManager::Init(TextManager::GetSystemLanguage());
+    IsComeBackFromWinRace = false;
+}
+
+bool GameManager::ReAttachPlayerInfo() {
+    if (playerInfoObject && playerInfo) return true;
+    playerInfo = nullptr;
+    playerInfoObject.Reset();
+    engine::GameObject* object = GetWorld().Find(PlayerInfoOwner::PLAYER_INFO_OBJECT_NAME);
+    if (!object) return false;
+    PlayerInfoOwner* owner = object->GetComponent<PlayerInfoOwner>();
+    if (!owner) return false;
+    playerInfoObject = dynamic_cast<engine::Component*>(owner);
+    playerInfo = &owner->Wallet();
+    return true;
+}
+
+PlayerInfo* GameManager::GetPlayerInfo() { return ReAttachPlayerInfo() ? playerInfo : nullptr; }
+
+void GameManager::ChangeSceneToRace(bool isUseFade) {
+    Advertising().BannerVisible(false);
+    ChangeScene(RACE_SCENE_NAME, isUseFade);
+}
+
+void GameManager::ChangeSceneToTop(bool isUseFade) {
+    const engine::SceneRegistry& scenes = GetWorld().Scenes();
+    if (scenes.Contains(TOP_SCENE_NAME) || scenes.Names().empty()) {
+        ChangeScene(TOP_SCENE_NAME, isUseFade);
+    } else {
+        // Until the game has its menu, "back to the top" is the first scene the game registered.
+        ChangeScene(scenes.Names().front(), isUseFade);
+    }
+}
+
+void GameManager::ChangeScene(const std::string& scene, bool isUseFade) {
+    if (isUseFade) {
+        if (FadeManager* fader = FadeManager::Instance()) {
+            fader->LoadScene(scene, CO::CHANGE_SCENE_FADE_SEC);
+            return;
+        }
+    }
+    if (!GetWorld().Scenes().Contains(scene)) {
+        engine::Log::Error("game", "no scene named \"" + scene + "\"; staying in \"" + GetWorld().ActiveSceneName() + "\"");
+        return;
+    }
+    GetWorld().LoadScene(scene);
+}
+
+void GameManager::SaveHasRestoreData(bool hasRestoreData) {
+    EncryptedPrefs::SaveBool(PREFS_KEY_HAS_RESTORE_DATA, hasRestoreData);
+}
+
+bool GameManager::HasRestoreData() const { return EncryptedPrefs::LoadBool(PREFS_KEY_HAS_RESTORE_DATA, false); }
+
+std::string GameManager::MakeBackupData() {
+    if (!playerVehicleInfoListManager || !stageInfoListManager) return {};
+    if (ReAttachPlayerInfo())
+        return BackupData::MakeBackupData(*playerInfo, *playerVehicleInfoListManager, *stageInfoListManager);
+    // No wallet in this scene: every change of it was saved the moment it happened, so the
+    // saved wallet is the wallet.
+    PlayerInfo saved;
+    saved.LoadPlayerInfo();
+    return BackupData::MakeBackupData(saved, *playerVehicleInfoListManager, *stageInfoListManager);
+}
+
+void GameManager::ShowMessageBox(const std::string& msg, MessageBoxes::Action actClose) {
+    MessageBoxList().ShowMessageBox(msg, std::move(actClose));
+}
+
+void GameManager::ShowMessageBoxBig(const std::string& title, const std::string& msg, MessageBoxes::Action actClose) {
+    MessageBoxList().ShowMessageBoxBig(title, msg, std::move(actClose));
+}
+
+void GameManager::ShowMessageBoxYesNo(const std::string& msg, MessageBoxes::Action actYes,
+                                      MessageBoxes::Action actNo) {
+    MessageBoxList().ShowMessageBoxYesNo(msg, std::move(actYes), std::move(actNo));
+}
+
+void GameManager::ShowInputTextBox(const std::string& msg, const std::string& inputFieldText,
+                                   MessageBoxes::OnClickButtonOKEvent actOK, MessageBoxes::Action actCancel) {
+    MessageBoxList().ShowInputTextBox(msg, inputFieldText, std::move(actOK), std::move(actCancel));
+}
+
+MessageBoxes& GameManager::MessageBoxList() {
+    messageBoxes->UseWorld(GetWorld());
+    return *messageBoxes;
+}
+
+engine::Task GameManager::UpdateLastLoginDateTime() {
+    while (!ReAttachPlayerInfo() || !playerInfo->IsInit) co_await engine::WaitSeconds(LAST_LOGIN_WAIT_SEC);
+    isLastLoginReported = true;
+    engine::Handle<GameManager> self(this);
+    WebService().UpdateUserLastLoginDateTime(ConfigManager->UserID, MakeBackupData(), [self](bool isSuccess) {
+        if (self) self->UpdateUserLastLoginDateTimeResult(isSuccess);
+    });
+}
+
+void GameManager::UpdateUserLastLoginDateTimeResult(bool isSuccess) {
+    // Success or failure changes nothing in the game.
+    engine::Log::Debug("game", isSuccess ? "login reported" : "login report failed");
+}
+
+void GameManager::ReadFields(engine::FieldReader& fields) {
+    fields.Read("canvasMessageBoxTemplate", messageBoxes->canvasMessageBoxTemplate);
+    fields.Read("canvasMessageBoxBigTemplate", messageBoxes->canvasMessageBoxBigTemplate);
+    fields.Read("canvasMessageBoxYesNoTemplate", messageBoxes->canvasMessageBoxYesNoTemplate);
+    fields.Read("canvasInputTextBoxTemplate", messageBoxes->canvasInputTextBoxTemplate);
+}
+
+void GameManager::OnDestroy() { messageBoxes->CloseAllNow(); }

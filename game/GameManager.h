@@ -1,0 +1,132 @@
+#pragma once
+// The root of the game: the one persistent scene object that owns the shared game data for the
+// life of the process — the configuration record, the player's and the opponents' vehicle
+// catalogues, the stage catalogue with its progress and selection, the tutorial tracker — and
+// performs the boot, the two scene changes (to the race and back to the top scene, with the
+// game's one-second fades) and the message boxes.
+//
+// How a scene reaches it: GameManager::Instance() (nullptr only if the boot never created the
+// root object). The first call runs the boot (Init), so the catalogues are loaded before any
+// scene code reads them. For example:
+//     GameManager& game = *GameManager::Instance();
+//     StageInfo& stage = game.stageInfoListManager->GetLastSelectStageInfo();
+//     VehicleInfo& car = game.playerVehicleInfoListManager->GetLastUseVehicleInfo();
+//     PlayerInfo* wallet = game.GetPlayerInfo();           // this scene's "PlayerInfo" object
+//     game.ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GOLD), {});
+//     game.ChangeSceneToRace(true);
+// The game's boot (CreateGameRoot) creates the root object before the first scene; a copy a
+// scene brings along destroys itself and the first one's data stays in force.
+//
+// A failed boot (a catalogue, the configuration or the language table could not be read) shows
+// "InitError:" and the error in a message box and carries on: the steps after the failing one
+// are skipped, and the members they would have made stay empty — except the configuration,
+// which is always made (from the save store, or with its defaults) so that the boot is counted
+// and the music and sound switches hold.
+//
+// A save store the game cannot write to, or a damaged save file that was set aside, is told to
+// the player in a message box at boot as well.
+//
+// The web service and the advertising manager are reached through WebServiceClient and
+// AdvertisingClient, which the boot installs (UseWebService, UseAdvertising) before the first
+// scene; without them requests fail as with no network and there are no advertisements.
+
+#include "core/SingletonComponent.h"
+#include "engine/scene/Handle.h"
+#include "engine/tasks/Task.h"
+#include "game/MessageBoxes.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class AdvertisingClient;
+class ConfigManager;
+class PlayerInfo;
+class StageInfoListManager;
+class TutorialManager;
+class VehicleInfoListManager;
+class WebServiceClient;
+
+class GameManager : public SingletonComponent<GameManager> {
+public:
+    static constexpr const char* TOP_SCENE_NAME = "TopScene";
+    static constexpr const char* RACE_SCENE_NAME = "RaceScene";
+    static constexpr int TARGET_FRAME_RATE = 60;  // frames per second
+    static constexpr std::string_view PREFS_KEY_HAS_RESTORE_DATA = "PREFS_KEY_HAS_RESTORE_DATA";
+    // The text of the boot's error box begins with this, followed directly by the error.
+    static constexpr std::string_view INIT_ERROR_PREFIX = "InitError:";
+    static constexpr float LAST_LOGIN_WAIT_SEC = 1.0f;  // s between looks for the wallet
+
+    // The web service and advertising the next boot uses (and this one, from the next call on).
+    // Null puts back the stand-in that fails every request / shows nothing.
+    static void UseWebService(std::shared_ptr<WebServiceClient> client);
+    static void UseAdvertising(std::shared_ptr<AdvertisingClient> client);
+    static WebServiceClient& WebService();
+    static AdvertisingClient& Advertising();
+
+    GameManager();
+    ~GameManager() override;
+
+    // ---- the shared game data (empty only after a failed boot, see above)
+    std::unique_ptr<::TutorialManager> TutorialManager;
+    std::unique_ptr<::ConfigManager> ConfigManager;
+    std::unique_ptr<VehicleInfoListManager> EnemyVehicleInfoListManager;
+    std::unique_ptr<VehicleInfoListManager> playerVehicleInfoListManager;
+    std::unique_ptr<StageInfoListManager> stageInfoListManager;
+    // The last race shown in the result dialog cleared its stage (read by the top scene).
+    bool IsComeBackFromWinRace = false;
+
+    // ---- the wallet of the current scene
+    // Finds the scene's "PlayerInfo" object again when the one held is gone; true when a
+    // wallet is held afterwards.
+    bool ReAttachPlayerInfo();
+    // The current scene's wallet (re-found first), or nullptr when the scene has none.
+    PlayerInfo* GetPlayerInfo();
+
+    // ---- scene changes
+    // Hides the banner; without fade loads "RaceScene" at this frame's end, with fade through
+    // the fader: 1 s out, load, 1 s in.
+    void ChangeSceneToRace(bool isUseFade);
+    // The same for "TopScene" (the first registered scene while no top scene exists).
+    void ChangeSceneToTop(bool isUseFade);
+
+    // ---- the restore flag (save store)
+    void SaveHasRestoreData(bool hasRestoreData);
+    bool HasRestoreData() const;
+
+    // The backup text (transport form) of the wallet, the player's vehicles and the stages, as
+    // they are in memory. Without a wallet object in the scene the saved wallet is used.
+    std::string MakeBackupData();
+
+    // ---- message boxes (see MessageBoxes)
+    void ShowMessageBox(const std::string& msg, MessageBoxes::Action actClose);
+    void ShowMessageBoxBig(const std::string& title, const std::string& msg, MessageBoxes::Action actClose);
+    void ShowMessageBoxYesNo(const std::string& msg, MessageBoxes::Action actYes, MessageBoxes::Action actNo);
+    void ShowInputTextBox(const std::string& msg, const std::string& inputFieldText,
+                          MessageBoxes::OnClickButtonOKEvent actOK, MessageBoxes::Action actCancel);
+    MessageBoxes& MessageBoxList();
+
+    // ---- last login
+    // Waits until the scene's wallet has loaded, then reports the login with the backup text.
+    engine::Task UpdateLastLoginDateTime();
+    void UpdateUserLastLoginDateTimeResult(bool isSuccess);
+    // The login report has been handed to the web service (tests, diagnostics).
+    bool IsLastLoginReported() const { return isLastLoginReported; }
+
+    // The four box templates by resource path.
+    void ReadFields(engine::FieldReader& fields) override;
+    void OnDestroy() override;
+
+protected:
+    void Init() override;
+
+private:
+    void LoadGameData();
+    void ShowSaveStoreNotice();
+    void ChangeScene(const std::string& scene, bool isUseFade);
+
+    std::unique_ptr<MessageBoxes> messageBoxes;
+    engine::Handle<engine::Component> playerInfoObject;  // the component that owns playerInfo
+    PlayerInfo* playerInfo = nullptr;                    // not owned; valid while playerInfoObject
+    bool isLastLoginReported = false;
+};

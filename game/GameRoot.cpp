@@ -1,0 +1,33 @@
+#include "game/GameRoot.h"
+
+#include "core/FadeManager.h"
+#include "core/FadeRectangle.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSourceComponent.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/GameManager.h"
+#include "presentation/AudioManager.h"
+
+#include <stdexcept>
+
+GameManager& CreateGameRoot(engine::World& world) {
+    if (!engine::AudioDevice::IsOpen() && !engine::AudioDevice::Open(false))
+        engine::Log::Warning("game", "no sound: " + engine::AudioDevice::LastError());
+
+    engine::GameObject& audio = world.CreateGameObject("AudioManager");
+    for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
+        world.CreateGameObject(name, &audio.GetTransform()).AddComponent<engine::AudioSourceComponent>();
+    audio.AddComponent<AudioManager>();
+
+    engine::GameObject& fader = world.CreateGameObject("FadeManager");
+    // The player's screens carry no development overlay.
+    fader.AddComponent<FadeManager>().DebugMode = false;
+    fader.AddComponent<FadeRectangle>();
+
+    world.CreateGameObject("GameManager").AddComponent<GameManager>();
+    GameManager* game = GameManager::Instance();
+    if (!game) throw std::logic_error("the game root has no GameManager");
+    return *game;
+}

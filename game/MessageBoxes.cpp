@@ -1,0 +1,288 @@
+#include "game/MessageBoxes.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "presentation/AudioManager.h"
+#include "presentation/MarroEffect.h"
+#include "core/TextManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+using engine::GameObject;
+using engine::Handle;
+
+namespace {
+
+GameObject& Child(GameObject& box, const char* path) {
+    engine::Transform* found = box.GetTransform().Find(path);
+    if (!found) throw std::runtime_error("message box \"" + box.Name() + "\": no object \"" + path + "\"");
+    return found->GetGameObject();
+}
+
+template <typename T>
+T& ChildComponent(GameObject& box, const std::string& path) {
+    GameObject& object = Child(box, path.c_str());
+    T* component = object.GetComponent<T>();
+    if (!component) throw std::runtime_error("message box \"" + box.Name() + "\": \"" + path + "\" lacks its widget");
+    return *component;
+}
+
+void SetText(GameObject& box, const char* path, const std::string& text) {
+    ChildComponent<engine::Text>(box, path).text = text;
+}
+
+void SetCaption(GameObject& box, const char* buttonPath, TextManager::KEY caption) {
+    ChildComponent<engine::Text>(box, std::string(buttonPath) + "/Text").text = TextManager::Get(caption);
+}
+
+void PlaySelect() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+}
+
+void PopUp(GameObject& box) {
+    MarroEffect::ShowDialog(box, Child(box, MessageBoxes::PATH_DIALOG), &Child(box, MessageBoxes::PATH_BG), 1.0f,
+                            false, {}, MarroEffect::WINDOW_POPUP_SEC);
+}
+
+void Close(GameObject& box, MarroEffect::Action afterClose) {
+    MarroEffect::CloseDialog(box, Child(box, MessageBoxes::PATH_DIALOG), &Child(box, MessageBoxes::PATH_BG),
+                             std::move(afterClose), MarroEffect::WINDOW_POPUP_SEC);
+}
+
+// The box (the root canvas) a button sits on.
+GameObject& BoxOf(GameObject& button) { return button.GetTransform().Root()->GetGameObject(); }
+
+}  // namespace
+
+GameObject& MessageBoxes::Build(const std::string& templatePath) {
+    if (!world) throw std::logic_error("message boxes opened before the boot");
+    GameObject* box = world->Instantiate(templatePath);
+    if (!box) throw std::runtime_error("message box template \"" + templatePath + "\" is missing");
+    // Boxes belong to no scene: a message stays readable across a scene change.
+    world->DontDestroyOnLoad(*box);
+    return *box;
+}
+
+void MessageBoxes::ShowMessageBox(const std::string& msg, Action actClose) {
+    GameObject& box = Build(canvasMessageBoxTemplate);
+    try {
+        SetText(box, PATH_TEXT, msg);
+        SetCaption(box, PATH_BUTTON_CLOSE, TextManager::KEY::CAPTION_CLOSE);
+    } catch (...) {
+        world->Destroy(box);
+        throw;
+    }
+    ShowStacked(box, std::move(actClose));
+}
+
+void MessageBoxes::ShowMessageBoxBig(const std::string& title, const std::string& msg, Action actClose) {
+    GameObject& box = Build(canvasMessageBoxBigTemplate);
+    try {
+        SetText(box, PATH_TEXT_TITLE, title);
+        SetText(box, PATH_TEXT_CONTENTS, msg);
+        SetCaption(box, PATH_BUTTON_CLOSE, TextManager::KEY::CAPTION_CLOSE);
+    } catch (...) {
+        world->Destroy(box);
+        throw;
+    }
+    ShowStacked(box, std::move(actClose));
+}
+
+void MessageBoxes::ShowStacked(GameObject& box, Action actClose) {
+    ForgetDestroyedBoxes();
+    const int index = static_cast<int>(canvasList.size());
+    canvasList.emplace_back(&box);
+    GameObject& closeButton = Child(box, PATH_BUTTON_CLOSE);
+    Handle<GameObject> closeHandle(&closeButton);
+    ChildComponent<engine::Button>(box, PATH_BUTTON_CLOSE).onClick.AddListener([this, closeHandle] {
+        if (closeHandle) OnClickMessageBoxCloseButton(*closeHandle);
+    });
+    // Drawn over every earlier box: last among the roots and one sorting order higher each.
+    box.GetTransform().SetAsLastSibling();
+    if (auto* canvas = box.GetComponent<engine::Canvas>()) canvas->sortingOrder += index;
+    closeActionList.push_back(std::move(actClose));
+    PlaySelect();
+    PopUp(box);
+}
+
+void MessageBoxes::OnClickMessageBoxCloseButton(GameObject& clickedButton) {
+    ForgetDestroyedBoxes();
+    if (canvasList.empty()) return;
+    // The box the button sits on; a button outside every box closes the topmost one.
+    Handle<GameObject> box = canvasList.back();
+    for (const auto& open : canvasList)
+        if (open.Get() == &BoxOf(clickedButton)) box = open;
+    if (std::find(closingBoxes.begin(), closingBoxes.end(), box) != closingBoxes.end()) return;
+    closingBoxes.push_back(box);
+
+    PlaySelect();
+    MarroEffect::ClickButton(clickedButton, [this, box] {
+        if (!box) return;
+        Close(*box, [this, box] {
+            const auto at = std::find(canvasList.begin(), canvasList.end(), box);
+            if (at == canvasList.end()) return;
+            const auto index = at - canvasList.begin();
+            // The action runs while the closed box still exists and is still counted, so a box
+            // it opens stacks above this one and stays open after this one goes.
+            if (Action action = closeActionList[index]) action();
+            const auto still = std::find(canvasList.begin(), canvasList.end(), box);
+            if (still != canvasList.end()) {
+                closeActionList.erase(closeActionList.begin() + (still - canvasList.begin()));
+                canvasList.erase(still);
+            }
+            std::erase(closingBoxes, box);
+            if (box) world->Destroy(*box);
+        });
+    }, 0.0f);
+}
+
+void MessageBoxes::ShowMessageBoxYesNo(const std::string& msg, Action actYes, Action actNo) {
+    if (canvasMessageBoxYesNo) world->Destroy(*canvasMessageBoxYesNo);
+    GameObject& box = Build(canvasMessageBoxYesNoTemplate);
+    try {
+        SetText(box, PATH_TEXT_MESSAGE, msg);
+        SetCaption(box, PATH_BUTTON_YES, TextManager::KEY::CAPTION_YES);
+        SetCaption(box, PATH_BUTTON_NO, TextManager::KEY::CAPTION_NO);
+        Handle<GameObject> yes(&Child(box, PATH_BUTTON_YES)), no(&Child(box, PATH_BUTTON_NO));
+        ChildComponent<engine::Button>(box, PATH_BUTTON_YES).onClick.AddListener([this, yes] {
+            if (yes) OnClickMessageBoxYesButton(*yes);
+        });
+        ChildComponent<engine::Button>(box, PATH_BUTTON_NO).onClick.AddListener([this, no] {
+            if (no) OnClickMessageBoxNoButton(*no);
+        });
+    } catch (...) {
+        world->Destroy(box);
+        throw;
+    }
+    canvasMessageBoxYesNo = &box;
+    actionClickYes = std::move(actYes);
+    actionClickNo = std::move(actNo);
+    isYesNoClosing = false;
+    PlaySelect();
+    PopUp(box);
+}
+
+void MessageBoxes::OnClickMessageBoxYesButton(GameObject& clickedButton) { CloseYesNo(clickedButton, true); }
+
+void MessageBoxes::OnClickMessageBoxNoButton(GameObject& clickedButton) { CloseYesNo(clickedButton, false); }
+
+void MessageBoxes::CloseYesNo(GameObject& clickedButton, bool isYes) {
+    if (!canvasMessageBoxYesNo || isYesNoClosing) return;
+    isYesNoClosing = true;
+    Handle<GameObject> box = canvasMessageBoxYesNo;
+    PlaySelect();
+    MarroEffect::ClickButton(clickedButton, [this, box, isYes] {
+        if (!box) return;
+        Close(*box, [this, box, isYes] {
+            Action action = isYes ? actionClickYes : actionClickNo;
+            if (action) action();
+            // The action may have opened the next question; only this box goes.
+            if (canvasMessageBoxYesNo == box) {
+                canvasMessageBoxYesNo.Reset();
+                actionClickYes = {};
+                actionClickNo = {};
+                isYesNoClosing = false;
+            }
+            if (box) world->Destroy(*box);
+        });
+    }, 0.0f);
+}
+
+void MessageBoxes::ShowInputTextBox(const std::string& msg, const std::string& inputFieldText,
+                                    OnClickButtonOKEvent actOK, Action actCancel) {
+    if (!actOK) throw std::invalid_argument("ShowInputTextBox needs an OK action");
+    if (canvasInputTextBox) world->Destroy(*canvasInputTextBox);
+    GameObject& box = Build(canvasInputTextBoxTemplate);
+    try {
+        SetText(box, PATH_TEXT_MESSAGE, msg);
+        ChildComponent<engine::InputField>(box, PATH_INPUT_FIELD).SetText(inputFieldText);
+        SetCaption(box, PATH_BUTTON_OK, TextManager::KEY::CAPTION_OK);
+        SetCaption(box, PATH_BUTTON_CANCEL, TextManager::KEY::CAPTION_CANCEL);
+        ChildComponent<engine::Button>(box, PATH_BUTTON_OK).onClick.AddListener([this] { OnClickInputTextBoxOKButton(); });
+        ChildComponent<engine::Button>(box, PATH_BUTTON_CANCEL).onClick.AddListener([this] {
+            OnClickInputTextBoxCancelButton();
+        });
+    } catch (...) {
+        world->Destroy(box);
+        throw;
+    }
+    canvasInputTextBox = &box;
+    decidePlayerNameEvent = std::move(actOK);
+    actionClickCancel = std::move(actCancel);
+    isInputClosing = false;
+    PlaySelect();
+    PopUp(box);
+}
+
+void MessageBoxes::OnClickInputTextBoxOKButton() {
+    if (!canvasInputTextBox || isInputClosing) return;
+    std::string text = ChildComponent<engine::InputField>(*canvasInputTextBox, PATH_INPUT_FIELD).GetText();
+    if (text.empty()) {
+        ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_ERROR_NOT_INPUT_TEXT), {});
+        return;
+    }
+    if (text.find(BACKUP_DATA_SEPARATOR) != std::string::npos ||
+        text.find(BACKUP_CONTENT_SEPARATOR) != std::string::npos) {
+        ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_ERROR_CONTAINS_CHAR_OF_CAN_NOT_USE), {});
+        return;
+    }
+    CloseInput(true, std::move(text));
+}
+
+void MessageBoxes::OnClickInputTextBoxCancelButton() {
+    if (!canvasInputTextBox || isInputClosing) return;
+    CloseInput(false, {});
+}
+
+void MessageBoxes::CloseInput(bool isOK, std::string text) {
+    isInputClosing = true;
+    Handle<GameObject> box = canvasInputTextBox;
+    Handle<GameObject> button(&Child(*box, isOK ? PATH_BUTTON_OK : PATH_BUTTON_CANCEL));
+    PlaySelect();
+    MarroEffect::ClickButton(*button, [this, box, isOK, text = std::move(text)] {
+        if (!box) return;
+        Close(*box, [this, box, isOK, text] {
+            if (isOK) {
+                if (OnClickButtonOKEvent ok = decidePlayerNameEvent) ok(text);
+            } else if (Action cancel = actionClickCancel) {
+                cancel();
+            }
+            if (canvasInputTextBox == box) {
+                canvasInputTextBox.Reset();
+                decidePlayerNameEvent = {};
+                actionClickCancel = {};
+                isInputClosing = false;
+            }
+            if (box) world->Destroy(*box);
+        });
+    }, 0.0f);
+}
+
+void MessageBoxes::CloseAllNow() {
+    if (!world) return;
+    for (const auto& box : canvasList)
+        if (box) world->Destroy(*box);
+    if (canvasMessageBoxYesNo) world->Destroy(*canvasMessageBoxYesNo);
+    if (canvasInputTextBox) world->Destroy(*canvasInputTextBox);
+    canvasList.clear();
+    closeActionList.clear();
+    closingBoxes.clear();
+    canvasMessageBoxYesNo.Reset();
+    canvasInputTextBox.Reset();
+}
+
+void MessageBoxes::ForgetDestroyedBoxes() {
+    for (std::size_t i = canvasList.size(); i-- > 0;)
+        if (!canvasList[i] || canvasList[i]->IsDestroyRequested()) {
+            canvasList.erase(canvasList.begin() + static_cast<std::ptrdiff_t>(i));
+            closeActionList.erase(closeActionList.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    std::erase_if(closingBoxes, [](const Handle<GameObject>& box) { return !box; });
+}

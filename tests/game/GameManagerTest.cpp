@@ -1,0 +1,302 @@
+// The boot and the root singleton on a real world: the boot count, the login report that waits
+// for the scene's wallet, a boot that fails on a broken catalogue (and one that fails before the
+// configuration could be read), the two scene changes with and without the fader, the single
+// instance across scenes, the restore flag and the backup text of what is in memory.
+
+#include "GameWorldFixture.h"
+
+#include "core/ConfigManager.h"
+#include "core/EncryptedPrefs.h"
+#include "core/FadeManager.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+#include "game/AdvertisingClient.h"
+#include "game/WebServiceClient.h"
+#include "online/BackupData.h"
+#include "core/MarroUtil.h"
+#include "progression/PlayerInfo.h"
+#include "progression/PlayerInfoOwner.h"
+#include "progression/StageInfoListManager.h"
+#include "engine/time/ManualClock.h"
+#include "support/TempDir.h"
+#include "vehicles/VehicleInfoListManager.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class RecordingWebService : public WebServiceClient {
+public:
+    std::string userIDToGive;
+    int registCount = 0;
+    std::vector<std::pair<std::string, std::string>> logins;  // user ID, game data
+
+    void RegistUserID(ProcessResult processResult, Action nextProcess) override {
+        ++registCount;
+        processResult(userIDToGive);
+        if (nextProcess) nextProcess();
+    }
+    void UpdateUserLastLoginDateTime(const std::string& userID, const std::string& gameData,
+                                     UpdateUserLastLoginDateTimeResult callback) override {
+        logins.emplace_back(userID, gameData);
+        callback(true);
+    }
+};
+
+class RecordingAdvertising : public AdvertisingClient {
+public:
+    std::vector<bool> bannerCalls;
+    void BannerVisible(bool isVisible) override { bannerCalls.push_back(isVisible); }
+    void RewardVideoAdShow() override {}
+    void SetDelegateRewardAdRewarded(Callback) override {}
+    void SetDelegateRewardAdClose(Callback) override {}
+    void SetDelegateRewardAdLoadFailed(Callback) override {}
+};
+
+// A scene's wallet object as the top scene has one.
+class TestWallet : public engine::Component, public PlayerInfoOwner {
+public:
+    PlayerInfo wallet;
+    PlayerInfo& Wallet() override { return wallet; }
+};
+
+class GameManagerTest : public testing_support::GameWorldFixture {
+protected:
+    void RegisterScene(const std::string& name) {
+        world.Scenes().Register(name, [name](engine::World& w) { w.CreateGameObject("SceneMarker_" + name); });
+    }
+    TestWallet& AddWallet() {
+        return world.CreateGameObject(PlayerInfoOwner::PLAYER_INFO_OBJECT_NAME).AddComponent<TestWallet>();
+    }
+};
+
+TEST_F(GameManagerTest, FirstBootCountsOneLoadsTheDataAndSendsNoLoginWithoutAUserID) {
+    auto web = std::make_shared<RecordingWebService>();
+    GameManager::UseWebService(web);
+    GameManager& game = Boot();
+    ASSERT_TRUE(game.ConfigManager && game.playerVehicleInfoListManager && game.EnemyVehicleInfoListManager &&
+                game.stageInfoListManager && game.TutorialManager);
+    EXPECT_EQ(game.ConfigManager->BootCount, 1);
+    EXPECT_EQ(EncryptedPrefs::LoadInt(ConfigManager::PREFS_KEY_CONFIG_BOOT_COUNT, -1), 1) << "the count is saved";
+    EXPECT_EQ(web->registCount, 1) << "no user ID yet: one is asked for";
+    EXPECT_FALSE(game.playerVehicleInfoListManager->VehicleInfoList.empty());
+    EXPECT_FALSE(game.stageInfoListManager->StageInfoList.empty());
+    EXPECT_TRUE(TextManager::IsInitialized());
+    EXPECT_FALSE(game.IsComeBackFromWinRace);
+    EXPECT_EQ(game.MessageBoxList().OpenMessageBoxCount(), 0) << "a good boot shows nothing";
+    AddWallet().wallet.Init();
+    RunFor(3.0f);
+    EXPECT_TRUE(web->logins.empty());
+    EXPECT_FALSE(game.IsLastLoginReported());
+}
+
+TEST_F(GameManagerTest, ALaterBootCountsOnAndTheSwitchesReachTheAudio) {
+    EncryptedPrefs::SaveInt(ConfigManager::PREFS_KEY_CONFIG_BOOT_COUNT, 41);
+    EncryptedPrefs::SaveBool(ConfigManager::PREFS_KEY_CONFIG_IS_USE_MUSIC, false);
+    GameManager& game = Boot();
+    EXPECT_EQ(game.ConfigManager->BootCount, 42);
+    EXPECT_FALSE(AudioManager::IsMusicOn());
+    EXPECT_TRUE(AudioManager::IsSoundOn());
+    game.ConfigManager->IsUseSound = false;  // the option dialog flips it
+    EXPECT_FALSE(AudioManager::IsSoundOn());
+    ASSERT_NE(AudioManager::Instance(), nullptr);
+    EXPECT_EQ(AudioManager::Instance()->PlaySound(SoundType::Select), 0.0f);
+}
+
+TEST_F(GameManagerTest, TheLoginReportWaitsForTheWalletToFinishLoading) {
+    EncryptedPrefs::SaveString(ConfigManager::PREFS_KEY_CONFIG_USER_ID, "123456789012345");
+    auto web = std::make_shared<RecordingWebService>();
+    GameManager::UseWebService(web);
+    GameManager& game = Boot();
+    EXPECT_EQ(web->registCount, 0) << "the stored ID is used";
+    RunFor(2.5f);
+    EXPECT_TRUE(web->logins.empty()) << "no wallet in the scene yet";
+    TestWallet& wallet = AddWallet();
+    RunFor(2.5f);
+    EXPECT_TRUE(web->logins.empty()) << "the wallet has not finished loading";
+    wallet.wallet.Init();
+    wallet.wallet.Gold = 777;  // in memory, as the report must carry it
+    RunFor(1.05f);
+    ASSERT_EQ(web->logins.size(), 1u) << "within about a second of the wallet's start";
+    EXPECT_EQ(web->logins[0].first, "123456789012345");
+    const auto plain = MarroUtil::AES128_Decode(web->logins[0].second);
+    ASSERT_TRUE(plain) << plain.Error();
+    EXPECT_EQ(plain.Value().rfind("BACKUP_VERSION:1\t", 0), 0u);
+    EXPECT_NE(plain.Value().find("PREFS_KEY_PLAYER_GOLD:777\t"), std::string::npos);
+    RunFor(3.0f);
+    EXPECT_EQ(web->logins.size(), 1u) << "one report per boot";
+    EXPECT_TRUE(game.IsLastLoginReported());
+}
+
+// The game's resources, copied so that one file can be broken.
+class BrokenResources {
+public:
+    BrokenResources() : original(engine::Resources::Root()) {
+        std::filesystem::copy(original / "Texts", dir / "Texts", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(original / "Prefabs", dir / "Prefabs", std::filesystem::copy_options::recursive);
+        engine::Resources::SetRoot(dir.Path());
+    }
+    ~BrokenResources() { engine::Resources::SetRoot(original); }
+    void Replace(const std::string& file, const std::string& content) { std::ofstream(dir / file) << content; }
+
+private:
+    testing_support::TempDir dir{"resources"};
+    std::filesystem::path original;
+};
+
+TEST_F(GameManagerTest, ABrokenCatalogueIsShownAsInitErrorAndTheBootStillCounts) {
+    BrokenResources resources;
+    resources.Replace("Texts/Stages/stage_list.txt", MarroUtil::AES128_Encode("S_001\tbroken row"));
+    GameManager& game = Boot();
+    ASSERT_EQ(game.MessageBoxList().OpenMessageBoxCount(), 1);
+    const std::string shown = TextOf(*game.MessageBoxList().canvasList[0], MessageBoxes::PATH_TEXT);
+    EXPECT_EQ(shown.rfind("InitError:", 0), 0u) << shown;
+    EXPECT_NE(shown.find("stage_list"), std::string::npos) << "the error names the catalogue: " << shown;
+    EXPECT_TRUE(game.playerVehicleInfoListManager) << "the steps before the failure stand";
+    EXPECT_FALSE(game.stageInfoListManager) << "the failing step is not half done";
+    EXPECT_FALSE(game.TutorialManager) << "the steps after it are skipped";
+    ASSERT_TRUE(game.ConfigManager);
+    EXPECT_EQ(game.ConfigManager->BootCount, 1);
+    // The box closes like any other and the game runs on.
+    Press(*game.MessageBoxList().canvasList[0], MessageBoxes::PATH_BUTTON_CLOSE);
+    RunFor(0.5f);
+    EXPECT_EQ(game.MessageBoxList().OpenMessageBoxCount(), 0);
+}
+
+TEST_F(GameManagerTest, ABootThatFailsBeforeTheConfigurationStillReadsItAndCounts) {
+    EncryptedPrefs::SaveInt(ConfigManager::PREFS_KEY_CONFIG_BOOT_COUNT, 7);
+    EncryptedPrefs::SaveBool(ConfigManager::PREFS_KEY_CONFIG_IS_USE_SOUND, false);
+    BrokenResources resources;
+    resources.Replace("Texts/Vehicles/vehicle_p.txt", "not a catalogue at all");
+    GameManager& game = Boot();
+    EXPECT_EQ(game.MessageBoxList().OpenMessageBoxCount(), 1);
+    EXPECT_FALSE(game.playerVehicleInfoListManager);
+    ASSERT_TRUE(game.ConfigManager) << "made after the failure";
+    EXPECT_EQ(game.ConfigManager->BootCount, 8);
+    EXPECT_EQ(EncryptedPrefs::LoadInt(ConfigManager::PREFS_KEY_CONFIG_BOOT_COUNT, -1), 8);
+    EXPECT_FALSE(AudioManager::IsSoundOn()) << "the player's switch holds";
+    EXPECT_EQ(game.MakeBackupData(), "") << "no catalogues, no backup text";
+}
+
+TEST_F(GameManagerTest, ChangeSceneToRaceWithoutFadeLoadsThisFrameAndHidesTheBanner) {
+    auto ads = std::make_shared<RecordingAdvertising>();
+    GameManager::UseAdvertising(ads);
+    RegisterScene("TopScene");
+    RegisterScene("RaceScene");
+    world.LoadSceneNow("TopScene");
+    GameManager& game = Boot();
+    game.ChangeSceneToRace(false);
+    Frame();
+    EXPECT_EQ(world.ActiveSceneName(), "RaceScene");
+    EXPECT_EQ(ads->bannerCalls, std::vector<bool>{false});
+    ASSERT_EQ(GameManager::Instance(), &game) << "the root survives the load";
+}
+
+TEST_F(GameManagerTest, FadedSceneChangesTakeOneSecondOutAndOneSecondIn) {
+    RegisterScene("TopScene");
+    RegisterScene("RaceScene");
+    world.LoadSceneNow("RaceScene");
+    GameManager& game = Boot();
+    game.ChangeSceneToTop(true);
+    RunFor(0.9f);
+    EXPECT_EQ(world.ActiveSceneName(), "RaceScene") << "still fading out";
+    ASSERT_NE(FadeManager::Instance(), nullptr);
+    EXPECT_GT(FadeManager::Instance()->fadeAlpha, 0.8f);
+    RunFor(0.2f);
+    EXPECT_EQ(world.ActiveSceneName(), "TopScene");
+    EXPECT_TRUE(FadeManager::Instance()->isFading) << "now fading in";
+    RunFor(1.1f);
+    EXPECT_FALSE(FadeManager::Instance()->isFading);
+}
+
+TEST_F(GameManagerTest, WithoutATopSceneTheWayBackIsTheFirstRegisteredScene) {
+    RegisterScene("Gallery");
+    RegisterScene("RaceScene");
+    world.LoadSceneNow("RaceScene");
+    GameManager& game = Boot();
+    game.ChangeSceneToTop(false);
+    Frame();
+    EXPECT_EQ(world.ActiveSceneName(), "Gallery");
+}
+
+TEST_F(GameManagerTest, ASecondGameManagerInALaterSceneRemovesItselfAndTheFirstDataStays) {
+    world.Scenes().Register("RaceScene", [](engine::World& w) { w.CreateGameObject("GameManager").AddComponent<GameManager>(); });
+    GameManager& game = Boot();
+    game.IsComeBackFromWinRace = true;
+    game.ChangeSceneToRace(false);
+    Frame();
+    Frame();
+    EXPECT_EQ(GameManager::Instance(), &game);
+    EXPECT_EQ(world.FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_TRUE(game.IsComeBackFromWinRace);
+    EXPECT_EQ(game.ConfigManager->BootCount, 1) << "the copy ran no boot";
+}
+
+TEST_F(GameManagerTest, TheWalletIsFoundAgainAfterASceneChange) {
+    world.Scenes().Register("TopScene", [](engine::World& w) {
+        w.CreateGameObject(PlayerInfoOwner::PLAYER_INFO_OBJECT_NAME).AddComponent<TestWallet>().wallet.Gold = 10;
+    });
+    world.Scenes().Register("RaceScene", [](engine::World& w) {
+        w.CreateGameObject(PlayerInfoOwner::PLAYER_INFO_OBJECT_NAME).AddComponent<TestWallet>().wallet.Gold = 20;
+    });
+    world.LoadSceneNow("TopScene");
+    GameManager& game = Boot();
+    ASSERT_NE(game.GetPlayerInfo(), nullptr);
+    EXPECT_EQ(game.GetPlayerInfo()->Gold, 10);
+    game.ChangeSceneToRace(false);
+    Frame();
+    ASSERT_NE(game.GetPlayerInfo(), nullptr);
+    EXPECT_EQ(game.GetPlayerInfo()->Gold, 20);
+}
+
+TEST_F(GameManagerTest, RestoreFlagAndBackupTextOfWhatIsInMemory) {
+    GameManager& game = Boot();
+    EXPECT_FALSE(game.HasRestoreData());
+    game.SaveHasRestoreData(true);
+    EXPECT_TRUE(game.HasRestoreData());
+    game.SaveHasRestoreData(false);
+    EXPECT_FALSE(game.HasRestoreData());
+
+    // No wallet object: the saved wallet stands in for it.
+    EncryptedPrefs::SaveInt(PlayerInfo::PREFS_KEY_PLAYER_GOLD, 4321);
+    game.stageInfoListManager->LastSelectStageID = "S_002";  // in memory only
+    const auto plain = MarroUtil::AES128_Decode(game.MakeBackupData());
+    ASSERT_TRUE(plain) << plain.Error();
+    PlayerInfo saved;
+    saved.LoadPlayerInfo();
+    EXPECT_EQ(plain.Value(),
+              BackupData::MakePlainText(saved, *game.playerVehicleInfoListManager, *game.stageInfoListManager));
+    EXPECT_NE(plain.Value().find("PREFS_KEY_PLAYER_GOLD:4321\t"), std::string::npos);
+    EXPECT_NE(plain.Value().find("PREFS_KEY_LAST_SELECT_STAGE_ID:S_002\t"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManagerSaveNoticeTest, ADamagedSaveIsToldInAMessageBoxAtBoot) {
+    testing_support::TempDir dir("damaged-save");
+    std::ofstream(dir / "prefs.sqlite", std::ios::binary) << std::string(4096, 'Z');
+    EncryptedPrefs::UseStoreFile(dir / "prefs.sqlite");
+    {
+        engine::RegisterEngineComponents();
+        RegisterCoreComponents();
+        RegisterGameComponents();
+        TextManager::ResetForTests();
+        engine::ManualClock clock;
+        engine::World world(clock);
+        GameManager& game = CreateGameRoot(world);
+        ASSERT_EQ(game.MessageBoxList().OpenMessageBoxCount(), 1);
+        engine::GameObject& box = *game.MessageBoxList().canvasList[0];
+        const std::string shown =
+            box.GetTransform().Find(MessageBoxes::PATH_TEXT)->GetGameObject().GetComponent<engine::Text>()->text;
+        EXPECT_NE(shown.find("prefs.sqlite"), std::string::npos) << "names where the old save was kept: " << shown;
+        EXPECT_EQ(shown.find("#STRING#"), std::string::npos);
+        EXPECT_EQ(game.ConfigManager->BootCount, 1) << "a fresh save starts";
+    }
+    AudioManager::SetConfigSource({});
+    EncryptedPrefs::UseStore(nullptr);
+}
+
+}  // namespace

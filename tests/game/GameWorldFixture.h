@@ -1,0 +1,61 @@
+#pragma once
+// A world on the manual clock with its own empty save store, ready for the game's boot: the
+// widget and core components registered, no web service or advertising wired in, and helpers
+// that press a button or read a text by child path the way a player's finger would.
+
+#include "core/CoreComponents.h"
+#include "engine/physics/EngineComponents.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
+#include "game/GameManager.h"
+#include "game/GameRoot.h"
+#include "presentation/AudioManager.h"
+#include "core/TextManager.h"
+#include "support/ScopedSaveStore.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace testing_support {
+
+class GameWorldFixture : public WorldFixture {
+protected:
+    static void SetUpTestSuite() {
+        engine::RegisterEngineComponents();
+        RegisterCoreComponents();
+        RegisterGameComponents();
+    }
+    void SetUp() override { TextManager::ResetForTests(); }
+    void TearDown() override {
+        GameManager::UseWebService(nullptr);
+        GameManager::UseAdvertising(nullptr);
+        AudioManager::SetConfigSource({});
+    }
+
+    GameManager& Boot() { return CreateGameRoot(world); }
+
+    static engine::GameObject& At(engine::GameObject& root, const std::string& path) {
+        engine::Transform* found = root.GetTransform().Find(path);
+        if (!found) throw std::runtime_error("no object " + root.Name() + "/" + path);
+        return found->GetGameObject();
+    }
+    static void Press(engine::GameObject& root, const std::string& path) {
+        engine::Button* button = At(root, path).GetComponent<engine::Button>();
+        if (!button) throw std::runtime_error(path + " is no button");
+        button->Press();
+    }
+    static std::string TextOf(engine::GameObject& root, const std::string& path) {
+        engine::Text* text = At(root, path).GetComponent<engine::Text>();
+        if (!text) throw std::runtime_error(path + " has no text");
+        return text->text;
+    }
+
+    ScopedSaveStore store;
+};
+
+}  // namespace testing_support
