@@ -88,7 +88,8 @@ TEST_F(OnlineTest, LoginReportIsTrueOnlyForARegisteredPlayer) {
     DBDataManager& manager = Manager(service.Url());
     service.store.AddUser("123456789012345", 0);
     std::vector<bool> results;
-    manager.UpdateUserLastLoginDateTime("123456789012345", "BACKUP", [&](bool ok) { results.push_back(ok); });
+    manager.UpdateUserLastLoginDateTime("123456789012345", std::string(40 * 1024, 'L'),
+                                        [&](bool ok) { results.push_back(ok); });
     manager.UpdateUserLastLoginDateTime("999", "BACKUP", [&](bool ok) { results.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
     Settle();
@@ -100,7 +101,9 @@ TEST_F(OnlineTest, BackupUploadFetchByOwnerAndByRestoreIdCountsHoursAndRestores)
     DBDataManager& manager = Manager(service.Url());
     manager.SetCurrentUserIDSource([] { return std::string("111122223333444"); });
     std::string restoreID, password, error = "unset";
-    manager.BackupGameDataToCloud("THE-BACKUP-TEXT", [&](const std::string& r, const std::string& p, const std::string& e) {
+    // As long as a large save's backup text: far over what a plain form parser takes.
+    const std::string backupText = "BACKUP+/=" + std::string(40 * 1024, 'B');
+    manager.BackupGameDataToCloud(backupText, [&](const std::string& r, const std::string& p, const std::string& e) {
         restoreID = r, password = p, error = e;
     });
     ASSERT_TRUE(RunUntil([&] { return error != "unset"; }));
@@ -124,7 +127,7 @@ TEST_F(OnlineTest, BackupUploadFetchByOwnerAndByRestoreIdCountsHoursAndRestores)
     EXPECT_EQ(byOwner.error, "");
     EXPECT_EQ(byOwner.rid, restoreID);
     EXPECT_EQ(byOwner.p, password);
-    EXPECT_EQ(byOwner.data, "THE-BACKUP-TEXT");
+    EXPECT_EQ(byOwner.data, backupText);
     EXPECT_EQ(byOwner.elapsed, 0);
     EXPECT_EQ(byOwner.lastRestore, engine::DateTime()) << "never restored reads as the minimum date-time";
 

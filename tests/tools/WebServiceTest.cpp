@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 #include "tools/web-service/SqliteWebStore.h"
 #include "tools/web-service/WebApi.h"
+#include "tools/web-service/WebServer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -129,6 +130,16 @@ TEST_F(WebServiceTest, VersionRecordAnswersOnceSet) {
     const auto version = Record(Ask({{"mode", "10"}}));
     EXPECT_EQ(version["CurrentVersion"], 101);
     EXPECT_EQ(version["MinVersion"], 100);
+}
+
+TEST(WebServiceForm, DecodesFieldsAsTheGameEncodesThem) {
+    const auto form = webservice::ParseForm("mode=4&data=a%2Bb%3D%3D+c&empty=&bare&mode=9&%E3%81%82=%E6%97%A5");
+    EXPECT_EQ(form.at("mode"), "4") << "the first of a repeated field counts";
+    EXPECT_EQ(form.at("data"), "a+b== c");
+    EXPECT_EQ(form.at("empty"), "");
+    EXPECT_EQ(form.at("bare"), "");
+    EXPECT_EQ(form.at("あ"), "日");
+    EXPECT_EQ(webservice::ParseForm("bad=%zz%4").at("bad"), "%zz%4");
 }
 
 }  // namespace

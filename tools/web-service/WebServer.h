@@ -16,6 +16,9 @@ class SSLServer;
 
 namespace webservice {
 
+// The fields of an URL-encoded form body ("a=1&b=x%20y"); a name given twice keeps its first value.
+FormFields ParseForm(std::string_view body);
+
 class WebServer {
 public:
     static constexpr const char* API_PATH = "/api/krato/api.php";
