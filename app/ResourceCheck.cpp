@@ -12,6 +12,7 @@
 #include "core/CO.h"
 #include "core/TextManager.h"
 #include "presentation/world/WorldComponents.h"
+#include "screens/Credits/CreditManager.h"
 #include "progression/StageInfoListManager.h"
 #include "screens/ScreenComponents.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
@@ -140,8 +141,7 @@ void ResourceCheck::CheckCatalogues() {
     check(CO::FILE_PATH_PLAYER_VEHICLE_LIST, [](const std::string& r) { VehicleInfoListManager list(r); });
     check(CO::FILE_PATH_ENEMY_VEHICLE_LIST, [](const std::string& r) { VehicleInfoListManager list(r); });
     check(CO::FILE_PATH_STAGE_LIST, [](const std::string& r) { StageInfoListManager list(r); });
-    // The credits have no reader of their own yet: the screen shows the decoded rows as they are.
-    check(CO::FILE_PATH_CREDIT, [](const std::string& r) { CatalogueTable table(r, CatalogueTable::LoadDecoded(r)); });
+    check(CO::FILE_PATH_CREDIT, [](const std::string& r) { CreditManager credits(CatalogueTable::LoadDecoded(r), r); });
 }
 
 void ResourceCheck::CheckTemplates() { CheckJsonFiles("Prefabs", false); }

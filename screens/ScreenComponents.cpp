@@ -2,9 +2,13 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "presentation/PlayerInfoHeader.h"
+#include "screens/Credits/CreditDialogManager.h"
+#include "screens/Option/OptionDialogManager.h"
 #include "screens/Story/StoryDialogManager.h"
 
 void RegisterScreenComponents() {
     engine::ComponentRegistry::Register<PlayerInfoHeader>("PlayerInfo");
+    engine::ComponentRegistry::Register<CreditDialogManager>("CreditDialogManager");
+    engine::ComponentRegistry::Register<OptionDialogManager>("OptionDialogManager");
     engine::ComponentRegistry::Register<StoryDialogManager>("StoryDialogManager");
 }

@@ -1,0 +1,39 @@
+#include "screens/Common/DialogEffects.h"
+
+#include "engine/scene/GameObject.h"
+#include "presentation/AudioManager.h"
+#include "presentation/MarroEffect.h"
+#include "screens/Common/DialogParts.h"
+
+using namespace engine;
+
+namespace dialog_effects {
+
+namespace {
+constexpr const char* PATH_BACKGROUND = "ImageBG";
+constexpr const char* PATH_PANEL = "ImageBG/ImageDialog";
+constexpr float SCROLL_TOP = 1.0f;
+}  // namespace
+
+void PopUp(GameObject& dialogCanvas) {
+    MarroEffect::ShowDialog(dialogCanvas, dialog_parts::RequireObject(dialogCanvas, PATH_PANEL),
+                            &dialog_parts::RequireObject(dialogCanvas, PATH_BACKGROUND), SCROLL_TOP, false, {},
+                            MarroEffect::WINDOW_POPUP_SEC);
+}
+
+void SelectAndClick(GameObject& button, Action after) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+    MarroEffect::ClickButton(button, std::move(after), MarroEffect::BUTTON_CLICK_SCALE_UP_SEC);
+}
+
+void CloseWithButton(GameObject& dialogCanvas, GameObject& closeButton) {
+    Handle<GameObject> canvas(&dialogCanvas);
+    SelectAndClick(closeButton, [canvas] {
+        if (!canvas) return;
+        MarroEffect::CloseDialog(*canvas, dialog_parts::RequireObject(*canvas, PATH_PANEL),
+                                 &dialog_parts::RequireObject(*canvas, PATH_BACKGROUND), {},
+                                 MarroEffect::WINDOW_POPUP_SEC);
+    });
+}
+
+}  // namespace dialog_effects
