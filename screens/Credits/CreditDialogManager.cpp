@@ -3,6 +3,7 @@
 #include "core/CatalogueTable.h"
 #include "core/TextManager.h"
 #include "engine/app/Application.h"
+#include "engine/log/Log.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "screens/Common/DialogEffects.h"
 #include "screens/Common/DialogParts.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 using namespace engine;
@@ -36,7 +36,7 @@ void CreditDialogManager::Init() {
     try {
         creditManager = std::make_unique<CreditManager>();
     } catch (const CatalogueError& e) {
-        std::fprintf(stderr, "[credits] %s\n", e.what());
+        engine::Log::Error("credits", e.what());
         creditManager = std::make_unique<CreditManager>("", "");
     }
     RefreshCreditList();
