@@ -25,3 +25,14 @@ void BM_ConvertSecToRaceTimeFormat(benchmark::State& state) {
 BENCHMARK(BM_ConvertSecToRaceTimeFormat)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// As the game calls it: the culture read from the device on every call, no override.
+void BM_WithCommmaDeviceCulture(benchmark::State& state) {
+    int value = 1000;
+    for (auto _ : state) benchmark::DoNotOptimize(MarroUtil::WithCommma(value += 7));
+}
+BENCHMARK(BM_WithCommmaDeviceCulture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
