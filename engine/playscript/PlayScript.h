@@ -29,7 +29,7 @@ struct PlayStep {
         Type,        // path, text
         ExpectText,  // path, text
         PrintText,   // path
-        Screenshot,  // path = file
+        Screenshot,  // path = file (relative: beside the script)
         Quit,
     };
     static constexpr double DEFAULT_TIMEOUT = 10.0;  // s of game clock

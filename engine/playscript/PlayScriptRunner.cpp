@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 namespace engine {
@@ -272,7 +273,9 @@ PlayScriptRunner::Progress PlayScriptRunner::PressKey(const PlayStep& step) {
 PlayScriptRunner::Progress PlayScriptRunner::Screenshot(const PlayStep& step) {
     if (!display) throw StepFailure("no display to take a picture of");
     if (phase == 0) {
-        const std::filesystem::path file(step.path);
+        // A relative name is beside the script, where its failure picture goes too.
+        std::filesystem::path file(step.path);
+        if (file.is_relative()) file = std::filesystem::path(script.fileName).parent_path() / file;
         if (file.has_parent_path()) {
             std::error_code ec;
             std::filesystem::create_directories(file.parent_path(), ec);
