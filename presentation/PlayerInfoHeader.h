@@ -9,23 +9,26 @@
 //
 // Header widgets are children found by fixed paths under "ImageBG"; a scene may leave any
 // of them out (the race's wallet shows nothing).
+// GameManager reaches the wallet through PlayerInfoOwner, finding this object again by its
+// name after every scene change.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "progression/PlayerInfo.h"
+#include "progression/PlayerInfoOwner.h"
 
 namespace engine {
 class Slider;
 class Text;
 }  // namespace engine
 
-class PlayerInfoHeader : public engine::Component {
+class PlayerInfoHeader : public engine::Component, public PlayerInfoOwner {
 public:
-    static constexpr const char* OBJECT_NAME = "PlayerInfo";
+    static constexpr const char* OBJECT_NAME = PlayerInfoOwner::PLAYER_INFO_OBJECT_NAME;
 
     // Tests give the wallet a clock of their own before the object wakes.
     void UseClock(PlayerInfo::Clock clock) { wallet = PlayerInfo(std::move(clock)); }
 
-    PlayerInfo& Wallet() { return wallet; }
+    PlayerInfo& Wallet() override { return wallet; }
     const PlayerInfo& Wallet() const { return wallet; }
 
     // The wallet of the scene's object named "PlayerInfo", or nullptr when the scene has none.

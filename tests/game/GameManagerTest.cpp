@@ -14,10 +14,12 @@
 #include "game/WebServiceClient.h"
 #include "online/BackupData.h"
 #include "core/MarroUtil.h"
+#include "presentation/PlayerInfoHeader.h"
 #include "progression/PlayerInfo.h"
 #include "progression/PlayerInfoOwner.h"
 #include "progression/StageInfoListManager.h"
 #include "engine/time/ManualClock.h"
+#include "screens/ScreenComponents.h"
 #include "support/TempDir.h"
 #include "vehicles/VehicleInfoListManager.h"
 
@@ -297,6 +299,20 @@ TEST(GameManagerSaveNoticeTest, ADamagedSaveIsToldInAMessageBoxAtBoot) {
     }
     AudioManager::SetConfigSource({});
     EncryptedPrefs::UseStore(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, TheMenusWalletHeaderIsTheWalletTheRootFinds) {
+    RegisterScreenComponents();
+    GameManager& game = Boot();
+    engine::GameObject* header = world.Instantiate("Prefabs/UI/PlayerInfo");
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->GetComponent<PlayerInfoHeader>(), nullptr);
+    EXPECT_EQ(game.GetPlayerInfo(), &header->GetComponent<PlayerInfoHeader>()->Wallet());
+    EXPECT_TRUE(game.GetPlayerInfo()->IsInit) << "loaded when it woke";
 }
 
 }  // namespace
