@@ -60,6 +60,13 @@ public:
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q) { SetPosition(p); SetRotation(q); }
     void Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }
 
+    // Turns the object so that its forward axis points at a world point (unchanged when the
+    // point is where the object stands).
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up()) {
+        const Vector3 towards = worldPoint - Position();
+        if (towards.SqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(towards, worldUp));
+    }
+
     Vector3 Forward() const { return Rotation().Forward(); }
     Vector3 Up() const { return Rotation().Up(); }
     Vector3 Right() const { return Rotation().Right(); }
