@@ -116,8 +116,9 @@ void ChaseView::DrawVehicle(const engine::Mesh& mesh, const Vector3& position, c
     world.DrawMesh(mesh, position, rotation);
 }
 
-void ChaseView::DrawZombie(const Vector3& feet, float hpFraction, int variant, float walkPhaseSec, bool showBar) {
-    ZombieFigure::Draw(world, feet, hpFraction, variant, walkPhaseSec, showBar);
+void ChaseView::DrawZombie(const Vector3& feet, float hpFraction, int variant, float walkPhaseSec, bool showBar,
+                           float cursorAlpha) {
+    ZombieFigure::Draw(world, feet, hpFraction, variant, walkPhaseSec, showBar, cursorAlpha);
 }
 
 void ChaseView::DrawBullet(const Vector3& position, const Vector3& dir, float trailM) {

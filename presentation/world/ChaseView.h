@@ -88,7 +88,9 @@ public:
     void DrawTrack(const TrackScenery& track, bool policeTape);
     void DrawOwnContents();
     void DrawVehicle(const engine::Mesh& mesh, const engine::Vector3& position, const engine::Quaternion& rotation);
-    void DrawZombie(const engine::Vector3& feet, float hpFraction, int variant, float walkPhaseSec, bool showBar = true);
+    // cursorAlpha: the tutorial's blinking marker over the bar (0-1), < 0 for none.
+    void DrawZombie(const engine::Vector3& feet, float hpFraction, int variant, float walkPhaseSec, bool showBar = true,
+                    float cursorAlpha = -1.0f);
     // A tracer at position flying along direction, with a trail trailM long behind it.
     void DrawBullet(const engine::Vector3& position, const engine::Vector3& direction, float trailM = 3.0f);
     void DrawEffect(const engine::ParticleSystem& effect);

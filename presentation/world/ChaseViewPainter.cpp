@@ -42,12 +42,13 @@ void ChaseViewPainter::Paint(engine::Renderer& renderer) {
     if (const ChaseCamera* camera = FirstIn<ChaseCamera>(world)) camera->ApplyTo(view.camera);
 
     view.BeginFrame(renderer);
-    ForEachIn<FieldScenery>(world, [&](FieldScenery& f) { view.DrawTrack(f.Track(), f.PoliceTapeVisible); });
+    ForEachIn<FieldScenery>(world, [&](FieldScenery& f) { view.DrawTrack(f.Track(), f.PoliceTapeShown()); });
     ForEachIn<VehicleModel>(world, [&](VehicleModel& v) {
         view.DrawVehicle(v.GetMesh(), v.GetTransform().Position(), v.GetTransform().Rotation());
     });
     ForEachIn<ZombieLook>(world, [&](ZombieLook& z) {
-        view.DrawZombie(z.GetTransform().Position(), z.HitPointFraction(), z.Variant, z.WalkPhaseSec(), z.ShowBar);
+        view.DrawZombie(z.GetTransform().Position(), z.HitPointFraction(), z.Variant, z.WalkPhaseSec(), z.ShowBar,
+                       z.CursorAlpha);
     });
     ForEachIn<BulletLook>(world, [&](BulletLook& b) {
         view.DrawBullet(b.GetTransform().Position(), b.GetTransform().Forward(), b.TrailLengthM);

@@ -1,6 +1,7 @@
 #include "presentation/world/FieldScenery.h"
 
 #include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
 #include "presentation/world/WorldPartList.h"
 
 void FieldScenery::SetStage(std::string_view field, float finish, float trackEnd) {
@@ -26,6 +27,21 @@ void FieldScenery::ReadFields(engine::FieldReader& fields) {
     fields.Read("policeTape", PoliceTapeVisible);
     if (!(trackEndZ > 0.0f)) fields.Fail("trackEndZ", "must be above 0");
     built = false;
+}
+
+bool FieldScenery::PoliceTapeShown() const {
+    if (!PoliceTapeVisible) return false;
+    const engine::GameObject* tape = policeTape.Get();
+    return !tape || tape->ActiveInHierarchy();
+}
+
+// A scenery template's finish line object says where the line is drawn.
+void FieldScenery::Awake() {
+    engine::Transform* line = GetTransform().Find("FinishLine");
+    if (!line) return;
+    finishZ = line->Position().z;
+    built = false;
+    if (engine::Transform* tape = line->Find("PoliceTape")) policeTape = &tape->GetGameObject();
 }
 
 void FieldScenery::OnEnable() { WorldPartList<FieldScenery>::Add(this); }

@@ -5,6 +5,7 @@
 #include "presentation/world/ChaseCamera.h"
 #include "presentation/world/ChaseViewPainter.h"
 #include "presentation/world/FieldScenery.h"
+#include "presentation/world/ParticleAutoDestroy.h"
 #include "presentation/world/ParticleEffect.h"
 #include "presentation/world/VehicleModel.h"
 #include "presentation/world/WorldSky.h"
@@ -17,6 +18,7 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<ZombieLook>("ZombieLook");
     engine::ComponentRegistry::Register<BulletLook>("BulletLook");
     engine::ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
+    engine::ComponentRegistry::Register<ParticleAutoDestroy>("ParticleAutoDestroy");
     engine::ComponentRegistry::Register<FieldScenery>("FieldScenery");
     engine::ComponentRegistry::Register<WorldSky>("WorldSky");
 }

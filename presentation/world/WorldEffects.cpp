@@ -98,11 +98,51 @@ ParticleSettings WorldEffects::Rain() {
     return s;
 }
 
+ParticleSettings WorldEffects::BulletTrail() {
+    ParticleSettings s;
+    s.looping = true;
+    s.durationSec = 1.0f;
+    s.ratePerSec = 90.0f;
+    s.lifetimeMinSec = 0.2f;
+    s.lifetimeMaxSec = 0.35f;
+    s.speedMin = 0.1f;
+    s.speedMax = 0.4f;
+    s.spreadDeg = 180.0f;
+    s.drag = 2.0f;
+    s.sizeStart = 0.12f;
+    s.sizeEnd = 0.3f;
+    s.colorStart = {0.85f, 0.85f, 0.8f, 0.45f};
+    s.colorEnd = {0.6f, 0.6f, 0.6f, 0.0f};
+    s.maxParticles = 60;
+    return s;
+}
+
+ParticleSettings WorldEffects::Blast() {
+    ParticleSettings s;
+    s.durationSec = 0.1f;
+    s.burstCount = 60;
+    s.lifetimeMinSec = 0.3f;
+    s.lifetimeMaxSec = 0.7f;
+    s.speedMin = 3.0f;
+    s.speedMax = 9.0f;
+    s.direction = {0.0f, 1.0f, 0.0f};
+    s.spreadDeg = 85.0f;
+    s.gravity = {0.0f, -6.0f, 0.0f};
+    s.drag = 1.5f;
+    s.sizeStart = 0.9f;
+    s.sizeEnd = 0.25f;
+    s.colorStart = {1.0f, 0.75f, 0.25f, 1.0f};
+    s.colorEnd = {0.35f, 0.1f, 0.05f, 0.0f};
+    return s;
+}
+
 std::optional<ParticleSettings> WorldEffects::ByName(std::string_view name) {
     if (name == "MuzzleFlash") return MuzzleFlash();
     if (name == "Impact") return Impact();
     if (name == "FX_Explosion_Body_01") return DeathExplosion();
     if (name == "NovaLife") return NovaLife();
     if (name == "Rain") return Rain();
+    if (name == "BulletTrail") return BulletTrail();
+    if (name == "Blast") return Blast();
     return std::nullopt;
 }

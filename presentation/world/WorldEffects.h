@@ -16,6 +16,11 @@ public:
     static engine::ParticleSettings DeathExplosion();
     static engine::ParticleSettings NovaLife();
     static engine::ParticleSettings Rain();
-    // By effect name ("MuzzleFlash", "Impact", "FX_Explosion_Body_01", "NovaLife", "Rain").
+    // The smoke a flying bullet trails (emits until stopped).
+    static engine::ParticleSettings BulletTrail();
+    // A heavy round's burst where it lands, big enough to show its splash.
+    static engine::ParticleSettings Blast();
+    // By effect name ("MuzzleFlash", "Impact", "FX_Explosion_Body_01", "NovaLife", "Rain",
+    // "BulletTrail", "Blast").
     static std::optional<engine::ParticleSettings> ByName(std::string_view name);
 };

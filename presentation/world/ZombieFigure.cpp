@@ -7,7 +7,7 @@ using engine::Color;
 using engine::Vector3;
 
 void ZombieFigure::Draw(engine::WorldRenderer& world, const Vector3& feet, float hpFraction, int variant,
-                        float walkPhaseSec, bool showBar) {
+                        float walkPhaseSec, bool showBar, float cursorAlpha) {
     const engine::Camera3D& cam = world.Camera();
     const auto projected = cam.Project(feet + Vector3{0, 1.0f, 0});
     if (!projected || !cam.MaySee(feet + Vector3{0, 1.0f, 0}, 1.5f)) return;
@@ -45,6 +45,19 @@ void ZombieFigure::Draw(engine::WorldRenderer& world, const Vector3& feet, float
     rect(-0.11f, -0.04f, 1.62f, 1.68f, eye, depth);
     rect(0.04f, 0.11f, 1.62f, 1.68f, eye, depth);
 
+    if (cursorAlpha > 0.0f) {
+        // A yellow arrow pointing down at the head, big enough to find from the start line.
+        const float a = std::clamp(cursorAlpha, 0.0f, 1.0f);
+        const Color yellow{1.0f, 0.85f, 0.1f, a};
+        const Vector3 tip = feet + up * 2.45f;
+        const float w = 0.7f, headH = 0.7f, stemW = 0.28f, stemH = 0.8f;
+        const float d = depth - 0.02f;
+        world.DrawQuad(tip, tip, tip + right * w + up * headH, tip - right * w + up * headH, yellow,
+                       engine::WorldRenderer::Layer::Objects, d, false);
+        const Vector3 s0 = tip + up * headH;
+        world.DrawQuad(s0 - right * stemW, s0 + right * stemW, s0 + right * stemW + up * stemH,
+                       s0 - right * stemW + up * stemH, yellow, engine::WorldRenderer::Layer::Objects, d - 0.001f, false);
+    }
     if (!showBar) return;
     // The hit-point bar hovers over the head; unfogged so it reads at any distance.
     const float f = std::clamp(hpFraction, 0.0f, 1.0f);

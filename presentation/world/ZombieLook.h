@@ -11,6 +11,9 @@ public:
     float MaxHitPoints = 3.0f;  // > 0
     int Variant = 0;            // picks the clothes, so a crowd is not uniform
     bool ShowBar = true;
+    // The blinking marker over the bar that points the tutorial's player at this zombie:
+    // its alpha (0-1), or below 0 for none.
+    float CursorAlpha = -1.0f;
 
     float HitPointFraction() const;
     float WalkPhaseSec() const { return walkPhaseSec; }

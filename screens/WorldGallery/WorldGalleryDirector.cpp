@@ -155,7 +155,9 @@ void WorldGalleryDirector::Update() {
         SpawnEffect("Prefabs/Effects/NovaLife", player + Vector3{0.0f, 1.0f, 0.0f});
     }
     // A finished effect is its owner's to remove.
-    std::erase_if(effects, [&](ParticleEffect* e) {
+    std::erase_if(effects, [&](const engine::Handle<ParticleEffect>& handle) {
+        ParticleEffect* e = handle.Get();
+        if (!e) return true;
         if (!e->HasStopped()) return false;
         world.Destroy(e->GetGameObject());
         return true;

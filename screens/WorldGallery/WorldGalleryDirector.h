@@ -10,6 +10,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "progression/SkyBoxType.h"
 
 #include <string_view>
@@ -52,7 +53,8 @@ private:
     std::vector<engine::GameObject*> vehicles;  // player first; kept for the scene's life
     std::vector<ZombieLook*> zombies;           // never destroyed: the dead are moved on
     std::vector<engine::GameObject*> bullets;   // destroyed on a hit or out of range
-    std::vector<ParticleEffect*> effects;       // destroyed once stopped
+    // Destroyed once stopped; the race's effect templates may also remove themselves.
+    std::vector<engine::Handle<ParticleEffect>> effects;
     SkyBoxType sky = SkyBoxType::SUNSET;
     float runClock = 0.0f;
     float skyClock = 0.0f;
