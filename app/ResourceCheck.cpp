@@ -12,6 +12,7 @@
 #include "core/CO.h"
 #include "core/TextManager.h"
 #include "presentation/world/WorldComponents.h"
+#include "race/StageComponents.h"
 #include "screens/Credits/CreditManager.h"
 #include "progression/StageInfoListManager.h"
 #include "screens/ScreenComponents.h"
@@ -153,6 +154,7 @@ void ResourceCheck::CheckJsonFiles(const std::string& folder, bool sceneFiles) {
     vp::RegisterVehiclePhysicsComponents();
     RegisterWorldComponents();
     RegisterScreenComponents();
+    RegisterStageComponents();
 
     // Scene objects that load saved state when they wake (the wallet) read a throwaway save
     // store here, never the player's own.

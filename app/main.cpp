@@ -26,6 +26,7 @@
 #include "game/GameComponents.h"
 #include "game/GameRoot.h"
 #include "presentation/world/WorldComponents.h"
+#include "race/StageComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/ScreenComponents.h"
 #include "screens/WorldGallery/WorldGalleryScene.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
     vp::RegisterVehiclePhysicsComponents();
     RegisterWorldComponents();
     RegisterScreenComponents();
+    RegisterStageComponents();
     RegisterGalleryScene(world.Scenes());
     RegisterWorldGalleryScene(world.Scenes());
 

@@ -166,6 +166,28 @@ public:
     static constexpr int TUTORIAL_THROTTLE_TAP_NEED_COUNT = 4;
     static constexpr float TUTORIAL_ZOMBIE_ATTACK_POS_Z = 295.0f;  // world units along the track
 
+    // --- Race: the stage, its zombies and the bullets -------------------------------------------
+    // Scenery is DIR_PATH_STAGE_TEMPLATE + field ID; a zombie layout is DIR_PATH_STAGE_TEMPLATE +
+    // stage ID + "_" + difficulty name ("Prefabs/Stages/S_003_HARD").
+    static constexpr std::string_view DIR_PATH_STAGE_TEMPLATE = "Prefabs/Stages/";
+    static constexpr std::string_view FILE_PATH_ZOMBIE_DEATH_EFFECT = "Prefabs/Effects/Zombies/FX_Explosion_Body_01";
+    static constexpr std::string_view TAG_ZOMBIE = "Zombie";
+    static constexpr std::string_view TAG_FINISH_LINE = "FinishLine";
+    static constexpr std::string_view TAG_DESTRUCTIBLE = "Destructible";
+    static constexpr std::string_view NAME_POLICE_TAPE = "PoliceTape";
+    static constexpr std::string_view NAME_ZOMBIE_CURSOR = "ImageCursor";
+    // Objects on this layer (the finish line's trigger) are invisible to gun rays and bullets.
+    static constexpr int LAYER_IGNORE_RAYCAST = 2;
+    static constexpr float CENTER_LINE_OF_ROAD_POS_X = 17.4f;  // m: x below is the player's side
+    static constexpr float ZOMBIE_WAIST_POS_Y = 0.75f;         // m above the road
+    static constexpr float ZOMBIE_TARGET_DISTANCE_MIN = 10.0f; // m: zombies nearer the start are no targets
+    static constexpr float INSTANT_DEATH_DAMAGE = 99999.0f;    // what a vehicle does to a zombie it touches
+    static constexpr float ZOMBIE_COLLISION_BRAKE_FORCE = 3000.0f;  // N per m/s of the vehicle's speed
+    static constexpr float BULLET_SPEED = 10000.0f;            // N, the push a bullet gets when fired
+    static constexpr float BULLET_IMPACT_DISTANCE = 100.0f;    // m ahead where the gun line meets the road
+    static constexpr float TUTORIAL_CURSOR_MIN_ALPHA = 0.3f;
+    static constexpr float TUTORIAL_CURSOR_FADE_TIME_SEC = 0.5f;  // s, one half of a blink
+
     // --- Backup text ---------------------------------------------------------------------------
     static constexpr std::string_view KEY_BACKUP_DATA_VERSION = "BACKUP_VERSION";
     static constexpr int BACKUP_DATA_VERSION = 1;
