@@ -3,7 +3,9 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "presentation/MarroEffect.h"
+#include "screens/Gallery/GalleryClock.h"
 
 #include <stdexcept>
 #include <string>
@@ -56,6 +58,10 @@ void WireGalleryScene(World& world) {
                                          MarroEffect::WINDOW_POPUP_SEC);
         }, MarroEffect::BUTTON_CLICK_SCALE_UP_SEC);
     });
+    // The device clock and a real-time wait, as the game reads them.
+    auto& clock = Require(world, "CanvasGallery", "TextClock").AddComponent<GalleryClock>();
+    clock.clockText = Require(world, "CanvasGallery", "TextClock").GetComponent<Text>();
+    clock.realWaitText = Require(world, "CanvasGallery", "TextRealTimeWait").GetComponent<Text>();
     // Something that moves all the time: the perfect sign bounces, the gold icon breathes.
     MarroEffect::BoundLoop(Require(world, "CanvasGallery", "Word_shift_perfect"), MarroEffect::OBJECT_BOUND_HEIGHT,
                            MarroEffect::OBJECT_BOUND_SEC);

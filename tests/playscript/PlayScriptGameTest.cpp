@@ -114,3 +114,18 @@ TEST_F(PlayScriptGameTest, WithoutQuitAHeadlessRunEndsAfterTheLastStep) {
     EXPECT_EQ(run.out, "TextTitle\tDeadshift — gallery\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "end.play.fail.png"));
 }
+
+TEST_F(PlayScriptGameTest, AFastRunMovesTheWallClockAndRealTimeWaitsWithItsFrames) {
+    // The gallery waits three real seconds and shows the device clock; a fast run starts that
+    // clock at 2024-01-01 12:00:00 and moves it 1/60 s a frame.
+    const GameRun run = Play(Script("clock.play",
+                                    "expect-text TextRealTimeWait \"Real-time wait (3 s): waiting\"\n"
+                                    "wait 2.9\n"
+                                    "expect-text TextRealTimeWait \"Real-time wait (3 s): waiting\"\n"
+                                    "wait 0.2\n"
+                                    "expect-text TextRealTimeWait \"Real-time wait (3 s): done\"\n"
+                                    "wait 7\n"
+                                    "print-text TextClock\n"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "TextClock\tDevice clock 2024-01-01 12:00:10\n");
+}
