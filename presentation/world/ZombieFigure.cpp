@@ -50,7 +50,7 @@ void ZombieFigure::Draw(engine::WorldRenderer& world, const Vector3& feet, float
         const float a = std::clamp(cursorAlpha, 0.0f, 1.0f);
         const Color yellow{1.0f, 0.85f, 0.1f, a};
         const Vector3 tip = feet + up * 2.45f;
-        const float w = 0.7f, headH = 0.7f, stemW = 0.28f, stemH = 0.8f;
+        const float w = 1.05f, headH = 1.05f, stemW = 0.4f, stemH = 1.2f;
         const float d = depth - 0.02f;
         world.DrawQuad(tip, tip, tip + right * w + up * headH, tip - right * w + up * headH, yellow,
                        engine::WorldRenderer::Layer::Objects, d, false);
