@@ -20,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/SystemClock.h"
+#include "engine/util/GameRandom.h"
 #include "app/ResourceCheck.h"
 #include "engine/log/Log.h"
 #include "online/DBDataManager.h"
@@ -221,10 +222,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // A fast run starts its wall clock at a fixed local date-time, so the same script leaves the
-    // same save every time; a real-time headless run starts it at the device's own time.
+    // A fast run starts its wall clock at a fixed local date-time and its chance from a fixed
+    // seed, so the same script leaves the same save every time; a real-time headless run
+    // starts the clock at the device's own time.
     engine::ManualClock manualClock;
     if (!options->fast) manualClock.SetLocalNow(engine::DateTime::Now());
+    if (options->fast) engine::GameRandom::Seed(engine::GameRandom::FAST_RUN_SEED);
     engine::SystemClock systemClock;
     engine::TimeSource& timeSource = options->headless ? static_cast<engine::TimeSource&>(manualClock) : systemClock;
     engine::World world(timeSource);

@@ -6,10 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/util/GameRandom.h"
 #include "core/MarroUtil.h"
 
 #include <cmath>
-#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -50,11 +50,6 @@ std::pair<Text*, Image*> TextOrImage(GameObject& o, const char* effect) {
     Image* image = o.GetComponent<Image>();
     if (!text && !image) throw std::invalid_argument(std::string(effect) + " is Text or Image Only");
     return {text, image};
-}
-
-std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
 }
 
 }  // namespace
@@ -284,13 +279,13 @@ Task MarroEffect::DoShake(Handle<GameObject> targetObject, Handle<GameObject> fo
     if (!targetObject || !followObject) co_return;
     const Vector3 start = targetObject->GetTransform().LocalPosition();
     const float dz = targetObject->GetTransform().Position().z - followObject->GetTransform().Position().z;
-    std::uniform_real_distribution<float> r(-1.0f, 1.0f);
     float elapsed = 0.0f;
     while (elapsed < duration) {
         if (!targetObject || !followObject) co_return;
         const float followZ = followObject->GetTransform().Position().z;
         targetObject->GetTransform().SetLocalPosition(
-            {start.x + r(Random()) * strength, start.y + r(Random()) * strength, followZ + dz});
+            {start.x + engine::GameRandom::Range(-1.0f, 1.0f) * strength,
+             start.y + engine::GameRandom::Range(-1.0f, 1.0f) * strength, followZ + dz});
         elapsed += targetObject->GetWorld().GetClock().DeltaTime();
         co_await NextFrame();
     }
