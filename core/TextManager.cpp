@@ -2,6 +2,7 @@
 
 #include "engine/app/SystemLocale.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
 #include "core/CO.h"
 
@@ -129,6 +130,8 @@ void TextManager::Init(LANGUAGE lang) {
     state.language = lang;
     state.dictionary.clear();
     state.isInitialized = false;
+    // Every text is drawn in the language's own forms of the CJK characters.
+    engine::FontLibrary::Shared().SetDefaultFace(FontFaceOf(lang));
 
     const auto text = engine::Resources::LoadText(path);
     if (!text) throw std::runtime_error("Language file " + std::string(path) + " not found");
@@ -143,6 +146,15 @@ void TextManager::Init(LANGUAGE lang) {
         throw std::runtime_error(message);
     }
     state.isInitialized = true;
+}
+
+engine::FontFace TextManager::FontFaceOf(LANGUAGE lang) {
+    switch (lang) {
+    case LANGUAGE::KOREAN: return engine::FontFace::Korean;
+    case LANGUAGE::CHINESE_SIMPLIFIED: return engine::FontFace::SimplifiedChinese;
+    case LANGUAGE::CHINESE_TRANDITIONAL: return engine::FontFace::TraditionalChinese;
+    default: return engine::FontFace::Japanese;  // Japanese, and the face Latin and Cyrillic are drawn in
+    }
 }
 
 std::string TextManager::Get(KEY key) { return Get(KeyName(key)); }

@@ -18,6 +18,7 @@
 
 namespace engine {
 struct Locale;
+enum class FontFace;
 }
 
 // The text keys in their fixed order; each key's name is its lookup text in the files.
@@ -179,6 +180,8 @@ public:
     static void Init(LANGUAGE lang);
 
     static std::string Get(KEY key);
+    // The font face texts of a language are drawn in (Init makes it the default face).
+    static engine::FontFace FontFaceOf(LANGUAGE lang);
     // The key text is matched in upper case ("caption_ok" finds CAPTION_OK).
     static std::string Get(std::string_view key);
 

@@ -17,7 +17,10 @@ constexpr float FIT_SLACK = 0.5f;
 bool Text::LinesFit(const std::vector<TextLine>& laid, int size, float width, float height) const {
     const FontLibrary& fonts = FontLibrary::Shared();
     const float lineHeight = fonts.LineHeight(size, face.value_or(fonts.DefaultFace()), bold) * lineSpacing;
-    if (laid.size() * lineHeight > height + FIT_SLACK) return false;
+    // The font's line height carries leading above and below the letters; the last line
+    // needs only its em box (a size-42 number fits a 48-unit box).
+    const float needed = laid.empty() ? 0.0f : (laid.size() - 1) * lineHeight + static_cast<float>(size);
+    if (needed > height + FIT_SLACK) return false;
     for (const TextLine& line : laid)
         if (line.splitInsideWord || line.width > width + FIT_SLACK) return false;
     return true;

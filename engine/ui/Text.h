@@ -38,7 +38,8 @@ public:
     // The size the text is drawn at: fontSize, or with best fit the largest size from
     // fontSize down to minFontSize at which it fits (minFontSize when none does).
     int DrawnFontSize();
-    // True when the text as drawn stays inside its rectangle: its lines within the height,
+    // True when the text as drawn stays inside its rectangle: its lines within the height (the
+    // last line counted by its em box, without the font's leading),
     // none wider than the width, no word split between letters.
     bool Fits();
 

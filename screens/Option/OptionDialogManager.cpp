@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/GameManager.h"
 #include "presentation/AudioManager.h"
 #include "screens/Common/DialogEffects.h"
 #include "screens/Common/DialogParts.h"
@@ -87,6 +88,9 @@ void OptionDialogManager::LocalizeUI() {
 
 void OptionDialogManager::ShowDialog() {
     if (!isInit) Init();
+    if (!config) {
+        if (GameManager* game = GameManager::Instance()) config = game->ConfigManager.get();
+    }
     if (creditDialogManager) creditDialogManager->CloseDialog(false);
     dialog_effects::PopUp(*canvasOptionDialog);
     // The switches show the saved state at the end of their animation, without playing it.

@@ -8,8 +8,8 @@
 // Lives on the root of "Prefabs/Screens/OptionDialog", beside the credit dialog it opens
 // (found in the scene when it wakes up). The cloud backup dialog is another screen's: the
 // button opens it through OpenCloudBackup once that screen has set it, and does nothing
-// before. The configuration is the one the game's root owns (SetConfig; the top scene hands
-// it over).
+// before. The configuration is the one the game's root owns, taken from GameManager when the
+// dialog first opens unless SetConfig gave one.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"

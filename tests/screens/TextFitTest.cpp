@@ -1,0 +1,150 @@
+// The fitting check: every text of every screen template and scene file, in each of the
+// seven languages, stays inside its box as drawn (best fit included) and no word is cut
+// between its letters. Each template is built, started (so its controller writes its
+// captions in the language), then every object in it is switched on and laid out, and every
+// text is asked. Message boxes are filled with every message they can be given. A failure
+// names the language, file, object path and text.
+#include "core/CoreComponents.h"
+#include "engine/log/LogCapture.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
+#include "presentation/world/WorldComponents.h"
+#include "support/DialogFixture.h"
+#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+using LANGUAGE = TextManager::LANGUAGE;
+
+// Resource paths ("Prefabs/Screens/OptionDialog") of the screens' templates and scene files.
+std::vector<std::string> ScreenResources() {
+    std::vector<std::string> found;
+    const std::filesystem::path root = engine::Resources::Root();
+    for (const char* folder : {"Prefabs/Screens", "Prefabs/UI", "Scenes"}) {
+        if (!std::filesystem::exists(root / folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
+            relative.replace_extension();
+            const std::string path = relative.generic_string();
+            if (path.rfind("Scenes/Sample/", 0) != 0) found.push_back(path);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.Name();
+    for (const engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
+        path = t->GetGameObject().Name() + "/" + path;
+    return path;
+}
+
+void SwitchAllOn(GameObject& object) {
+    object.SetActive(true);
+    for (engine::Transform* child : object.GetTransform().Children()) SwitchAllOn(child->GetGameObject());
+}
+
+// The message texts a box of the boot's templates may be handed, by the child that shows them.
+struct FilledText {
+    const char* templatePath;
+    const char* childPath;
+};
+constexpr FilledText MESSAGE_TEXTS[] = {
+    {"Prefabs/UI/MessageBox/CanvasMessageBox", "ImageBG/ImageDialog/Text"},
+    {"Prefabs/UI/MessageBox/CanvasMessageBoxYesNo", "ImageBG/ImageDialog/TextMessage"},
+};
+
+// Messages, not the texts that dialogs of their own show (dialog titles and descriptions,
+// the story's pages, the mail's note).
+bool IsMessageKey(std::string_view name) {
+    if (name.rfind("MSG_", 0) != 0) return false;
+    for (std::string_view own : {"DIALOG", "OPENING_PAGE", "MAIL_CAUTION"})
+        if (name.find(own) != std::string_view::npos) return false;
+    return true;
+}
+
+class TextFitTest : public testing_support::DialogFixture {
+protected:
+    static void SetUpTestSuite() {
+        DialogFixture::SetUpTestSuite();
+        RegisterCoreComponents();
+        RegisterGameComponents();
+        vp::RegisterVehiclePhysicsComponents();
+        RegisterWorldComponents();
+    }
+
+    // Every text under root that does not fit, as "file: object "path": text".
+    void Collect(GameObject& root, const std::string& file, std::vector<std::string>& problems) {
+        for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) {
+            if (text->text.empty() || !text->GetGameObject().ActiveInHierarchy() || text->Fits()) continue;
+            problems.push_back(file + ": \"" + PathOf(text->GetGameObject()) + "\" (" +
+                               std::to_string(text->Rect()->Size().x) + " x " + std::to_string(text->Rect()->Size().y) +
+                               ", size " + std::to_string(text->DrawnFontSize()) + "): " + text->text);
+        }
+    }
+
+    std::vector<std::string> CheckLanguage(LANGUAGE language) {
+        TextManager::Init(language);
+        engine::RectTransform::SetCanvasSize({1280, 720});
+        std::vector<std::string> problems;
+        for (const std::string& path : ScreenResources()) {
+            const auto loaded = engine::Template::Load(path);
+            if (!loaded) continue;
+            std::vector<GameObject*> built;
+            engine::LogCapture quiet;  // screens without their game around them may complain
+            if (loaded->Root().contains("objects")) {
+                for (const auto& node : loaded->Root()["objects"])
+                    built.push_back(&world.Instantiate(*engine::Template::FromText(node.dump(), path)));
+            } else {
+                built.push_back(&world.Instantiate(*loaded));
+            }
+            Frame();  // controllers start and write their captions
+            for (GameObject* root : built) SwitchAllOn(*root);
+            Frame();
+            for (GameObject* root : built) Collect(*root, path, problems);
+            for (const FilledText& filled : MESSAGE_TEXTS) {
+                if (path != filled.templatePath) continue;
+                engine::Transform* child = built.front()->GetTransform().Find(filled.childPath);
+                EXPECT_NE(child, nullptr) << path << " has no " << filled.childPath;
+                engine::Text* text = child ? child->GetGameObject().GetComponent<engine::Text>() : nullptr;
+                if (!text) continue;
+                for (int k = 0; k < TextManager::KEY_COUNT; ++k) {
+                    const auto key = static_cast<TextManager::KEY>(k);
+                    if (!IsMessageKey(TextManager::KeyName(key))) continue;
+                    text->text = TextManager::Get(key);
+                    if (!text->Fits())
+                        problems.push_back(path + ": \"" + filled.childPath + "\" with " +
+                                           std::string(TextManager::KeyName(key)) + ": " + text->text);
+                }
+            }
+            for (GameObject* root : built) world.Destroy(*root);
+            Frame();
+        }
+        return problems;
+    }
+};
+
+TEST_F(TextFitTest, EveryScreenTextFitsInEveryLanguage) {
+    ASSERT_FALSE(ScreenResources().empty());
+    for (int language = 0; language < TextManager::LANGUAGE_COUNT; ++language) {
+        const auto problems = CheckLanguage(static_cast<LANGUAGE>(language));
+        std::string listed;
+        for (const std::string& p : problems) listed += "\n  " + p;
+        EXPECT_TRUE(problems.empty()) << "language " << language << ":" << listed;
+    }
+    TextManager::Init(LANGUAGE::ENGLISH);
+}
+
+}  // namespace
