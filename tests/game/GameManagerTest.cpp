@@ -3,7 +3,7 @@
 // configuration could be read), the two scene changes with and without the fader, the single
 // instance across scenes, the restore flag and the backup text of what is in memory.
 
-#include "GameWorldFixture.h"
+#include "support/GameWorldFixture.h"
 
 #include "core/ConfigManager.h"
 #include "core/EncryptedPrefs.h"

@@ -2,7 +2,7 @@
 // close action's moment (0.2 s after the press, while the box still counts), a box opened by a
 // close action, presses during a close, the yes/no box, and the input box's refusals.
 
-#include "GameWorldFixture.h"
+#include "support/GameWorldFixture.h"
 
 #include "core/TextManager.h"
 #include "engine/ui/Canvas.h"

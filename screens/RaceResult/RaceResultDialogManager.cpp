@@ -1,0 +1,306 @@
+#include "screens/RaceResult/RaceResultDialogManager.h"
+
+#include "core/CO.h"
+#include "core/MarroUtil.h"
+#include "core/TextManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/time/WallClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/AdvertisingClient.h"
+#include "game/GameManager.h"
+#include "presentation/AudioManager.h"
+#include "presentation/MarroEffect.h"
+#include "progression/PlayerInfo.h"
+#include "progression/RaceResult.h"
+#include "progression/StageInfo.h"
+#include "progression/StageProgress.h"
+#include "screens/Common/DialogEffects.h"
+#include "screens/Common/DialogParts.h"
+
+#include <cmath>
+#include <stdexcept>
+
+using engine::Button;
+using engine::GameObject;
+using engine::Handle;
+using engine::Image;
+using engine::Text;
+
+namespace {
+
+constexpr const char* PATH_CANVAS = "CanvasRaceResultDialog";
+constexpr const char* PATH_WIN_AREA = "CanvasRaceResultDialog/ImageBG/ImageDialog/ImageRaceResultWinArea";
+constexpr const char* PATH_LOSE_AREA = "CanvasRaceResultDialog/ImageBG/ImageDialog/ImageRaceResultLoseArea";
+
+// The last local moment at which the rewarded video is not offered.
+engine::DateTime DisableRewardAdDate() {
+    static const engine::DateTime date =
+        *engine::DateTime::FromCalendar(2022, 1, 23, 23, 59, 59, 0, engine::DateTimeKind::Local);
+    return date;
+}
+
+std::string ReplaceAll(std::string text, std::string_view mark, const std::string& with) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + with.size()))
+        text.replace(at, mark.size(), with);
+    return text;
+}
+
+void PlaySound(SoundType type) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(type);
+}
+
+}  // namespace
+
+RaceResultDialogManager& RaceResultDialogManager::Open(engine::World& world, const RaceResult& raceResult,
+                                                      StageInfo& stageInfo) {
+    RaceResultDialogManager* dialog = world.FindObjectOfType<RaceResultDialogManager>();
+    if (!dialog) {
+        GameObject* made = world.Instantiate(TEMPLATE_PATH);
+        dialog = made ? made->GetComponent<RaceResultDialogManager>() : nullptr;
+        if (!dialog) throw std::runtime_error(std::string("the race result dialog \"") + TEMPLATE_PATH + "\" is missing");
+    }
+    dialog->ShowDialog(raceResult, stageInfo, stageInfo.GetSelectStageProgress());
+    return *dialog;
+}
+
+void RaceResultDialogManager::Awake() {
+    FindWidgets();
+    WireButtons();
+}
+
+void RaceResultDialogManager::FindWidgets() {
+    GameObject& root = GetGameObject();
+    using dialog_parts::Require;
+    using dialog_parts::RequireObject;
+    canvasRaceResultDialog = &RequireObject(root, PATH_CANVAS);
+    auto area = [&](const char* areaPath, Handle<GameObject>& areaObject, Handle<Text>& title, Handle<Text>& timeTitle,
+                    Handle<Text>& time, Handle<Text>& bestTitle, Handle<Text>& best, Handle<Text>& total,
+                    Handle<Text>& add, Handle<Image>& newRecord, Handle<Button>& rewardAd, Handle<Button>& close) {
+        GameObject& a = RequireObject(root, areaPath);
+        areaObject = &a;
+        title = &Require<Text>(a, "TextStageTitle", "Text");
+        timeTitle = &Require<Text>(a, "TextTimeTitle", "Text");
+        time = &Require<Text>(a, "TextTime", "Text");
+        bestTitle = &Require<Text>(a, "TextBestTimeTitle", "Text");
+        best = &Require<Text>(a, "TextBestTime", "Text");
+        total = &Require<Text>(a, "TextTotalReward", "Text");
+        add = &Require<Text>(a, "TextAddReward", "Text");
+        newRecord = &Require<Image>(a, "ImageNewRecord", "Image");
+        rewardAd = &Require<Button>(a, "ButtonRewardAd", "Button");
+        close = &Require<Button>(a, "ButtonClose", "Button");
+    };
+    area(PATH_WIN_AREA, imageRaceResultWinArea, textStageTitleWin, textTimeTitleWin, textTimeWin, textBestTimeTitleWin,
+         textBestTimeWin, textTotalRewardWin, textAddRewardWin, imageNewRecordWinArea, buttonRewardAdWin,
+         buttonCloseDialogWinArea);
+    area(PATH_LOSE_AREA, imageRaceResultLoseArea, textStageTitleLose, textTimeTitleLose, textTimeLose,
+         textBestTimeTitleLose, textBestTimeLose, textTotalRewardLose, textAddRewardLose, imageNewRecordLoseArea,
+         buttonRewardAdLose, buttonCloseDialogLoseArea);
+    GameObject& win = *imageRaceResultWinArea;
+    imageStarStageClear = &Require<Image>(win, "ImageStarStageClear", "Image");
+    imageStarGoalTime = &Require<Image>(win, "ImageStarGoalTime", "Image");
+    imageStarPerfectShift = &Require<Image>(win, "ImageStarPerfectShift", "Image");
+    imageStarDefeatZombie = &Require<Image>(win, "ImageStarDefeatZombie", "Image");
+    textStarStageClear = &Require<Text>(win, "TextStarStageClear", "Text");
+    textStarGoalTime = &Require<Text>(win, "TextStarGoalTime", "Text");
+    textStarPerfectShift = &Require<Text>(win, "TextStarPerfectShift", "Text");
+    textStarDefeatZombie = &Require<Text>(win, "TextStarDefeatZombie", "Text");
+}
+
+void RaceResultDialogManager::WireButtons() {
+    Handle<RaceResultDialogManager> self(this);
+    for (const Handle<Button>& button : {buttonRewardAdWin, buttonRewardAdLose}) {
+        Handle<Button> pressed = button;
+        button->onClick.AddListener([self, pressed] {
+            if (self && pressed) self->OnClickButtonRewardAd(*pressed);
+        });
+    }
+    for (const Handle<Button>& button : {buttonCloseDialogWinArea, buttonCloseDialogLoseArea}) {
+        Handle<Button> pressed = button;
+        button->onClick.AddListener([self, pressed] {
+            if (self && pressed) self->OnClickButtonCloseDialog(*pressed);
+        });
+    }
+    AdvertisingClient& ads = GameManager::Advertising();
+    ads.SetDelegateRewardAdRewarded([self] {
+        if (self) self->OnRewardAdRewarded();
+    });
+    ads.SetDelegateRewardAdClose([self] {
+        if (self) self->OnRewardAdClose();
+    });
+    ads.SetDelegateRewardAdLoadFailed([self] {
+        if (self) self->OnRewardAdLoadFailed();
+    });
+}
+
+void RaceResultDialogManager::Start() {
+    isRewardAdRewarded = false;
+    isGiveReward = false;
+}
+
+void RaceResultDialogManager::Update() {
+    // The tripled reward is applied here, on the game's frame, never inside an advert's call.
+    if (!isGiveReward) return;
+    isGiveReward = false;
+    GiveReward();
+}
+
+void RaceResultDialogManager::OnDestroy() {
+    AdvertisingClient& ads = GameManager::Advertising();
+    ads.SetDelegateRewardAdRewarded({});
+    ads.SetDelegateRewardAdClose({});
+    ads.SetDelegateRewardAdLoadFailed({});
+}
+
+void RaceResultDialogManager::ShowDialog(const RaceResult& raceResult, const StageInfo& stageInfo,
+                                         const StageProgress& stageProgress) {
+    if (GameManager* game = GameManager::Instance()) game->IsComeBackFromWinRace = raceResult.IsDoneStageClear;
+    InitDialog(raceResult, stageInfo, stageProgress);
+    dialog_effects::PopUp(*canvasRaceResultDialog);
+    // The bounce starts once its picture is on screen; it runs on real time, paused game or not.
+    Image& newRecord = raceResult.IsDoneStageClear ? *imageNewRecordWinArea : *imageNewRecordLoseArea;
+    if (newRecord.GetGameObject().ActiveSelf())
+        MarroEffect::BoundLoop(newRecord.GetGameObject(), MarroEffect::OBJECT_BOUND_HEIGHT, MarroEffect::OBJECT_BOUND_SEC);
+}
+
+void RaceResultDialogManager::CloseDialog() { canvasRaceResultDialog->SetActive(false); }
+
+int RaceResultDialogManager::GetTotalRewardGold(const RaceResult& raceResult, const StageInfo& stageInfo,
+                                                Difficulty difficulty) {
+    // A lost race pays half of NORMAL whatever was raced.
+    if (!raceResult.IsDoneStageClear)
+        return static_cast<int>(std::floor(stageInfo.GetStageClearReward(Difficulty::NORMAL) * 0.5));
+    return stageInfo.GetStageClearReward(difficulty) * raceResult.GetStarCount();
+}
+
+std::string RaceResultDialogManager::GetNewRecordSprite() {
+    std::string path(CO::DIR_PATH_UI_CHAR_IMAGE);
+    path += TextManager::GetFileNamePrifix();
+    path += CO::BASE_FILE_NAME_NEW_RECORD;
+    return path;
+}
+
+void RaceResultDialogManager::InitDialog(const RaceResult& raceResult, const StageInfo& stageInfo,
+                                         const StageProgress& stageProgress) {
+    SetRewardAdButtonsShown(engine::WallClock::Now() > DisableRewardAdDate());
+    LocalizeUI(stageInfo, stageProgress);
+    const std::string title = stageInfo.GetStageTitle();
+    textStageTitleWin->text = title;
+    textStageTitleLose->text = title;
+
+    const bool won = raceResult.IsDoneStageClear;
+    imageRaceResultWinArea->SetActive(won);
+    imageRaceResultLoseArea->SetActive(!won);
+    // The headline word of each area, in the player's language.
+    for (auto [area, word] : {std::pair{imageRaceResultWinArea, CO::BASE_FILE_NAME_YOU_WIN},
+                              std::pair{imageRaceResultLoseArea, CO::BASE_FILE_NAME_YOU_LOSE}}) {
+        if (engine::Transform* headline = area->GetTransform().Find("ImageResultWord"))
+            if (auto* image = headline->GetGameObject().GetComponent<Image>())
+                image->SetSprite(std::string(CO::DIR_PATH_UI_CHAR_IMAGE) + std::string(TextManager::GetFileNamePrifix()) +
+                                 std::string(word));
+    }
+    imageNewRecordWinArea->SetSprite(GetNewRecordSprite());
+    imageNewRecordLoseArea->SetSprite(GetNewRecordSprite());
+
+    totalRewardGold = GetTotalRewardGold(raceResult, stageInfo, stageProgress.Difficulty);
+
+    if (won) {
+        imageStarStageClear->SetSprite(raceResult.GetPathStarImage(StageProgressType::STAGE_CLEAR));
+        imageStarGoalTime->SetSprite(raceResult.GetPathStarImage(StageProgressType::GOAL_TIME));
+        imageStarPerfectShift->SetSprite(raceResult.GetPathStarImage(StageProgressType::PERFECT_SHIFT));
+        imageStarDefeatZombie->SetSprite(raceResult.GetPathStarImage(StageProgressType::DEFEAT_ZOMBIE));
+    }
+
+    Text& time = won ? *textTimeWin : *textTimeLose;
+    Text& best = won ? *textBestTimeWin : *textBestTimeLose;
+    Image& newRecord = won ? *imageNewRecordWinArea : *imageNewRecordLoseArea;
+    time.text = MarroUtil::ConvertSecToRaceTimeFormat(raceResult.GoalTime);
+    best.text = MarroUtil::ConvertSecToRaceTimeFormat(stageProgress.BestGoalTime);
+    newRecord.GetGameObject().SetActive(raceResult.IsGoalTimeNewRecord);
+    ShowTotalReward();
+    const std::string add = MarroUtil::AddMarkWithCommma(GetAddRewardGold(totalRewardGold));
+    textAddRewardWin->text = add;
+    textAddRewardLose->text = add;
+}
+
+void RaceResultDialogManager::LocalizeUI(const StageInfo&, const StageProgress& stageProgress) {
+    using KEY = TextManager::KEY;
+    textStarStageClear->text = TextManager::Get(KEY::MSG_TEMPLATE_STAGE_PROGRESS_STAGE_CLEAR);
+    textStarGoalTime->text = ReplaceAll(TextManager::Get(KEY::MSG_TEMPLATE_STAGE_PROGRESS_BREAKING_GOAL_TIME),
+                                        CO::MSG_REPLACE_KEY_NUMBER,
+                                        MarroUtil::ConvertSecToRaceTimeFormat(stageProgress.TargetGoalTime));
+    textStarPerfectShift->text = TextManager::Get(KEY::MSG_TEMPLATE_STAGE_PROGRESS_PERFECT_SHIFT);
+    textStarDefeatZombie->text = TextManager::Get(KEY::MSG_TEMPLATE_STAGE_PROGRESS_DEFEAT_ZOMBIE);
+    for (Text* title : {textTimeTitleWin.Get(), textTimeTitleLose.Get()}) title->text = TextManager::Get(KEY::CAPTION_RECORD);
+    for (Text* title : {textBestTimeTitleWin.Get(), textBestTimeTitleLose.Get()})
+        title->text = TextManager::Get(KEY::CAPTION_BEST_RECORD);
+    for (Button* close : {buttonCloseDialogWinArea.Get(), buttonCloseDialogLoseArea.Get()})
+        dialog_parts::Require<Text>(close->GetGameObject(), "Text", "Text").text = TextManager::Get(KEY::CAPTION_BACK);
+}
+
+void RaceResultDialogManager::SetRewardAdButtonsShown(bool shown) {
+    buttonRewardAdWin->GetGameObject().SetActive(shown);
+    buttonRewardAdLose->GetGameObject().SetActive(shown);
+}
+
+void RaceResultDialogManager::ShowTotalReward() {
+    const std::string total = MarroUtil::WithCommma(totalRewardGold);
+    textTotalRewardWin->text = total;
+    textTotalRewardLose->text = total;
+}
+
+void RaceResultDialogManager::OnClickButtonRewardAd(Button& button) {
+    PlaySound(SoundType::Select);
+    MarroEffect::ClickButton(button.GetGameObject(), {}, MarroEffect::BUTTON_CLICK_SCALE_UP_SEC);
+    GameManager::Advertising().RewardVideoAdShow();
+}
+
+void RaceResultDialogManager::OnRewardAdRewarded() { isRewardAdRewarded = true; }
+
+void RaceResultDialogManager::OnRewardAdClose() {
+    // A video closed before its reward gives nothing.
+    if (isRewardAdRewarded) isGiveReward = true;
+}
+
+void RaceResultDialogManager::OnRewardAdLoadFailed() {
+    // The button stays: the player may try again.
+    if (GameManager* game = GameManager::Instance())
+        game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_FAILED_LOAD_REWARD_VIDEO), {});
+}
+
+void RaceResultDialogManager::GiveReward() {
+    const int old = totalRewardGold;
+    totalRewardGold = old + GetAddRewardGold(old);
+    SetRewardAdButtonsShown(false);
+    AudioManager* audio = AudioManager::Instance();
+    const float countSec = audio ? audio->PlaySound(SoundType::GetReward) : 0.0f;
+    if (countSec <= 0.0f) {
+        ShowTotalReward();  // sound off: the new total at once
+        return;
+    }
+    MarroEffect::CoutUpDownAnimationText(*textTotalRewardWin, old, totalRewardGold, countSec);
+    MarroEffect::CoutUpDownAnimationText(*textTotalRewardLose, old, totalRewardGold, countSec);
+}
+
+void RaceResultDialogManager::OnClickButtonCloseDialog(Button& button) {
+    // The first press pays; a second one in the 0.2 s before the scene change does nothing.
+    if (isRewardPaid) return;
+    isRewardPaid = true;
+    Wallet().AddGold(totalRewardGold);
+    dialog_effects::SelectAndClick(button.GetGameObject(), [] {
+        if (GameManager* game = GameManager::Instance()) game->ChangeSceneToTop(true);
+    });
+}
+
+PlayerInfo& RaceResultDialogManager::Wallet() {
+    if (GameManager* game = GameManager::Instance())
+        if (PlayerInfo* wallet = game->GetPlayerInfo()) return *wallet;
+    if (!storedWallet) {
+        storedWallet = std::make_unique<PlayerInfo>(&engine::WallClock::Now);
+        storedWallet->LoadPlayerInfo();
+        engine::Log::Info("result", "no wallet in the race scene; paying into the saved wallet");
+    }
+    return *storedWallet;
+}
