@@ -117,10 +117,13 @@ VehicleSettings VehicleFields::FromTemplate(const nlohmann::json& root, const st
             engine::FieldReader wheelFields(*wheel, source, path, "WheelController");
             ReadWheel(wheelFields, w);
             wheelFields.CheckAllRead();
-            const auto position = child.find("position");
-            if (position != child.end() && position->is_array() && position->size() == 3) {
-                w.PositionXM = (*position)[0].get<float>();
-                w.PositionZM = (*position)[2].get<float>();
+            // Read as the template build reads it, so 1e300 is an error here too.
+            engine::FieldReader nodeFields(child, source, path, "");
+            if (nodeFields.Has("position")) {
+                engine::Vector3 position;
+                nodeFields.Read("position", position);
+                w.PositionXM = position.x;
+                w.PositionZM = position.z;
             }
             settings.Wheels.push_back(w);
         }

@@ -1,5 +1,9 @@
 #include "engine/scene/FieldReader.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace engine {
 
 FieldReader::FieldReader(const nlohmann::json& fields_, std::string file_, std::string objectPath_,
@@ -25,7 +29,11 @@ void FieldReader::Fail(std::string_view field, const std::string& problem) const
 
 float FieldReader::Number(std::string_view name, const nlohmann::json& value) const {
     if (!value.is_number()) Fail(name, "expected a number");
-    return value.get<float>();
+    const double number = value.get<double>();
+    // 1e300 in a position would become infinity (or worse) in a float: an error, not a value.
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        Fail(name, "number out of range");
+    return static_cast<float>(number);
 }
 
 void FieldReader::Read(std::string_view name, float& out) {
@@ -35,14 +43,19 @@ void FieldReader::Read(std::string_view name, float& out) {
 void FieldReader::Read(std::string_view name, double& out) {
     if (const auto* v = Find(name)) {
         if (!v->is_number()) Fail(name, "expected a number");
-        out = v->get<double>();
+        const double number = v->get<double>();
+        if (!std::isfinite(number)) Fail(name, "number out of range");
+        out = number;
     }
 }
 
 void FieldReader::Read(std::string_view name, int& out) {
     if (const auto* v = Find(name)) {
         if (!v->is_number_integer()) Fail(name, "expected an integer");
-        const auto value = v->get<long long>();
+        // 18446744073709551615 is an unsigned JSON number: read as signed it would be -1.
+        if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+            Fail(name, "integer out of range");
+        const auto value = v->get<std::int64_t>();
         if (value < INT32_MIN || value > INT32_MAX) Fail(name, "integer out of range");
         out = static_cast<int>(value);
     }

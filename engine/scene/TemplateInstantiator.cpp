@@ -10,13 +10,17 @@
 #include <vector>
 
 namespace engine {
-namespace {
-constexpr int MAX_NESTING = 16;  // templates naming templates; deeper means a cycle
-}
 
 GameObject& TemplateInstantiator::Build(const nlohmann::json& node, const std::string& file,
-                                        const std::string& parentPath, Transform* parent, int nesting) {
+                                        const std::string& parentPath, Transform* parent, int depth,
+                                        int templateNesting) {
     if (!node.is_object()) throw TemplateError(file, parentPath, "", "", "an object node must be a JSON object");
+    // Checked before anything is built, so a tree 2,000 levels deep fails on the way down
+    // instead of exhausting the stack.
+    if (depth >= MAX_DEPTH) {
+        throw TemplateError(file, parentPath, "", "children",
+                            "objects nest deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    }
     std::string name = "GameObject";
     if (const auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -26,11 +30,19 @@ GameObject& TemplateInstantiator::Build(const nlohmann::json& node, const std::s
     if (const auto* ref = fields.Raw("template")) {
         if (!ref->is_string()) fields.Fail("template", "expected a resource path");
         const std::string refPath = ref->get<std::string>();
-        if (nesting >= MAX_NESTING) fields.Fail("template", "templates nest too deep (a cycle?)");
+        if (templateNesting >= MAX_TEMPLATE_NESTING) {
+            fields.Fail("template", "templates name templates more than " + std::to_string(MAX_TEMPLATE_NESTING) +
+                                        " deep (a cycle?)");
+        }
         const auto nested = Template::Load(refPath);
         if (!nested) fields.Fail("template", "template \"" + refPath + "\" is missing");
-        built = &Build(nested->Root(), nested->Source(), parentPath, parent, nesting + 1);
+        built = &Build(nested->Root(), nested->Source(), parentPath, parent, depth + 1, templateNesting + 1);
     } else {
+        // A template naming another eight times, ten levels down, would ask for 8^10 objects.
+        if (++objectsMade > MAX_OBJECTS) {
+            throw TemplateError(file, path, "", "", "one instantiation would make more than " +
+                                                        std::to_string(MAX_OBJECTS) + " objects");
+        }
         built = &world.CreateGameObject(name, parent);
     }
     GameObject& object = *built;
@@ -78,7 +90,7 @@ GameObject& TemplateInstantiator::Build(const nlohmann::json& node, const std::s
     }
     if (const auto* children = fields.Raw("children")) {
         if (!children->is_array()) fields.Fail("children", "expected a list");
-        for (const auto& child : *children) Build(child, file, path, &t, nesting);
+        for (const auto& child : *children) Build(child, file, path, &t, depth + 1, templateNesting);
     }
     for (const auto& [component, entry] : builtComponents) {
         FieldReader linkFields(*entry, file, path, (*entry)["type"].get<std::string>());

@@ -1,5 +1,7 @@
 #include "presentation/world/VehicleLooks.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -130,11 +132,19 @@ const std::vector<Entry>& Entries() {
 
 namespace {
 
+// A JSON number as a float; one beyond the float range (1e300) is an error, not infinity.
+float FiniteFloat(const nlohmann::json& value, const std::string& where) {
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        throw std::runtime_error(where + ": number out of range");
+    return static_cast<float>(number);
+}
+
 float Number(const nlohmann::json& j, const char* key, float fallback, const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (!it->is_number()) throw std::runtime_error(where + "." + key + ": expected a number");
-    return it->get<float>();
+    return FiniteFloat(*it, where + "." + key);
 }
 
 engine::Color ColorField(const nlohmann::json& j, const char* key, engine::Color fallback, const std::string& where) {
@@ -145,7 +155,7 @@ engine::Color ColorField(const nlohmann::json& j, const char* key, engine::Color
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < it->size(); ++i) {
         if (!(*it)[i].is_number()) throw std::runtime_error(where + "." + key + ": expected numbers");
-        c[i] = (*it)[i].get<float>();
+        c[i] = FiniteFloat((*it)[i], where + "." + key);
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -198,7 +208,7 @@ VehicleLooks VehicleLooks::FromJson(const nlohmann::json& j, VehicleLooks m) {
         for (const auto& w : *it) {
             if (!w.is_array() || w.size() != 2 || !w[0].is_number() || !w[1].is_number())
                 throw std::runtime_error(where + ".wheels: expected a list of [x, z]");
-            m.wheels.push_back({w[0].get<float>(), w[1].get<float>()});
+            m.wheels.push_back({FiniteFloat(w[0], where + ".wheels"), FiniteFloat(w[1], where + ".wheels")});
         }
     }
     if (auto it = j.find("armored"); it != j.end()) {

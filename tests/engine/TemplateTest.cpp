@@ -2,6 +2,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateInstantiator.h"
 #include "engine/scene/World.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -116,6 +117,12 @@ TEST_F(TemplateTest, BrokenTemplatesNameFileObjectAndFieldAndLeaveNothing) {
         {R"({"name": "Car", "scale": [1, 1]})", "Car", "scale", "expected [x, y, z]"},
         {R"({"name": "Car", "children": [{"template": "Prefabs/Nothing"}]})", "GameObject", "template", "is missing"},
         {R"({"name": "Car", "components": [{"type": "Walker", "speed": 1, "tint": [2, 0, 0]}]})", "Car", "tint", "0-1"},
+        {R"({"name": "Car", "position": [0, 1e300, 0]})", "Car", "position", "out of range"},
+        {R"({"name": "Car", "components": [{"type": "Walker", "speed": 1e39}]})", "Car", "speed", "out of range"},
+        {R"({"name": "Car", "components": [{"type": "Walker", "speed": 1, "hitPoints": 18446744073709551615}]})", "Car",
+         "hitPoints", "out of range"},
+        {R"({"name": "Car", "components": [{"type": "Walker", "speed": 1, "hitPoints": -2147483649}]})", "Car",
+         "hitPoints", "out of range"},
     };
     for (const Case& c : cases) {
         Write("Prefabs/Broken.json", c.json);
@@ -133,6 +140,40 @@ TEST_F(TemplateTest, BrokenTemplatesNameFileObjectAndFieldAndLeaveNothing) {
     }
     Write("Prefabs/NotJson.json", "{ \"name\": ");
     EXPECT_THROW(engine::Template::Load("Prefabs/NotJson"), TemplateError);
+}
+
+TEST_F(TemplateTest, DeepOrExplodingTemplatesStopWithTheLimitNamed) {
+    // 2,000 levels of children would run the builder off the stack.
+    std::string deep = R"({"name": "Top")";
+    for (int i = 0; i < 2000; ++i) deep += R"(, "children": [{"name": "Level")";
+    for (int i = 0; i < 2000; ++i) deep += "}]";
+    deep += "}";
+    Write("Prefabs/Deep.json", deep);
+    // Each level names the next eight times: 8^10 objects asked for.
+    for (int level = 0; level < 10; ++level) {
+        std::string children;
+        for (int i = 0; i < 8; ++i)
+            children += std::string(i ? ", " : "") + R"({"template": "Prefabs/Fan)" + std::to_string(level + 1) + "\"}";
+        Write("Prefabs/Fan" + std::to_string(level) + ".json",
+              R"({"name": "Fan", "children": [)" + children + "]}");
+    }
+    Write("Prefabs/Fan10.json", R"({"name": "Leaf"})");
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"Prefabs/Deep", "deeper than " + std::to_string(engine::TemplateInstantiator::MAX_DEPTH) + " levels"},
+        {"Prefabs/Fan0", "more than " + std::to_string(engine::TemplateInstantiator::MAX_OBJECTS) + " objects"},
+    };
+    for (const auto& [path, problem] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            world.Instantiate(path);
+            ADD_FAILURE() << "no error";
+        } catch (const TemplateError& e) {
+            EXPECT_NE(std::string(e.what()).find(problem), std::string::npos) << e.what();
+            EXPECT_EQ(e.file.rfind("Prefabs/", 0), 0u) << e.what();
+        }
+        EXPECT_EQ(world.ObjectCount(), 0u);
+    }
 }
 
 TEST_F(TemplateTest, SceneFilesBuildObjectsAndNestedTemplates) {
