@@ -1,5 +1,7 @@
 #include "app/ResourceCheck.h"
 
+#include "app/CatalogueCheck.h"
+
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
 #include "engine/physics/EngineComponents.h"
@@ -128,21 +130,16 @@ void ResourceCheck::CheckLanguageFiles() {
 }
 
 void ResourceCheck::CheckCatalogues() {
-    auto check = [this](std::string_view path, const std::function<void(const std::string&)>& read) {
-        const std::string resource(path);
+    for (const std::string& resource : CatalogueCheck::ShippedCatalogues()) {
+        std::vector<std::string> problems;
         try {
-            read(resource);
-            ++catalogues;
+            problems = CatalogueCheck::Problems(resource, CatalogueTable::LoadDecoded(resource));
         } catch (const CatalogueError& e) {
-            errors.push_back(e.what());
-        } catch (const std::exception& e) {
-            errors.push_back(resource + ": " + e.what());
+            problems = e.Lines();
         }
-    };
-    check(CO::FILE_PATH_PLAYER_VEHICLE_LIST, [](const std::string& r) { VehicleInfoListManager list(r); });
-    check(CO::FILE_PATH_ENEMY_VEHICLE_LIST, [](const std::string& r) { VehicleInfoListManager list(r); });
-    check(CO::FILE_PATH_STAGE_LIST, [](const std::string& r) { StageInfoListManager list(r); });
-    check(CO::FILE_PATH_CREDIT, [](const std::string& r) { CreditManager credits(CatalogueTable::LoadDecoded(r), r); });
+        if (problems.empty()) ++catalogues;
+        for (std::string& problem : problems) errors.push_back(std::move(problem));
+    }
 }
 
 void ResourceCheck::CheckTemplates() { CheckJsonFiles("Prefabs", false); }

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/MarroUtil.h"
 #include "core/ParseCultureInfo.h"
 #include "engine/resources/Resources.h"
-#include "core/MarroUtil.h"
 
 namespace {
 
@@ -16,17 +16,84 @@ std::string Quote(std::string_view text) {
     return quoted;
 }
 
+// A bound as the fault message writes it: whole numbers without a decimal point.
+std::string BoundText(double bound) {
+    if (bound == std::floor(bound) && std::fabs(bound) < 1e15) return std::to_string(static_cast<long long>(bound));
+    return ParseCultureInfo::FormatFloat(static_cast<float>(bound));
+}
+
+std::string OutOfRange(std::string_view piece, double min, double max) {
+    return Quote(piece) + " is out of range (" + BoundText(min) + " to " + BoundText(max) + ")";
+}
+
+// Whether a text is written like a number (sign, digits, point, exponent), whatever its size:
+// such a text that does not fit is out of range rather than not a number.
+bool WrittenAsNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool digits = false;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        bool exponentDigits = false;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, exponentDigits = true;
+        if (!exponentDigits) return false;
+    }
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    return i == text.size();
+}
+
 }  // namespace
 
-CatalogueError::CatalogueError(const std::string& resource, int line, int column, const std::string& problem)
-    : std::runtime_error(resource + ", line " + std::to_string(line) + ", column " + std::to_string(column) +
-                         ": " + problem),
-      resource(resource),
-      line(line),
-      column(column) {}
+std::string CatalogueFault::Describe(const std::string& sourceFile) const {
+    std::string text = sourceFile;
+    if (line > 0) text += ":" + std::to_string(line);
+    text += ": ";
+    if (column > 0) text += "column " + (columnName.empty() ? std::to_string(column) : Quote(columnName)) + ": ";
+    return text + problem;
+}
 
-CatalogueRow::CatalogueRow(std::string resource, int lineNumber, std::vector<std::string> cells)
-    : resource(std::move(resource)), lineNumber(lineNumber), cells(std::move(cells)) {}
+namespace {
+
+std::string JoinDescribed(const std::string& resource, const std::vector<CatalogueFault>& faults) {
+    std::string text;
+    for (const CatalogueFault& fault : faults) {
+        if (!text.empty()) text += '\n';
+        text += fault.Describe(CatalogueError::SourceFileOf(resource));
+    }
+    return text;
+}
+
+}  // namespace
+
+CatalogueError::CatalogueError(const std::string& resource, std::vector<CatalogueFault> faultList)
+    : std::runtime_error(JoinDescribed(resource, faultList)), resource(resource), faults(std::move(faultList)) {
+    if (faults.empty()) faults.push_back({0, 0, {}, "unknown fault"});
+}
+
+CatalogueError::CatalogueError(const std::string& resource, int line, int column, const std::string& problem)
+    : CatalogueError(resource, std::vector<CatalogueFault>{{line, column, {}, problem}}) {}
+
+std::string CatalogueError::SourceFile() const { return SourceFileOf(resource); }
+
+std::string CatalogueError::SourceFileOf(const std::string& resource) { return "resources/" + resource + ".tsv"; }
+
+std::vector<std::string> CatalogueError::Lines() const {
+    std::vector<std::string> lines;
+    for (const CatalogueFault& fault : faults) lines.push_back(fault.Describe(SourceFile()));
+    return lines;
+}
+
+CatalogueRow::CatalogueRow(std::string resource, int lineNumber, std::vector<std::string> cells,
+                           std::shared_ptr<const CatalogueColumnNames> columnNames)
+    : resource(std::move(resource)), lineNumber(lineNumber), cells(std::move(cells)), columnNames(std::move(columnNames)) {}
 
 const std::string& CatalogueRow::Text(std::size_t column) const {
     if (column >= cells.size()) {
@@ -35,14 +102,17 @@ const std::string& CatalogueRow::Text(std::size_t column) const {
     return cells[column];
 }
 
-int CatalogueRow::Int(std::size_t column) const { return IntOf(Text(column), column); }
+int CatalogueRow::Int(std::size_t column, int min, int max) const { return IntOf(Text(column), column, min, max); }
 
-float CatalogueRow::Float(std::size_t column) const { return FloatOf(Text(column), column); }
+float CatalogueRow::Float(std::size_t column, float min, float max) const {
+    return FloatOf(Text(column), column, min, max);
+}
 
 bool CatalogueRow::Bool(std::size_t column) const {
     bool value = false;
     if (!CatalogueTable::TryParseBool(Text(column), value)) {
-        Fail(column, Quote(Text(column)) + " is not True or False");
+        Report(column, Quote(Text(column)) + " is not True or False");
+        return false;
     }
     return value;
 }
@@ -57,27 +127,64 @@ std::vector<std::string> CatalogueRow::Parts(std::size_t column, char separator,
     return parts;
 }
 
-int CatalogueRow::IntOf(std::string_view piece, std::size_t column) const {
+int CatalogueRow::IntOf(std::string_view piece, std::size_t column, int min, int max) const {
     int value = 0;
-    if (!CatalogueTable::TryParseInt(piece, value)) Fail(column, Quote(piece) + " is not a whole number");
+    if (!CatalogueTable::TryParseInt(piece, value)) {
+        // "99999999999" and "1e20" are whole numbers too big for the column, "12.5" and "zero" are not.
+        float asFloat = 0;
+        const bool tooBig = CatalogueTable::TryParseFloat(piece, asFloat) ? asFloat == std::trunc(asFloat)
+                                                                          : WrittenAsNumber(piece) &&
+                                                                                piece.find('.') == std::string_view::npos;
+        Report(column, tooBig ? OutOfRange(piece, min, max) : Quote(piece) + " is not a whole number");
+        return 0;
+    }
+    if (value < min || value > max) {
+        Report(column, OutOfRange(piece, min, max));
+        return 0;
+    }
     return value;
 }
 
-float CatalogueRow::FloatOf(std::string_view piece, std::size_t column) const {
+float CatalogueRow::FloatOf(std::string_view piece, std::size_t column, float min, float max) const {
     float value = 0;
-    if (!CatalogueTable::TryParseFloat(piece, value)) Fail(column, Quote(piece) + " is not a number");
+    if (!CatalogueTable::TryParseFloat(piece, value)) {
+        Report(column, WrittenAsNumber(piece) ? OutOfRange(piece, min, max) : Quote(piece) + " is not a number");
+        return 0;
+    }
+    if (!(value >= min && value <= max)) {
+        Report(column, OutOfRange(piece, min, max));
+        return 0;
+    }
     return value;
+}
+
+CatalogueFault CatalogueRow::FaultAt(std::size_t column, const std::string& problem) const {
+    std::string name;
+    if (columnNames && column < columnNames->size()) name = (*columnNames)[column];
+    return {lineNumber, static_cast<int>(column) + 1, std::move(name), problem};
+}
+
+void CatalogueRow::Report(std::size_t column, const std::string& problem) const {
+    faults.push_back(FaultAt(column, problem));
 }
 
 void CatalogueRow::Fail(std::size_t column, const std::string& problem) const {
-    throw CatalogueError(resource, lineNumber, static_cast<int>(column) + 1, problem);
+    Report(column, problem);
+    throw CatalogueError(resource, faults);
 }
 
-CatalogueTable::CatalogueTable(std::string resourceName, std::string_view text) : resource(std::move(resourceName)) {
+void CatalogueRow::ThrowIfFaulty() const {
+    if (!faults.empty()) throw CatalogueError(resource, faults);
+}
+
+CatalogueTable::CatalogueTable(std::string resourceName, std::string_view text, CatalogueColumnNames columnNames)
+    : resource(std::move(resourceName)) {
+    const auto names =
+        columnNames.empty() ? nullptr : std::make_shared<const CatalogueColumnNames>(std::move(columnNames));
     int lineNumber = 1;
     std::size_t start = 0;
     auto flush = [&](std::size_t end) {
-        if (end > start) rows.emplace_back(resource, lineNumber, Split(text.substr(start, end - start), '\t'));
+        if (end > start) rows.emplace_back(resource, lineNumber, Split(text.substr(start, end - start), '\t'), names);
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Sane bounds of the stage list's numbers.
+constexpr int RACE_GOLD_MAX = 1'000'000;  // gold per race
+
 // Fails a short row before any cell is read, so the message names the row's real fault.
 const CatalogueRow& RequireColumns(const CatalogueRow& row) {
     if (row.CellCount() < CO::STAGE_LIST_COLUMN_COUNT) {
@@ -18,21 +21,33 @@ const CatalogueRow& RequireColumns(const CatalogueRow& row) {
 
 }  // namespace
 
+const CatalogueColumnNames& StageInfo::ColumnNames() {
+    static const CatalogueColumnNames NAMES = {
+        "id",        "field",       "sky",         "opponent",      "stage number",  "stamina",       "gold easy",
+        "gold normal", "gold hard", "gold expert", "progress easy", "progress normal", "progress hard", "progress expert",
+    };
+    return NAMES;
+}
+
 StageInfo::StageInfo(const CatalogueRow& row)
     : ID(RequireColumns(row).Text(CO::CSV_INDEX_STAGE_LIST_STAGE_ID)),
       FieldID(row.Text(CO::CSV_INDEX_STAGE_LIST_FIELD_ID)),
       SkyBoxID(row.Text(CO::CSV_INDEX_STAGE_LIST_SKY_BOX_ID)),
       VehicleID(row.Text(CO::CSV_INDEX_STAGE_LIST_VEHICLE_ID)),
       No(row.Text(CO::CSV_INDEX_STAGE_LIST_STAGE_NO)),
-      NeedStaminaCount(row.Int(CO::CSV_INDEX_STAGE_LIST_NEED_STAMINA_COUNT)),
-      stageClearRewardEasy(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_EASY)),
-      stageClearRewardNormal(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_NORMAL)),
-      stageClearRewardHard(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_HARD)),
-      stageClearRewardExpert(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_EXPERT)),
+      // A race may cost at most a full tank, or the stage could never be raced.
+      NeedStaminaCount(row.Int(CO::CSV_INDEX_STAGE_LIST_NEED_STAMINA_COUNT, 0, CO::PLAYER_MAX_STAMINA)),
+      stageClearRewardEasy(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_EASY, 0, RACE_GOLD_MAX)),
+      stageClearRewardNormal(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_NORMAL, 0, RACE_GOLD_MAX)),
+      stageClearRewardHard(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_HARD, 0, RACE_GOLD_MAX)),
+      stageClearRewardExpert(row.Int(CO::CSV_INDEX_STAGE_LIST_STAGE_CLEAR_REWARD_EXPERT, 0, RACE_GOLD_MAX)),
       stageProgressEasy(::Difficulty::EASY, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_EASY),
       stageProgressNormal(::Difficulty::NORMAL, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_NORMAL),
       stageProgressHard(::Difficulty::HARD, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_HARD),
-      stageProgressExpert(::Difficulty::EXPERT, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_EXPERT) {}
+      stageProgressExpert(::Difficulty::EXPERT, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_EXPERT) {
+    if (ID.empty()) row.Report(CO::CSV_INDEX_STAGE_LIST_STAGE_ID, "a stage needs an ID");
+    row.ThrowIfFaulty();
+}
 
 StageProgress& StageInfo::GetStageProgress(::Difficulty difficulty) {
     return const_cast<StageProgress&>(static_cast<const StageInfo&>(*this).GetStageProgress(difficulty));

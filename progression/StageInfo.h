@@ -18,8 +18,11 @@ public:
     static constexpr std::string_view PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY =
         "PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY_";
 
-    // Reads one stage-list row (at least fourteen cells; later ones are ignored).
+    // Reads one stage-list row (at least fourteen cells; later ones are ignored); a row with
+    // faults throws CatalogueError listing each of them, numbers out of range included.
     explicit StageInfo(const CatalogueRow& row);
+    // The stage list's column names, as fault messages and editors call them.
+    static const CatalogueColumnNames& ColumnNames();
 
     std::string ID;
     std::string FieldID;    // scenery template

@@ -5,9 +5,9 @@
 #include "core/EncryptedPrefs.h"
 
 StageInfoListManager::StageInfoListManager(const std::string& resource, std::string_view decodedText) {
-    const CatalogueTable table(resource, decodedText);
+    const CatalogueTable table(resource, decodedText, StageInfo::ColumnNames());
     StageInfoList.reserve(table.Rows().size());
-    for (const CatalogueRow& row : table.Rows()) StageInfoList.emplace_back(row);
+    table.ReadEveryRow([this](const CatalogueRow& row) { StageInfoList.emplace_back(row); });
 }
 
 StageInfoListManager::StageInfoListManager(const std::string& resourcePath)
@@ -32,7 +32,7 @@ const StageInfo* StageInfoListManager::GetNextStageOfLastSelectedStage() const {
 
 bool StageInfoListManager::CanPlayStage(int stageIndex) const {
     if (stageIndex <= 0) return true;
-    if (static_cast<std::size_t>(stageIndex) > StageInfoList.size()) return false;
+    if (static_cast<std::size_t>(stageIndex) >= StageInfoList.size()) return false;  // no such stage
     return StageInfoList[static_cast<std::size_t>(stageIndex) - 1].IsDoneStageClearMoreThanOne();
 }
 

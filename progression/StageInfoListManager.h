@@ -27,7 +27,8 @@ public:
     // The title of the stage after the selected one; empty on the last stage.
     const StageInfo* GetNextStageOfLastSelectedStage() const;
     std::string GetNextStageTitleOfLastSelectedStage() const;
-    // Stage 0 always; any other once the stage before it was won on some difficulty.
+    // Stage 0 always; any other once the stage before it was won on some difficulty; false
+    // past the last stage.
     bool CanPlayStage(int stageIndex) const;
     // Goals done, over every stage and difficulty, whose gold has not been collected yet.
     int GetCanReceiveRewardItemCount() const;

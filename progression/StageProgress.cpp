@@ -18,11 +18,17 @@ StageProgress::StageProgress(::Difficulty difficulty, std::string stageID, const
     : StageID(std::move(stageID)), Difficulty(difficulty), BestGoalTime(CO::NO_CORCE_RECORD_TIME) {
     const std::vector<std::string> values =
         row.Parts(column, ',', CO::STAGE_PROGRESS_VALUE_COUNT, "a progress cell (goal time and four rewards)");
-    TargetGoalTime = row.FloatOf(values[CO::CSV_INDEX_STAGE_PROGRESS_TARGET_GOAL_TIME], column);
-    RewardGoldStageClear = row.IntOf(values[CO::CSV_INDEX_STAGE_PROGRESS_REWARD_GOLD_STAGE_CLEAR], column);
-    RewardGoldGoalTime = row.IntOf(values[CO::CSV_INDEX_STAGE_PROGRESS_REWARD_GOLD_GOAL_TIME], column);
-    RewardGoldPerfectShift = row.IntOf(values[CO::CSV_INDEX_STAGE_PROGRESS_REWARD_GOLD_PERFECT_SHIFT], column);
-    RewardGoldDefeatZombie = row.IntOf(values[CO::CSV_INDEX_STAGE_PROGRESS_REWARD_GOLD_DEFEAT_ZOMBIE], column);
+    // A goal time beyond "no record" (999 s) could never be shown or met; gold once per goal.
+    constexpr float GOAL_TIME_MIN = 1.0f;
+    constexpr int GOAL_GOLD_MAX = 1'000'000;
+    TargetGoalTime =
+        row.FloatOf(values[CO::CSV_INDEX_STAGE_PROGRESS_TARGET_GOAL_TIME], column, GOAL_TIME_MIN, CO::NO_CORCE_RECORD_TIME);
+    RewardGoldStageClear = row.IntOf(values[CO::CSV_INDEX_STAGE_PROGRESS_REWARD_GOLD_STAGE_CLEAR], column, 0, GOAL_GOLD_MAX);
+    RewardGoldGoalTime = row.IntOf(values[CO::CSV_INDEX_STAGE_PROGRESS_REWARD_GOLD_GOAL_TIME], column, 0, GOAL_GOLD_MAX);
+    RewardGoldPerfectShift =
+        row.IntOf(values[CO::CSV_INDEX_STAGE_PROGRESS_REWARD_GOLD_PERFECT_SHIFT], column, 0, GOAL_GOLD_MAX);
+    RewardGoldDefeatZombie =
+        row.IntOf(values[CO::CSV_INDEX_STAGE_PROGRESS_REWARD_GOLD_DEFEAT_ZOMBIE], column, 0, GOAL_GOLD_MAX);
 }
 
 bool StageProgress::GetIsDoneProgress(StageProgressType type) const {

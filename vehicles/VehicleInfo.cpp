@@ -9,14 +9,43 @@
 
 namespace {
 
+// Sane bounds of the catalogue's numbers: wide enough for any car the game could want, narrow
+// enough that no value can overflow what is computed from it (prices times levels, the
+// garage bars, the firing interval).
+constexpr int PRICE_MAX = 10'000'000;               // gold
+constexpr int LEVEL_UP_PRICE_MAX = 1'000'000;       // gold per level
+constexpr float ENGINE_LIMIT_RPM_MIN = 1000.0f, ENGINE_LIMIT_RPM_MAX = 20000.0f;
+constexpr float TURBO_GAIN_MIN = 1.0f, TURBO_GAIN_MAX = 5.0f;
+constexpr float TURBO_LAG_MAX = 10.0f;              // s
+constexpr float RATIO_MIN = 0.1f, RATIO_MAX = 20.0f;  // final drive and every gear
+struct ParameterBounds {
+    float min, max;
+};
+constexpr ParameterBounds ENGINE_POWER{1.0f, 5000.0f};      // kW
+constexpr ParameterBounds TIRE_FRICTION{0.1f, 10.0f};       // coefficient
+constexpr ParameterBounds BULLET_DAMAGE{0.0f, 100000.0f};   // hit points per bullet
+constexpr ParameterBounds FIRING_SPEED{0.0f, 4990.0f};      // interval (5000 - value) / 1000 s, >= 0.01 s
+
 VehicleParameter ReadParameter(const CatalogueRow& row, std::size_t column, const std::string& id,
-                               VehicleParameterType type) {
+                               VehicleParameterType type, ParameterBounds bounds) {
     const std::vector<std::string> parts = row.Parts(column, ',', 2, "a parameter cell (min,max)");
-    return VehicleParameter(id, type, row.FloatOf(parts[CO::CSV_INDEX_VEHICLE_PARAMETER_VALUE_MIN], column),
-                            row.FloatOf(parts[CO::CSV_INDEX_VEHICLE_PARAMETER_VALUE_MAX], column));
+    return VehicleParameter(
+        id, type, row.FloatOf(parts[CO::CSV_INDEX_VEHICLE_PARAMETER_VALUE_MIN], column, bounds.min, bounds.max),
+        row.FloatOf(parts[CO::CSV_INDEX_VEHICLE_PARAMETER_VALUE_MAX], column, bounds.min, bounds.max));
 }
 
 }  // namespace
+
+const CatalogueColumnNames& VehicleInfo::ColumnNames() {
+    static const CatalogueColumnNames NAMES = {
+        "id",          "names",        "weight class", "for sale",      "price",       "level-up price",
+        "limit rpm",   "turbo",        "turbo gain",   "turbo lag",     "gear count",  "final drive",
+        "gear 1",      "gear 2",       "gear 3",       "gear 4",        "gear 5",      "gear 6",
+        "gear 7",      "gear 8",       "engine power", "tire friction", "bullet damage", "firing speed",
+        "bullet template",
+    };
+    return NAMES;
+}
 
 VehicleInfo::VehicleInfo(const CatalogueRow& row)
     : ID(row.Text(CO::CSV_INDEX_VEHICLE_INFO_ID)),
@@ -25,7 +54,8 @@ VehicleInfo::VehicleInfo(const CatalogueRow& row)
       ParameterTire(ID, VehicleParameterType::TIRE, 0, 0),
       ParameterAttackPower(ID, VehicleParameterType::ATTACK_POWER, 0, 0),
       ParameterAttackSpeed(ID, VehicleParameterType::ATTACK_SPEED, 0, 0) {
-    // Cells are read in column order, so a broken row reports its first fault.
+    // Cells are read in column order; every fault of the row is noted before it is refused.
+    if (ID.empty()) row.Report(CO::CSV_INDEX_VEHICLE_INFO_ID, "a vehicle needs an ID");
     const std::vector<std::string> names =
         row.Parts(CO::CSV_INDEX_VEHICLE_INFO_NAME_CSV, ',', 7, "the name cell (seven languages)");
     multiLanguageVehicleName.English = names[CO::CSV_INDEX_VEHICLE_NAME_EN];
@@ -39,35 +69,35 @@ VehicleInfo::VehicleInfo(const CatalogueRow& row)
     const std::string& weightCell = row.Text(CO::CSV_INDEX_VEHICLE_INFO_WEIGHT_CLASS);
     const auto weight = ParseWeightClass(weightCell);
     if (!weight) {
-        row.Fail(CO::CSV_INDEX_VEHICLE_INFO_WEIGHT_CLASS, "\"" + weightCell + "\" is not LIGHT, MIDDLE or HEAVY");
+        row.Report(CO::CSV_INDEX_VEHICLE_INFO_WEIGHT_CLASS, "\"" + weightCell + "\" is not LIGHT, MIDDLE or HEAVY");
     }
-    WeightClass = *weight;
+    WeightClass = weight.value_or(::WeightClass::LIGHT);
     IsForSale = row.Bool(CO::CSV_INDEX_VEHICLE_INFO_IS_FOR_SALE);
-    Price = row.Int(CO::CSV_INDEX_VEHICLE_INFO_PRICE);
-    BaseLevelUpPrice = row.Int(CO::CSV_INDEX_VEHICLE_INFO_BASE_LV_PRICE);
-    EngineLimitRPM = row.Float(CO::CSV_INDEX_VEHICLE_INFO_ENGINE_LIMIT_RPM);
+    Price = row.Int(CO::CSV_INDEX_VEHICLE_INFO_PRICE, 0, PRICE_MAX);
+    BaseLevelUpPrice = row.Int(CO::CSV_INDEX_VEHICLE_INFO_BASE_LV_PRICE, 0, LEVEL_UP_PRICE_MAX);
+    EngineLimitRPM = row.Float(CO::CSV_INDEX_VEHICLE_INFO_ENGINE_LIMIT_RPM, ENGINE_LIMIT_RPM_MIN, ENGINE_LIMIT_RPM_MAX);
     IsUseTurbo = row.Bool(CO::CSV_INDEX_VEHICLE_INFO_IS_USE_TURBO);
-    TurboGainMultiplier = row.Float(CO::CSV_INDEX_VEHICLE_INFO_TURBO_GAIN_MULTIPLIER);
-    TurboLagSec = row.Float(CO::CSV_INDEX_VEHICLE_INFO_TURBO_LAG_SEC);
-    TotalGearCount = row.Int(CO::CSV_INDEX_VEHICLE_INFO_TOTAL_GEAR_COUNT);
-    if (TotalGearCount < 1 || TotalGearCount > CO::VEHICLE_GEAR_COLUMN_COUNT) {
-        row.Fail(CO::CSV_INDEX_VEHICLE_INFO_TOTAL_GEAR_COUNT,
-                 "the gear count must be 1 to 8, not " + std::to_string(TotalGearCount));
-    }
-    FinalGearRaito = row.Float(CO::CSV_INDEX_VEHICLE_INFO_FINAL_GEAR_RAITO);
+    TurboGainMultiplier = row.Float(CO::CSV_INDEX_VEHICLE_INFO_TURBO_GAIN_MULTIPLIER, TURBO_GAIN_MIN, TURBO_GAIN_MAX);
+    TurboLagSec = row.Float(CO::CSV_INDEX_VEHICLE_INFO_TURBO_LAG_SEC, 0.0f, TURBO_LAG_MAX);
+    TotalGearCount = row.Int(CO::CSV_INDEX_VEHICLE_INFO_TOTAL_GEAR_COUNT, 1, CO::VEHICLE_GEAR_COLUMN_COUNT);
+    // Which gear columns belong to the car follows from the count: without one, stop here.
+    if (TotalGearCount == 0) row.ThrowIfFaulty();
+    FinalGearRaito = row.Float(CO::CSV_INDEX_VEHICLE_INFO_FINAL_GEAR_RAITO, RATIO_MIN, RATIO_MAX);
     // Only the first n gear columns belong to the vehicle; the others may be empty.
     for (int gear = 0; gear < TotalGearCount; ++gear) {
         ParameterGearRaito.push_back(ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_GEAR_1 + gear, ID,
-                                                   VehicleParameterType::TRANSMISSION));
+                                                   VehicleParameterType::TRANSMISSION, {RATIO_MIN, RATIO_MAX}));
     }
     ParameterEngine = ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_ENGINE, ID,
-                                    VehicleParameterType::ENGINE);
-    ParameterTire = ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_TIRE, ID, VehicleParameterType::TIRE);
+                                    VehicleParameterType::ENGINE, ENGINE_POWER);
+    ParameterTire = ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_TIRE, ID, VehicleParameterType::TIRE,
+                                  TIRE_FRICTION);
     ParameterAttackPower = ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_ATTACK_POWER, ID,
-                                         VehicleParameterType::ATTACK_POWER);
+                                         VehicleParameterType::ATTACK_POWER, BULLET_DAMAGE);
     ParameterAttackSpeed = ReadParameter(row, CO::CSV_INDEX_VEHICLE_INFO_CSV_PARAMETER_ATTACK_INTERVAL, ID,
-                                         VehicleParameterType::ATTACK_SPEED);
+                                         VehicleParameterType::ATTACK_SPEED, FIRING_SPEED);
     bulletTemplateName = row.Text(CO::CSV_INDEX_VEHICLE_INFO_BULLET_TEMPLATE_NAME);
+    row.ThrowIfFaulty();
 }
 
 bool VehicleInfo::IsPurchased() const {

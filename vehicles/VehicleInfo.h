@@ -17,8 +17,11 @@
 
 class VehicleInfo {
 public:
-    // Reads one catalogue row; a malformed row throws CatalogueError naming line and column.
+    // Reads one catalogue row; a row with faults throws CatalogueError listing each of them
+    // (file, line, column name), numbers out of their sane range included.
     explicit VehicleInfo(const CatalogueRow& row);
+    // The catalogue's column names, as fault messages and editors call them.
+    static const CatalogueColumnNames& ColumnNames();
 
     // --- catalogue settings ---
     std::string ID;

@@ -5,9 +5,9 @@
 #include "core/EncryptedPrefs.h"
 
 VehicleInfoListManager::VehicleInfoListManager(const std::string& resource, std::string_view decodedText) {
-    const CatalogueTable table(resource, decodedText);
+    const CatalogueTable table(resource, decodedText, VehicleInfo::ColumnNames());
     VehicleInfoList.reserve(table.Rows().size());
-    for (const CatalogueRow& row : table.Rows()) VehicleInfoList.emplace_back(row);
+    table.ReadEveryRow([this](const CatalogueRow& row) { VehicleInfoList.emplace_back(row); });
 }
 
 VehicleInfoListManager::VehicleInfoListManager(const std::string& resourcePath)

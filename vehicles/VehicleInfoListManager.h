@@ -12,8 +12,8 @@
 
 class VehicleInfoListManager {
 public:
-    // Parses decoded catalogue text; `resource` names it in error messages. Throws
-    // CatalogueError for a malformed row.
+    // Parses decoded catalogue text; `resource` names it in error messages. Throws one
+    // CatalogueError with every fault of every row.
     VehicleInfoListManager(const std::string& resource, std::string_view decodedText);
     // Loads and decodes the encrypted resource ("Texts/Vehicles/vehicle_p") and parses it.
     explicit VehicleInfoListManager(const std::string& resourcePath);

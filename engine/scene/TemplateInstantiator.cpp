@@ -40,8 +40,9 @@ GameObject& TemplateInstantiator::Build(const nlohmann::json& node, const std::s
     } else {
         // A template naming another eight times, ten levels down, would ask for 8^10 objects.
         if (++objectsMade > MAX_OBJECTS) {
-            throw TemplateError(file, path, "", "", "one instantiation would make more than " +
-                                                        std::to_string(MAX_OBJECTS) + " objects");
+            throw TemplateError(rootFile, "", "", "", "one instantiation would make more than " +
+                                                          std::to_string(MAX_OBJECTS) + " objects (reached in " +
+                                                          file + " at " + path + ")");
         }
         built = &world.CreateGameObject(name, parent);
     }

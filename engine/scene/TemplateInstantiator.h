@@ -31,6 +31,7 @@ public:
     // partly built tree for the caller to discard.
     GameObject& Build(const nlohmann::json& node, const std::string& file, const std::string& parentPath,
                       Transform* parent) {
+        if (rootFile.empty()) rootFile = file;
         return Build(node, file, parentPath, parent, 0, 0);
     }
     // Removes a tree that never woke up (a failed build) at once.
@@ -41,7 +42,8 @@ private:
                       Transform* parent, int depth, int templateNesting);
 
     World& world;
-    int objectsMade = 0;  // by this instantiation so far
+    int objectsMade = 0;   // by this instantiation so far
+    std::string rootFile;  // the file being instantiated, which the object bound names
 };
 
 }  // namespace engine

@@ -10,9 +10,14 @@ CreditManager::CreditManager(std::string_view decodedText, const std::string& re
 void CreditManager::LoadFromFile(const std::string& fname) { Read(CatalogueTable::LoadDecoded(fname), fname); }
 
 void CreditManager::Read(std::string_view decodedText, const std::string& resource) {
-    const CatalogueTable table(resource, decodedText);
+    static const CatalogueColumnNames COLUMN_NAMES = {
+        "genre en",      "name en",      "genre ja", "name ja", "genre zh-hans", "name zh-hans", "genre zh-hant",
+        "name zh-hant",  "genre ko",     "name ko",  "genre pt", "name pt",      "genre ru",     "name ru",
+        "address",
+    };
+    const CatalogueTable table(resource, decodedText, COLUMN_NAMES);
     std::vector<CreditData> read;
-    for (const CatalogueRow& row : table.Rows()) read.push_back(GetCreditDataInstance(row));
+    table.ReadEveryRow([&read](const CatalogueRow& row) { read.push_back(GetCreditDataInstance(row)); });
     ListItem = std::move(read);
 }
 

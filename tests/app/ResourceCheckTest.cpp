@@ -3,7 +3,9 @@
 #include "app/ResourceCheck.h"
 
 #include "engine/resources/Resources.h"
+#include "core/MarroUtil.h"
 #include "engine/scene/Template.h"
+#include "support/CatalogueFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -93,5 +95,52 @@ TEST(ResourceCheck, MissingCataloguesAndLanguageFilesAreEachReported) {
     for (const char* resource : {"Texts/Vehicles/vehicle_p", "Texts/Vehicles/vehicle_e", "Texts/Stages/stage_list",
                                  "Texts/Credits/credits", "Texts/Languages/en"}) {
         EXPECT_FALSE(ProblemOf(check, resource).empty()) << resource << " was not reported";
+    }
+}
+
+TEST(ResourceCheck, CataloguesAndTemplatesTheGameCannotStartWithFailWithTheirPlace) {
+    testing_support::TempDir dir("resource-check");
+    const auto writeCatalogue = [&](const std::string& resource, const std::string& plain) {
+        Write(dir / (resource + ".txt"), MarroUtil::AES128_Encode(plain));
+    };
+    // A player car whose engine power is 1e20 kW, an opponent list and an empty stage list.
+    std::string car = testing_support::VehicleRow("Vehicle_FamilyCar", 5);
+    car.replace(car.find("70,160"), 6, "1e20,160");
+    writeCatalogue("Texts/Vehicles/vehicle_p", "\n" + car);
+    writeCatalogue("Texts/Vehicles/vehicle_e", testing_support::VehicleRow("Enemy_Sedan", 5));
+    writeCatalogue("Texts/Stages/stage_list", "\n\n");
+    std::string credit = "Development";
+    for (int cell = 1; cell < 15; ++cell) credit += "\tTeam";
+    writeCatalogue("Texts/Credits/credits", credit + "\n");
+    // 2,000 levels deep, and a fan-out asking for 8^10 objects.
+    std::string deep = R"({"name": "Top")";
+    for (int i = 0; i < 2000; ++i) deep += R"(, "children": [{"name": "L")";
+    for (int i = 0; i < 2000; ++i) deep += "}]";
+    Write(dir / "Prefabs/Deep.json", deep + "}");
+    for (int level = 0; level < 10; ++level) {
+        std::string children;
+        for (int i = 0; i < 8; ++i) {
+            children += std::string(i ? ", " : "") + R"({"template": "Prefabs/Fan/F)" + std::to_string(level + 1) + "\"}";
+        }
+        Write(dir / ("Prefabs/Fan/F" + std::to_string(level) + ".json"), R"({"name": "F", "children": [)" + children + "]}");
+    }
+    Write(dir / "Prefabs/Fan/F10.json", R"({"name": "Leaf"})");
+    ResourceRoot root(dir.Path());
+
+    ResourceCheck check;
+    check.CheckCatalogues();
+    check.CheckTemplates();
+
+    EXPECT_FALSE(check.Passed());
+    EXPECT_EQ(check.Catalogues(), 2) << "the opponents and the credits are sound";
+    const std::pair<const char*, const char*> cases[] = {
+        {"resources/Texts/Vehicles/vehicle_p.tsv:2:", R"(column "engine power": "1e20" is out of range)"},
+        {"resources/Texts/Stages/stage_list.tsv", "no stage: the game cannot start without one"},
+        {"Prefabs/Deep.json", "deeper than 64 levels"},
+        {"Prefabs/Fan/F0.json", "more than 10000 objects"},
+    };
+    for (const auto& [file, says] : cases) {
+        const std::string problem = ProblemOf(check, file);
+        EXPECT_NE(problem.find(says), std::string::npos) << file << ": " << problem;
     }
 }

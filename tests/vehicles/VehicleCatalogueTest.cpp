@@ -186,22 +186,27 @@ TEST(VehicleCatalogue, ShiftZoneRangeRebuildsForTheGearAskedFor) {
     EXPECT_EQ(max, 5630.0f);
 }
 
-TEST(VehicleCatalogue, MalformedRowsNameLineAndColumn) {
+TEST(VehicleCatalogue, FaultsNameFileLineAndColumnAsTheEditorSeesThem) {
     struct Case {
         std::string row;
         int column;  // counted from 1
         const char* says;
     };
     const Case cases[] = {
-        {Row("A", 5, true, {{4, "12x"}}), 5, "not a whole number"},
-        {Row("A", 5, true, {{6, "fast"}}), 7, "not a number"},
-        {Row("A", 5, true, {{3, "yes"}}), 4, "True or False"},
+        {Row("A", 5, true, {{4, "12x"}}), 5, R"(column "price": "12x" is not a whole number)"},
+        {Row("A", 5, true, {{4, "99999999999"}}), 5, R"(column "price": "99999999999" is out of range (0 to 10000000))"},
+        {Row("A", 5, true, {{4, "-5"}}), 5, R"(column "price": "-5" is out of range)"},
+        {Row("A", 5, true, {{6, "fast"}}), 7, R"(column "limit rpm": "fast" is not a number)"},
+        {Row("A", 5, true, {{3, "yes"}}), 4, R"(column "for sale": "yes" is not True or False)"},
         {Row("A", 5, true, {{2, "GIANT"}}), 3, "LIGHT, MIDDLE or HEAVY"},
         {Row("A", 5, true, {{1, "En,Ja,Kr,Kan,Han,Pt"}}), 2, "seven languages"},
-        {Row("A", 5, true, {{13, "2.5"}}), 14, "(min,max)"},
-        {Row("A", 5, true, {{20, "100,abc"}}), 21, "not a number"},
-        {Row("A", 9), 11, "1 to 8"},
-        {Row("A", 5).substr(0, Row("A", 5).rfind('\t')), 25, "missing cell"},
+        {Row("A", 5, true, {{13, "2.5"}}), 14, R"(column "gear 2": a parameter cell (min,max))"},
+        {Row("A", 5, true, {{20, "100,abc"}}), 21, R"(column "engine power": "abc" is not a number)"},
+        {Row("A", 5, true, {{20, "1e20,160"}}), 21, R"(column "engine power": "1e20" is out of range (1 to 5000))"},
+        {Row("A", 5, true, {{20, "1e99,160"}}), 21, "out of range"},
+        {Row("A", 5, true, {{23, "4000,5000"}}), 24, R"(column "firing speed": "5000" is out of range)"},
+        {Row("A", 9), 11, R"(column "gear count": "9" is out of range (1 to 8))"},
+        {Row("A", 5).substr(0, Row("A", 5).rfind('\t')), 25, R"(column "bullet template": missing cell)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -209,13 +214,30 @@ TEST(VehicleCatalogue, MalformedRowsNameLineAndColumn) {
             VehicleInfoListManager list(RESOURCE, Row("Good", 5) + "\n\n" + c.row);
             ADD_FAILURE() << "no error";
         } catch (const CatalogueError& e) {
+            ASSERT_EQ(e.Faults().size(), 1u) << e.what();
             EXPECT_EQ(e.Line(), 3);
             EXPECT_EQ(e.Column(), c.column);
             const std::string message = e.what();
-            EXPECT_NE(message.find(RESOURCE), std::string::npos) << message;
-            EXPECT_NE(message.find("line 3, column " + std::to_string(c.column)), std::string::npos) << message;
+            EXPECT_EQ(message.rfind("resources/Texts/Vehicles/vehicle_p.tsv:3: ", 0), 0u) << message;
             EXPECT_NE(message.find(c.says), std::string::npos) << message;
         }
+    }
+}
+
+TEST(VehicleCatalogue, EveryFaultOfTheFileIsListed) {
+    // Line 2 has two faults in one row, line 4 a third; line 3 is sound.
+    const std::string text = Row("A", 5, true, {{4, "zero"}, {5, "lots"}}) + "\n" + Row("B", 5) + "\n" +
+                             Row("C", 5, true, {{21, "1.5,99"}}) + "\n";
+    try {
+        VehicleInfoListManager list(RESOURCE, "\n" + text);
+        ADD_FAILURE() << "no error";
+    } catch (const CatalogueError& e) {
+        const std::vector<std::string> expected = {
+            R"(resources/Texts/Vehicles/vehicle_p.tsv:2: column "price": "zero" is not a whole number)",
+            R"(resources/Texts/Vehicles/vehicle_p.tsv:2: column "level-up price": "lots" is not a whole number)",
+            R"(resources/Texts/Vehicles/vehicle_p.tsv:4: column "tire friction": "99" is out of range (0.1 to 10))",
+        };
+        EXPECT_EQ(e.Lines(), expected);
     }
 }
 

@@ -1,0 +1,85 @@
+// The build's catalogue step: a source with faults fails it, naming every fault where an
+// editor finds it; a sound one is encrypted and reads back through the game.
+#include "core/CatalogueTable.h"
+#include "core/MarroUtil.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    std::string output;  // stdout and stderr together
+};
+
+ToolRun Encrypt(const std::string& source, const std::string& output, const std::string& resource) {
+    const std::string command = std::string(DEADSHIFT_CATALOGUE_TOOL) + " '" + source + "' '" + output + "' '" +
+                                resource + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, "popen failed"};
+    std::string text;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) text += buffer.data();
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+std::string ShippedSource(const std::string& resource) {
+    std::ifstream in(std::string(DEADSHIFT_SOURCE_DIR) + "/resources/" + resource + ".tsv", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The source with the cell at `column` (from 0) of its `line`th line (from 1) replaced.
+std::string WithCell(const std::string& source, int line, std::size_t column, const std::string& cell) {
+    std::vector<std::string> lines = CatalogueTable::Split(source, '\n');
+    std::vector<std::string> cells = CatalogueTable::Split(lines.at(static_cast<std::size_t>(line - 1)), '\t');
+    cells.at(column) = cell;
+    std::string joined;
+    for (std::size_t i = 0; i < cells.size(); ++i) joined += (i ? "\t" : "") + cells[i];
+    lines[static_cast<std::size_t>(line - 1)] = joined;
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+    return out;
+}
+
+TEST(CatalogueEncrypt, BrokenPricesFailTheBuildWithEveryFaultWhereTheEditorSeesIt) {
+    testing_support::TempDir dir("catalogue");
+    const std::string resource = "Texts/Vehicles/vehicle_p";
+    const std::string shipped = ShippedSource(resource);
+    ASSERT_EQ(shipped.substr(0, 1), "#") << "the shipped file opens with editor notes";
+    // The first car is on line 8, after seven note lines; the second car's price breaks too.
+    std::string broken = WithCell(shipped, 8, 4, "zero");
+    broken = WithCell(broken, 9, 4, "1e20");
+    std::ofstream(dir / "vehicle_p.tsv", std::ios::binary) << broken;
+
+    const ToolRun run = Encrypt((dir / "vehicle_p.tsv").string(), (dir / "out.txt").string(), resource);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find(R"(resources/Texts/Vehicles/vehicle_p.tsv:8: column "price": "zero" is not a whole number)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(R"(resources/Texts/Vehicles/vehicle_p.tsv:9: column "price": "1e20" is out of range)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.txt")) << "nothing written for a broken catalogue";
+
+    std::ofstream(dir / "vehicle_p.tsv", std::ios::binary | std::ios::trunc) << shipped;
+    const ToolRun good = Encrypt((dir / "vehicle_p.tsv").string(), (dir / "out.txt").string(), resource);
+    ASSERT_EQ(good.exitCode, 0) << good.output;
+    std::ifstream written(dir / "out.txt", std::ios::binary);
+    const std::string encoded((std::istreambuf_iterator<char>(written)), {});
+    const auto decoded = MarroUtil::AES128_Decode(encoded);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(CatalogueTable(resource, decoded.Value()).Rows().front().LineNumber(), 8)
+        << "note lines are kept as blank lines, so the game counts lines as the editor does";
+}
+
+}  // namespace
