@@ -81,6 +81,13 @@ TEST(StageCatalogue, UnlockChain) {
     stages[0].GetStageProgress(Difficulty::HARD).IsDoneStageClear = true;
     EXPECT_TRUE(stages[0].CanPlayDiffifulty(Difficulty::EXPERT));
     EXPECT_FALSE(list.CanPlayStage(2));
+
+    // Past the last stage there is nothing to play, whatever the last stage's state.
+    stages[1].GetStageProgress(Difficulty::EASY).IsDoneStageClear = true;
+    stages[2].GetStageProgress(Difficulty::EASY).IsDoneStageClear = true;
+    EXPECT_TRUE(list.CanPlayStage(2));
+    EXPECT_FALSE(list.CanPlayStage(3));
+    EXPECT_FALSE(list.CanPlayStage(4));
 }
 
 TEST(StageCatalogue, SelectionAndNextStage) {
