@@ -83,7 +83,11 @@ CatalogueError::CatalogueError(const std::string& resource, int line, int column
 
 std::string CatalogueError::SourceFile() const { return SourceFileOf(resource); }
 
-std::string CatalogueError::SourceFileOf(const std::string& resource) { return "resources/" + resource + ".tsv"; }
+std::string CatalogueError::SourceFileOf(const std::string& resource) {
+    // A tool reading a source file by its own path names it as it is.
+    if (resource.size() > 4 && resource.compare(resource.size() - 4, 4, ".tsv") == 0) return resource;
+    return "resources/" + resource + ".tsv";
+}
 
 std::vector<std::string> CatalogueError::Lines() const {
     std::vector<std::string> lines;

@@ -40,7 +40,8 @@ public:
     CatalogueError(const std::string& resource, int line, int column, const std::string& problem);
 
     const std::string& Resource() const { return resource; }
-    // The source file an editor opens: "resources/<resource>.tsv".
+    // The source file an editor opens: "resources/<resource>.tsv" (a resource already
+    // naming a .tsv file is that file).
     std::string SourceFile() const;
     const std::vector<CatalogueFault>& Faults() const { return faults; }
     // Each fault as one line (what() joins them).

@@ -51,16 +51,28 @@ double Round(float v, float step) {
 }
 double Tidy(float v) { return Round(v, 0.01f); }
 
+// Sane bounds of the table's numbers.
+constexpr int PER_SIDE_MAX = 500;
+constexpr float TRACK_Z_MAX = 10000.0f;     // m
+constexpr float HIT_POINTS_MAX = 100000.0f;
+constexpr float SPEED_MAX = 50.0f;          // m/s
+constexpr float LANE_SPREAD_MAX = 10.0f;    // m
+
+float FirstZ(const CatalogueRow& row) { return row.Float(FIRST_Z, 0.0f, TRACK_Z_MAX); }
+float LastZ(const CatalogueRow& row) { return row.Float(LAST_Z, 0.0f, TRACK_Z_MAX); }
+float HitPoints(const CatalogueRow& row) { return row.Float(HIT_POINTS, 0.0f, HIT_POINTS_MAX); }
+float Speed(const CatalogueRow& row) { return row.Float(SPEED, 0.0f, SPEED_MAX); }
+
 nlohmann::json Zombie(const CatalogueRow& row, bool playerSide, int index, int count) {
     const std::string layout = row.Text(LAYOUT);
-    const float firstZ = row.Float(FIRST_Z), lastZ = row.Float(LAST_Z);
+    const float firstZ = FirstZ(row), lastZ = LastZ(row);
     const float gap = count > 1 ? (lastZ - firstZ) / static_cast<float>(count - 1) : 0.0f;
     const std::string key = layout + (playerSide ? "/P" : "/E") + std::to_string(index);
     // Jittered about its slot, but never outside the stretch the row gives.
     float z = firstZ + gap * static_cast<float>(index) + Unit(key + "z") * gap * JITTER_OF_SPACING;
     z = std::clamp(z, firstZ, lastZ);
     const float lane = playerSide ? PLAYER_LANE_X : ENEMY_LANE_X;
-    float x = lane + Unit(key + "x") * row.Float(LANE_SPREAD);
+    float x = lane + Unit(key + "x") * row.Float(LANE_SPREAD, 0.0f, LANE_SPREAD_MAX);
     const double placedX = Round(x, 0.05f), placedZ = Round(z, 0.1f);
     const double centre = Tidy(CO::CENTER_LINE_OF_ROAD_POS_X);
     if (placedX == centre || (placedX < centre) != playerSide)
@@ -73,41 +85,33 @@ nlohmann::json Zombie(const CatalogueRow& row, bool playerSide, int index, int c
         {"position", {placedX, 0.0, placedZ}},
         {"rotation", {0.0, 180.0, 0.0}},
         {"components",
-         {{{"type", "ZombieLook"}, {"maxHitPoints", Tidy(row.Float(HIT_POINTS))}, {"variant", index * 3 + (playerSide ? 0 : 1)}},
+         {{{"type", "ZombieLook"}, {"maxHitPoints", Tidy(HitPoints(row))}, {"variant", index * 3 + (playerSide ? 0 : 1)}},
           {{"type", "ZombieController"},
-           {"HP", Tidy(row.Float(HIT_POINTS))},
-           {"speed", Tidy(row.Float(SPEED))},
+           {"HP", Tidy(HitPoints(row))},
+           {"speed", Tidy(Speed(row))},
            {"isMoveForwad", row.Bool(WALKS)}}}},
     };
 }
 
 nlohmann::json Layout(const CatalogueRow& row) {
-    const int perSide = row.Int(PER_SIDE);
-    if (perSide < 1) row.Fail(PER_SIDE, "a layout needs at least one zombie a side");
-    if (!(row.Float(LAST_Z) >= row.Float(FIRST_Z))) row.Fail(LAST_Z, "the last zombie stands before the first");
-    if (!(row.Float(FIRST_Z) >= CO::ZOMBIE_TARGET_DISTANCE_MIN)) row.Fail(FIRST_Z, "zombies this near the start are never targets");
-    if (!(row.Float(HIT_POINTS) > 0.0f)) row.Fail(HIT_POINTS, "must be above 0");
-    if (!(row.Float(SPEED) >= 0.0f)) row.Fail(SPEED, "must be 0 or more");
+    const int perSide = row.Int(PER_SIDE, 1, PER_SIDE_MAX);
+    (void)row.Float(LANE_SPREAD, 0.0f, LANE_SPREAD_MAX);
+    (void)row.Bool(WALKS);
+    const float firstZ = FirstZ(row), lastZ = LastZ(row), hitPoints = HitPoints(row);
+    (void)Speed(row);
+    if (!(lastZ >= firstZ)) row.Report(LAST_Z, "the last zombie stands before the first");
+    if (!(firstZ >= CO::ZOMBIE_TARGET_DISTANCE_MIN)) row.Report(FIRST_Z, "zombies this near the start are never targets");
+    if (!(hitPoints > 0.0f)) row.Report(HIT_POINTS, "must be above 0");
     const std::string sides = row.Text(SIDES);
-    if (sides != "BOTH" && sides != "PLAYER") row.Fail(SIDES, "BOTH or PLAYER");
+    if (sides != "BOTH" && sides != "PLAYER") row.Report(SIDES, "BOTH or PLAYER");
+    // Every fault of the row is told before any zombie is placed from it.
+    row.ThrowIfFaulty();
     nlohmann::json children = nlohmann::json::array();
     for (bool playerSide : {true, false}) {
         if (!playerSide && sides == "PLAYER") continue;
         for (int i = 0; i < perSide; ++i) children.push_back(Zombie(row, playerSide, i, perSide));
     }
     return {{"name", row.Text(LAYOUT)}, {"children", children}};
-}
-
-// Note lines become blank lines, so errors still name the line of the file.
-std::string BlankEditorNotes(const std::string& source) {
-    std::istringstream lines(source);
-    std::string line, kept;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        kept += (line.empty() || line.front() == '#') ? std::string() : line;
-        kept += '\n';
-    }
-    return kept;
 }
 
 }  // namespace
@@ -120,10 +124,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path source = argv[1];
     const std::filesystem::path folder = argv[2];
     try {
-        const CatalogueTable table(source.string(), BlankEditorNotes(content_tools::ReadSourceFile(source.string())));
+        const CatalogueTable table(source.string(),
+                                   content_tools::WithoutEditorNotes(content_tools::ReadSourceFile(source.string())),
+                                   {"layout", "zombies a side", "first z", "last z", "hit points", "walking speed",
+                                    "walks", "lane spread", "sides", "zombie template"});
         std::filesystem::create_directories(folder);
         std::set<std::string> written;
-        for (const CatalogueRow& row : table.Rows()) {
+        table.ReadEveryRow([&](const CatalogueRow& row) {
             if (row.CellCount() < COLUMN_COUNT) row.Fail(row.CellCount(), "missing cell");
             const std::string name = row.Text(LAYOUT);
             if (!written.insert(name).second) row.Fail(LAYOUT, "layout " + name + " is given twice");
@@ -135,7 +142,7 @@ int main(int argc, char** argv) {
                 if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
             }
             std::filesystem::rename(temporary, output);
-        }
+        });
         std::cout << "stage-layout-gen: " << written.size() << " layouts in " << folder.string() << "\n";
     } catch (const std::exception& e) {
         std::cerr << "stage-layout-gen: " << e.what() << "\n";
