@@ -3,6 +3,7 @@
 #
 #   deadshift_add_play_script(NAME SCRIPT
 #       [ARGS game options...]          e.g. --scene Gallery
+#       [SAVE_FROM file]                the save starts as a copy of this file (a damaged save)
 #       [EXPECT_SAVE "KEY=VALUE"...]    the save holds KEY with exactly VALUE afterwards
 #       [EXPECT_NO_SAVE KEY...]         the save holds no KEY afterwards
 #       [EXPECT_OUTPUT regex...]        standard output (print-text lines) matches each)
@@ -14,7 +15,7 @@
 set(DEADSHIFT_PLAY_SCRIPT_RUNNER "${CMAKE_CURRENT_LIST_DIR}/RunPlayScript.cmake")
 
 function(deadshift_add_play_script name script)
-  cmake_parse_arguments(PARSE_ARGV 2 PLAY "" "" "ARGS;EXPECT_SAVE;EXPECT_NO_SAVE;EXPECT_OUTPUT")
+  cmake_parse_arguments(PARSE_ARGV 2 PLAY "" "SAVE_FROM" "ARGS;EXPECT_SAVE;EXPECT_NO_SAVE;EXPECT_OUTPUT")
   if(PLAY_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "deadshift_add_play_script(${name}): unknown arguments ${PLAY_UNPARSED_ARGUMENTS}")
   endif()
@@ -23,6 +24,9 @@ function(deadshift_add_play_script name script)
   endif()
   if(NOT EXISTS "${script}")
     message(FATAL_ERROR "deadshift_add_play_script(${name}): no script ${script}")
+  endif()
+  if(PLAY_SAVE_FROM AND NOT IS_ABSOLUTE "${PLAY_SAVE_FROM}")
+    set(PLAY_SAVE_FROM "${CMAKE_CURRENT_LIST_DIR}/${PLAY_SAVE_FROM}")
   endif()
   # Lists travel to the runner joined by '|', since ';' would split the -D values.
   string(REPLACE ";" "|" args "${PLAY_ARGS}")
@@ -39,6 +43,7 @@ function(deadshift_add_play_script name script)
       "-DEXPECT_SAVE=${expect_save}"
       "-DEXPECT_NO_SAVE=${expect_no_save}"
       "-DEXPECT_OUTPUT=${expect_output}"
+      "-DSAVE_FROM=${PLAY_SAVE_FROM}"
       -P "${DEADSHIFT_PLAY_SCRIPT_RUNNER}")
   set_tests_properties(play.${name} PROPERTIES
     ENVIRONMENT "DEADSHIFT_RESOURCES=${DEADSHIFT_RESOURCE_DIR};${DEADSHIFT_LSAN_OPTIONS}"

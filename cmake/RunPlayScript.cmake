@@ -12,6 +12,9 @@ endforeach()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/save")
+if(SAVE_FROM)
+  file(COPY_FILE "${SAVE_FROM}" "${WORK_DIR}/save/prefs.sqlite")
+endif()
 get_filename_component(script_name "${SCRIPT}" NAME)
 file(COPY_FILE "${SCRIPT}" "${WORK_DIR}/${script_name}")
 

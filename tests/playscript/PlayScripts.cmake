@@ -2,3 +2,11 @@
 deadshift_add_play_script(GalleryDialog scripts/gallery_dialog.play
   ARGS --scene Gallery
   EXPECT_OUTPUT "ImageHeader\tDIALOG" "InputFieldID\tID 7Q2K-9MZD  7Q2K")
+
+# A damaged save at start is told in a message box, which the player closes; the boot is
+# counted in the fresh save.
+deadshift_add_play_script(DamagedSaveNotice scripts/damaged_save_notice.play
+  ARGS --scene Gallery
+  SAVE_FROM saves/damaged.sqlite
+  EXPECT_OUTPUT "ImageDialog/Text\tThe save file was damaged" "kept as:.*/save/prefs\\.sqlite\\.damaged-"
+  EXPECT_SAVE "BOOT_COUNT=1")
