@@ -18,8 +18,14 @@ endif()
 get_filename_component(script_name "${SCRIPT}" NAME)
 file(COPY_FILE "${SCRIPT}" "${WORK_DIR}/${script_name}")
 
+# Headless and fast, or (WINDOW names xvfb-run) a real window in real time.
+if(WINDOW)
+  set(launch "${WINDOW}" -a "${GAME}")
+else()
+  set(launch "${GAME}" --headless --fast)
+endif()
 execute_process(
-  COMMAND "${GAME}" --headless --fast --save-dir "${WORK_DIR}/save" ${GAME_ARGS} --play-script "${script_name}"
+  COMMAND ${launch} --save-dir "${WORK_DIR}/save" ${GAME_ARGS} --play-script "${script_name}"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output

@@ -10,3 +10,6 @@ deadshift_add_play_script(DamagedSaveNotice scripts/damaged_save_notice.play
   SAVE_FROM saves/damaged.sqlite
   EXPECT_OUTPUT "ImageDialog/Text\tThe save file was damaged" "kept as:.*/save/prefs\\.sqlite\\.damaged-"
   EXPECT_SAVE "BOOT_COUNT=1")
+
+# The gallery's dialog in a real window, in real time.
+deadshift_add_play_script(GalleryDialogInWindow scripts/gallery_window.play WINDOW ARGS --scene Gallery)
