@@ -6,6 +6,7 @@
 
 #include "core/TextManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DialogKeys.h"
 #include "engine/ui/InputField.h"
 
 #include <optional>
@@ -162,6 +163,22 @@ TEST_F(MessageBoxesTest, CancelClosesWithoutCheckingTheText) {
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(boxes->canvasInputTextBox);
     EXPECT_EQ(boxes->OpenMessageBoxCount(), 0) << "no refusal for an empty field";
+}
+
+TEST_F(MessageBoxesTest, DesktopKeysAnswerTheTopmostBoxOnly) {
+    int firstClosed = 0, yes = 0, no = 0;
+    game->ShowMessageBoxYesNo("sure?", [&] { ++yes; }, [&] { ++no; });
+    game->ShowMessageBox("on top", [&] { ++firstClosed; });
+    Frame();
+    EXPECT_TRUE(engine::DialogKeys::Press(engine::Key::Return)) << "Return presses the message box's close";
+    RunFor(0.5f);
+    EXPECT_EQ(firstClosed, 1);
+    EXPECT_EQ(yes + no, 0) << "the question under it was not touched";
+    EXPECT_FALSE(engine::DialogKeys::Press(engine::Key::Return)) << "a yes/no box has no button for Return";
+    EXPECT_TRUE(engine::DialogKeys::Press(engine::Key::Escape)) << "Escape answers no";
+    RunFor(0.5f);
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(yes, 0);
 }
 
 TEST_F(MessageBoxesTest, BoxesStayOpenAcrossASceneChange) {
