@@ -144,8 +144,15 @@ void GameManager::ChangeSceneToTop(bool isUseFade) {
 }
 
 void GameManager::ChangeScene(const std::string& scene, bool isUseFade) {
+    FadeManager* fader = FadeManager::Instance();
+    if (fader && fader->isFading) {
+        // A second change while one runs (a double tap on a leaving button) would load the next
+        // scene twice; the one under way stands.
+        engine::Log::Info("game", "a scene change is already under way; \"" + scene + "\" ignored");
+        return;
+    }
     if (isUseFade) {
-        if (FadeManager* fader = FadeManager::Instance()) {
+        if (fader) {
             fader->LoadScene(scene, CO::CHANGE_SCENE_FADE_SEC);
             return;
         }

@@ -88,6 +88,8 @@ public:
     // the fader: 1 s out, load, 1 s in.
     void ChangeSceneToRace(bool isUseFade);
     // The same for "TopScene" (the first registered scene while no top scene exists).
+    // Either is ignored while a faded change is still under way, so a scene is never loaded
+    // twice by a double tap.
     void ChangeSceneToTop(bool isUseFade);
 
     // ---- the restore flag (save store)

@@ -212,6 +212,25 @@ TEST_F(GameManagerTest, FadedSceneChangesTakeOneSecondOutAndOneSecondIn) {
     EXPECT_FALSE(FadeManager::Instance()->isFading);
 }
 
+TEST_F(GameManagerTest, ASecondSceneChangeDuringAFadeIsIgnored) {
+    int topBuilds = 0;
+    world.Scenes().Register("TopScene", [&](engine::World&) { ++topBuilds; });
+    RegisterScene("RaceScene");
+    world.LoadSceneNow("RaceScene");
+    GameManager& game = Boot();
+    game.ChangeSceneToTop(true);
+    RunFor(0.5f);
+    game.ChangeSceneToTop(true);   // the pause button tapped again
+    game.ChangeSceneToRace(false);
+    RunFor(3.0f);
+    EXPECT_EQ(world.ActiveSceneName(), "TopScene");
+    EXPECT_EQ(topBuilds, 1);
+    EXPECT_FALSE(FadeManager::Instance()->isFading);
+    game.ChangeSceneToRace(false);  // once the fade is over, changes work again
+    Frame();
+    EXPECT_EQ(world.ActiveSceneName(), "RaceScene");
+}
+
 TEST_F(GameManagerTest, WithoutATopSceneTheWayBackIsTheFirstRegisteredScene) {
     RegisterScene("Gallery");
     RegisterScene("RaceScene");
