@@ -13,3 +13,7 @@ deadshift_add_play_script(DamagedSaveNotice scripts/damaged_save_notice.play
 
 # The gallery's dialog in a real window, in real time.
 deadshift_add_play_script(GalleryDialogInWindow scripts/gallery_window.play WINDOW ARGS --scene Gallery)
+
+# Escape and Return close the topmost dialog through the same input path a key press takes.
+deadshift_add_play_script(DialogKeys scripts/dialog_keys.play
+  ARGS --scene Gallery)
