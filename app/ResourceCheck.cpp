@@ -145,13 +145,17 @@ void ResourceCheck::CheckCatalogues() {
 void ResourceCheck::CheckTemplates() { CheckJsonFiles("Prefabs", false); }
 void ResourceCheck::CheckScenes() { CheckJsonFiles("Scenes", true); }
 
-void ResourceCheck::CheckJsonFiles(const std::string& folder, bool sceneFiles) {
+void ResourceCheck::RegisterComponents() {
     engine::RegisterEngineComponents();
     RegisterCoreComponents();
     vp::RegisterVehiclePhysicsComponents();
     RegisterWorldComponents();
     RegisterScreenComponents();
     RegisterStageComponents();
+}
+
+void ResourceCheck::CheckJsonFiles(const std::string& folder, bool sceneFiles) {
+    RegisterComponents();
 
     // Scene objects that load saved state when they wake (the wallet) read a throwaway save
     // store here, never the player's own.

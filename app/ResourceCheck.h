@@ -23,6 +23,9 @@ public:
     // the engine sample tool's folders (Prefabs/Sample, Scenes/Sample) are that tool's to build.
     void CheckTemplates();
     void CheckScenes();
+    // Registers every component type templates and scene files may name (the check's own
+    // list; the text-fitting test builds the same files with it).
+    static void RegisterComponents();
 
     const std::vector<std::string>& Errors() const { return errors; }
     bool Passed() const { return errors.empty(); }

@@ -4,16 +4,14 @@
 // captions in the language), then every object in it is switched on and laid out, and every
 // text is asked. Message boxes are filled with every message they can be given. A failure
 // names the language, file, object path and text.
-#include "core/CoreComponents.h"
+#include "app/ResourceCheck.h"
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
-#include "presentation/world/WorldComponents.h"
 #include "support/DialogFixture.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +28,14 @@ using LANGUAGE = TextManager::LANGUAGE;
 std::vector<std::string> ScreenResources() {
     std::vector<std::string> found;
     const std::filesystem::path root = engine::Resources::Root();
-    for (const char* folder : {"Prefabs/Screens", "Prefabs/UI", "Scenes"}) {
+    for (const char* folder : {"Prefabs", "Scenes"}) {
         if (!std::filesystem::exists(root / folder)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
             if (entry.path().extension() != ".json") continue;
             std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
             relative.replace_extension();
             const std::string path = relative.generic_string();
-            if (path.rfind("Scenes/Sample/", 0) != 0) found.push_back(path);
+            if (path.rfind("Scenes/Sample/", 0) != 0 && path.rfind("Prefabs/Sample/", 0) != 0) found.push_back(path);
         }
     }
     std::sort(found.begin(), found.end());
@@ -79,10 +77,8 @@ class TextFitTest : public testing_support::DialogFixture {
 protected:
     static void SetUpTestSuite() {
         DialogFixture::SetUpTestSuite();
-        RegisterCoreComponents();
+        ResourceCheck::RegisterComponents();
         RegisterGameComponents();
-        vp::RegisterVehiclePhysicsComponents();
-        RegisterWorldComponents();
     }
 
     // Every text under root that does not fit, as "file: object "path": text".
