@@ -187,8 +187,15 @@ void CityOverrun(const std::filesystem::path& root) {
     // The street, a burnt-out car, and the dead filling it.
     p.Paint(Box(-2, 500, W + 2, H + 2), Vertical(Color::Hex(0x2A2228), Color::Hex(0x0E0B0E), 500, H));
     p.Paint(Box(-2, 536, W + 2, 542), Flat(Color::Hex(0xE0C030, 0.45f)));
-    Outlined(p, Union(Box(860, 470, 1120, 520, 14), Polygon({{900, 472}, {930, 430}, {1040, 430}, {1080, 472}})), Vertical(Color::Hex(0x3A2A22), Color::Hex(0x1A120E), 430, 520), 4);
-    Smoke(p, {990, 440}, 200, dice);
+    // Far back, more of them coming.
+    for (int i = 0; i < 22; ++i) Zombie(p, dice.Between(0, W), 500 + dice.Between(-6, 4), dice.Between(50, 70), dice.Next() < 0.5f ? 1.0f : -1.0f, dice);
+    Outlined(p, Union(Box(860, 470, 1120, 520, 14), Polygon({{900, 472}, {930, 430}, {1040, 430}, {1080, 472}})), Vertical(Color::Hex(0x6A4A3A), Color::Hex(0x2A1A12), 430, 520), 4);
+    p.Paint(Polygon({{940, 440}, {960, 436}, {1030, 436}, {1046, 460}, {926, 460}}), Flat(Color::Hex(0x15171C)));
+    for (int i = 0; i < 5; ++i) {
+        const float x = 930 + i * 28.0f;
+        p.Paint(Polygon({{x - 16, 440}, {x + 16, 440}, {x + dice.Between(-6, 6), 440 - dice.Between(40, 80)}}), Vertical(Color::Hex(0xFFE07A), Color::Hex(0xE0401C), 370, 440));
+    }
+    Smoke(p, {990, 400}, 200, dice);
     for (int i = 0; i < 16; ++i) {
         const float x = 40 + i * 78 + dice.Between(-20, 20);
         const float foot = 520 + dice.Between(0, 30);
