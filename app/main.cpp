@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s\n", runner ? runner->Failure().c_str() : scriptError.c_str());
                 const std::string picture = engine::PlayScript::FailureFramePath(*options->playScript);
                 std::string error;
-                frontend.DrawFrame(display->GetRenderer());  // the frame as it stands, not a later one
+                frontend.DrawFrame(world, display->GetRenderer());  // the frame as it stands, not a later one
                 if (!display->SaveScreenshot(picture, &error))
                     std::fprintf(stderr, "deadshift: the failure's picture %s was not written: %s\n", picture.c_str(),
                                  error.c_str());

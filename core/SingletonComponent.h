@@ -1,7 +1,8 @@
 #pragma once
-// A manager scene object that exists once per process. Instance() is its access point: the
+// A manager scene object that exists once per world. Instance() is its access point: the
 // first call finds the first active object of type T in the current world, runs its Init once
-// and caches it; the cache reads as empty again once that object is destroyed. When an object
+// and caches it in that world; the cache reads as empty again once that object is destroyed,
+// and another world in the same process finds its own. When an object
 // of type T wakes up it keeps itself across scene loads if it is the instance, and destroys
 // its game object otherwise, so the copies later scenes bring along vanish.
 //
@@ -19,14 +20,19 @@ class SingletonComponent : public ComponentWithInit {
 public:
     // The instance, or nullptr (with an error in the log) when no such object is active.
     static T* Instance() {
-        if (T* cached = Cached().Get()) return cached;
         engine::World* world = engine::World::Current();
-        T* found = world ? world->FindObjectOfType<T>() : nullptr;
+        if (!world) {
+            engine::Log::Error("singleton", std::string("no world to find an object of type ") + typeid(T).name());
+            return nullptr;
+        }
+        engine::Handle<T>& cached = world->Local<CachedInstance>().handle;
+        if (T* instance = cached.Get()) return instance;
+        T* found = world->FindObjectOfType<T>();
         if (!found) {
             engine::Log::Error("singleton", std::string("no active object of type ") + typeid(T).name());
             return nullptr;
         }
-        Cached() = engine::Handle<T>(found);
+        cached = engine::Handle<T>(found);
         found->InitIfNeeded();
         return found;
     }
@@ -39,8 +45,7 @@ public:
     }
 
 private:
-    static engine::Handle<T>& Cached() {
-        static engine::Handle<T> cached;
-        return cached;
-    }
+    struct CachedInstance {
+        engine::Handle<T> handle;
+    };
 };

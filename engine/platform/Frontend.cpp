@@ -16,7 +16,8 @@ Frontend::Frontend(Display* display_) : display(display_) {
     };
 }
 
-void Frontend::Input(World&) {
+void Frontend::Input(World& world) {
+    events.SetWorld(&world);
     pending.clear();
     if (display) display->PollEvents(pending);
     for (InputEvent& e : injected) pending.push_back(std::move(e));
@@ -27,17 +28,17 @@ void Frontend::Input(World&) {
     }
 }
 
-void Frontend::DrawFrame(Renderer& renderer) {
+void Frontend::DrawFrame(World& world, Renderer& renderer) {
     renderer.ResetStats();
     renderer.Clear(Color::Hex(0x101318));
-    for (ScreenPainter* p : ScreenPainter::Painters(ScreenPainter::Layer::World)) p->Paint(renderer);
-    ui.Draw(renderer);
-    for (ScreenPainter* p : ScreenPainter::Painters(ScreenPainter::Layer::Overlay)) p->Paint(renderer);
+    for (ScreenPainter* p : ScreenPainter::Painters(world, ScreenPainter::Layer::World)) p->Paint(renderer);
+    ui.Draw(world, renderer);
+    for (ScreenPainter* p : ScreenPainter::Painters(world, ScreenPainter::Layer::Overlay)) p->Paint(renderer);
 }
 
-void Frontend::Draw(World&) {
+void Frontend::Draw(World& world) {
     if (!display) return;
-    DrawFrame(display->GetRenderer());
+    DrawFrame(world, display->GetRenderer());
     if (screenshot) {
         screenshotError.clear();
         screenshotWritten = display->SaveScreenshot(*screenshot, &screenshotError);

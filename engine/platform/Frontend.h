@@ -35,8 +35,8 @@ public:
     void RequestScreenshot(std::filesystem::path file) { screenshot = std::move(file); }
     bool ScreenshotWritten() const { return screenshotWritten; }
     const std::string& LastScreenshotError() const { return screenshotError; }
-    // Draws the frame without presenting it (benchmarks, screenshots from tests).
-    void DrawFrame(Renderer& renderer);
+    // Draws the world's frame without presenting it (benchmarks, screenshots from tests).
+    void DrawFrame(World& world, Renderer& renderer);
 
 private:
     Display* display;

@@ -186,7 +186,7 @@ PlayScriptRunner::Touch PlayScriptRunner::Reach(const PlayStep&, GameObject& tar
         throw StepFailure(where);
     }
     Component* control = EventSystem::PressTargetFor(target);
-    Graphic* hit = EventSystem::HitTest(centre);
+    Graphic* hit = EventSystem::HitTest(world, centre);
     if (!hit) throw StepFailure("nothing there takes the pointer (no graphic that the pointer hits)");
     GameObject& hitObject = hit->GetGameObject();
     const bool insideTarget = hitObject.GetTransform().IsChildOf(target.GetTransform());

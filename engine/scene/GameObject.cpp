@@ -19,6 +19,7 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf;
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
+    world->NoteStructureChanged();
     // Index loops: a hook may add components or children while we walk.
     if (world->buildDepth == 0) {
         for (std::size_t i = 0; i < components.size(); ++i) {

@@ -12,6 +12,7 @@ std::vector<Transform*>& Transform::SiblingList() {
 }
 
 void Transform::DetachFromParent() {
+    owner->GetWorld().NoteStructureChanged();
     auto& list = SiblingList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent = nullptr;
@@ -73,6 +74,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    owner->GetWorld().NoteStructureChanged();
     auto& list = SiblingList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
@@ -80,6 +82,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
+    owner->GetWorld().NoteStructureChanged();
     auto& list = SiblingList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     list.push_back(this);

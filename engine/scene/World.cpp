@@ -66,6 +66,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects.back();
     roots.push_back(&object.GetTransform());
+    NoteStructureChanged();
     if (parent) object.GetTransform().SetParent(parent, false);
     return object;
 }
@@ -120,6 +121,7 @@ void World::DiscardTree(GameObject& root) {
     std::erase_if(liveComponents, [&](const Component* c) { return inTree(c->gameObject); });
     std::erase_if(pendingStart, [&](const Component* c) { return inTree(c->gameObject); });
     std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return inTree(o.get()); });
+    NoteStructureChanged();
 }
 
 void World::BuildSceneFile(const std::string& resourcePath) {
@@ -198,6 +200,7 @@ void World::ActivateComponent(Component& c) {
     }
     if (c.enabled && !c.enableCalled && c.gameObject->ActiveInHierarchy() && !c.destroyed) {
         c.enableCalled = true;
+        NoteStructureChanged();
         c.OnEnable();
         if (!c.started && !c.startQueued) {
             c.startQueued = true;
@@ -209,6 +212,7 @@ void World::ActivateComponent(Component& c) {
 void World::DeactivateComponent(Component& c) {
     if (!c.enableCalled) return;
     c.enableCalled = false;
+    NoteStructureChanged();
     c.OnDisable();
 }
 
@@ -249,6 +253,7 @@ void World::DestroyNow(GameObject& object) {
     object.destroyRequested = true;
     object.destroyed = true;
     object.activeInHierarchy = false;
+    NoteStructureChanged();
 }
 
 void World::ProcessDestroys() {
@@ -381,6 +386,7 @@ void World::FixedStep() {
 void World::RunFrame() {
     const double now = timeSource.Seconds();
     const double elapsed = now - lastSourceSeconds;
+    ++frameCount;
     lastSourceSeconds = now;
     clock.BeginFrame(elapsed);
     if (framePhases) framePhases->Input(*this);

@@ -17,17 +17,21 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PostQueue.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Clock.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -46,8 +50,32 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The world the static look-ups (GameObject::Find, singletons) use: the most recently
+    // constructed or MakeCurrent live one. Everything else a world holds is its own.
     static World* Current();
     void MakeCurrent();
+
+    // ---- per-world registries
+    // One T for this world, made on first use and destroyed with the world after its objects
+    // (the UI's draw list, a singleton's cached instance, any system's state): nothing a
+    // component registers is shared with another world in the same process.
+    template <typename T>
+    T& Local() {
+        auto& slot = locals[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<LocalValue<T>>();
+        return static_cast<LocalValue<T>&>(*slot).value;
+    }
+    // The enabled components of kind T that registered themselves (see EnabledList).
+    template <typename T>
+    EnabledList<T>& Enabled() { return Local<EnabledList<T>>(); }
+
+    // Frames run so far; the current frame's number while one runs.
+    std::uint64_t FrameCount() const { return frameCount; }
+    // Changes whenever the object tree changes shape: an object made, destroyed, moved to
+    // another parent or sibling place, or a component enabled or disabled. Caches of the
+    // tree (the UI's draw list) are rebuilt when it moves.
+    std::uint64_t StructureVersion() const { return structureVersion; }
+    void NoteStructureChanged() { ++structureVersion; }
 
     Clock& GetClock() { return clock; }
     const Clock& GetClock() const { return clock; }
@@ -146,6 +174,18 @@ private:
     void UnloadAndBuild(const std::string& name);
     void BuildSceneFile(const std::string& resourcePath);
     void DiscardTree(GameObject& root);
+
+    struct LocalSlot {
+        virtual ~LocalSlot() = default;
+    };
+    template <typename T>
+    struct LocalValue : LocalSlot {
+        T value{};
+    };
+    // First member, so it is destroyed last: components leave their lists while objects die.
+    std::unordered_map<std::type_index, std::unique_ptr<LocalSlot>> locals;
+    std::uint64_t frameCount = 0;
+    std::uint64_t structureVersion = 0;
 
     TimeSource& timeSource;
     double lastSourceSeconds = 0.0;

@@ -3,7 +3,7 @@
 // order of sortingOrder (lower first; equal orders in the order they were enabled), and the
 // event system hit-tests them in the reverse order. A canvas inside another one is drawn as
 // part of it unless overrideSorting gives it its own place in the order. Canvases register
-// themselves while enabled, so the UI pass never searches the world for them.
+// themselves in their world while enabled, so the UI pass never searches the world for them.
 
 #include "engine/scene/Component.h"
 
@@ -20,12 +20,8 @@ public:
     void OnDisable() override;
     void ReadFields(FieldReader& fields) override;
 
-    // Enabled canvases that start a drawing tree (roots and overriding ones), sorted.
-    static std::vector<Canvas*> DrawOrder();
-    std::uint64_t EnableSerial() const { return enableSerial; }
-
-private:
-    std::uint64_t enableSerial = 0;
+    // The world's enabled canvases that start a drawing tree (roots and overriding ones), sorted.
+    static std::vector<Canvas*> DrawOrder(World& world);
 };
 
 }  // namespace engine

@@ -46,10 +46,10 @@ const std::vector<std::string_view>& DialogKeys::ButtonNamesFor(Key key) {
     return key == Key::Escape ? back : key == Key::Return ? confirm : none;
 }
 
-Button* DialogKeys::Find(Key key) {
+Button* DialogKeys::Find(World& world, Key key) {
     const std::vector<std::string_view>& names = ButtonNamesFor(key);
     if (names.empty()) return nullptr;
-    const std::vector<UiDrawItem> items = UiSystem::Collect();
+    const std::vector<UiDrawItem>& items = UiSystem::Collect(world);
     const Canvas* modal = nullptr;  // the canvas of the topmost dimmer, once passed
     Button* best = nullptr;
     std::size_t bestRank = names.size();
@@ -76,8 +76,8 @@ Button* DialogKeys::Find(Key key) {
     return best;
 }
 
-bool DialogKeys::Press(Key key) {
-    Button* button = Find(key);
+bool DialogKeys::Press(World& world, Key key) {
+    Button* button = Find(world, key);
     if (!button) return false;
     Vector2 at;
     if (const RectTransform* rt = button->GetGameObject().GetComponent<RectTransform>()) at = rt->CanvasRect().Center();

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Button;
+class World;
 
 class DialogKeys {
 public:
@@ -26,10 +27,10 @@ public:
 
     // The button names each key presses, in order of preference within one dialog.
     static const std::vector<std::string_view>& ButtonNamesFor(Key key);
-    // The button the key stands for on the topmost dialog, or null.
-    static Button* Find(Key key);
+    // The button the key stands for on the world's topmost dialog, or null.
+    static Button* Find(World& world, Key key);
     // Presses it as a click at its centre would; false when there was none.
-    static bool Press(Key key);
+    static bool Press(World& world, Key key);
 };
 
 }  // namespace engine

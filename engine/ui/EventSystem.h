@@ -8,11 +8,14 @@
 // click needs release over the control that was pressed. Pressing a control selects it
 // (keys and text go to it); pressing elsewhere deselects it. Escape and Return also press
 // the topmost dialog's close, cancel or OK button (DialogKeys).
-// One per frontend or test; it keeps only weak handles, so destroyed widgets are skipped.
+// One per frontend or test, working on one world (the frontend's, or the current one when none
+// is set); it keeps only weak handles, so destroyed widgets are skipped. The hit-test order and
+// each graphic's controls come from the UI pass's walk (UiSystem::Collect), made once a frame.
 
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiSystem.h"
 
 #include <functional>
 
@@ -21,14 +24,19 @@ namespace engine {
 class Component;
 class GameObject;
 class Graphic;
+class World;
 
 class EventSystem {
 public:
     static constexpr float DRAG_THRESHOLD = 10.0f;  // canvas units
 
+    explicit EventSystem(World* world = nullptr) : world(world) {}
+    // The world whose widgets the events go to; null means World::Current().
+    void SetWorld(World* target) { world = target; }
+
     void Process(const InputEvent& event);
-    // The topmost graphic that takes the pointer at this point, or null.
-    static Graphic* HitTest(Vector2 canvasPoint);
+    // The topmost graphic of the world that takes the pointer at this point, or null.
+    static Graphic* HitTest(World& world, Vector2 canvasPoint);
     // The control a press on this object goes to: the nearest enabled handler at or above
     // it that takes clicks (or, with drags, that drags), or null.
     static Component* PressTargetFor(GameObject& object, bool drags = false);
@@ -43,7 +51,20 @@ public:
     std::function<void(bool)> onTextInputWanted;
 
 private:
-    void Select(Component* handlerComponent);
+    // A control held across events: the handle says whether it still exists.
+    struct HeldTarget {
+        Handle<Component> component;
+        PointerHandler* handler = nullptr;
+        HeldTarget() = default;
+        HeldTarget(const PointerTarget& target) : component(target.component), handler(target.handler) {}
+        PointerHandler* Get() const { return component ? handler : nullptr; }
+        Component* GetComponent() const { return component.Get(); }
+    };
+
+    World& TheWorld() const;
+    // The item on top at the point that takes the pointer, or null.
+    const UiDrawItem* HitItem(Vector2 at) const;
+    void Select(const HeldTarget& target);
     void PointerDown(Vector2 at);
     void PointerMove(Vector2 at);
     void PointerUp(Vector2 at);
@@ -52,9 +73,10 @@ private:
     bool dragging = false;
     Vector2 pointer;
     Vector2 pressAt;
-    Handle<Component> pressTarget;
-    Handle<Component> dragTarget;
-    Handle<Component> selected;
+    World* world = nullptr;
+    HeldTarget pressTarget;
+    HeldTarget dragTarget;
+    HeldTarget selected;
 };
 
 }  // namespace engine

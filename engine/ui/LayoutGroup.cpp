@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"
@@ -11,11 +12,6 @@
 namespace engine {
 
 namespace {
-
-std::vector<LayoutGroup*>& Groups() {
-    static std::vector<LayoutGroup*> groups;
-    return groups;
-}
 
 int Depth(const Transform& t) {
     int depth = 0;
@@ -38,15 +34,12 @@ float ChildLength(RectTransform& child, bool vertical) {
 
 }  // namespace
 
-void LayoutGroup::OnEnable() { Groups().push_back(this); }
+void LayoutGroup::OnEnable() { GetWorld().Enabled<LayoutGroup>().Add(this); }
 
-void LayoutGroup::OnDisable() {
-    auto& g = Groups();
-    g.erase(std::remove(g.begin(), g.end(), this), g.end());
-}
+void LayoutGroup::OnDisable() { GetWorld().Enabled<LayoutGroup>().Remove(this); }
 
-void LayoutGroup::RebuildAll() {
-    std::vector<LayoutGroup*> groups = Groups();
+void LayoutGroup::RebuildAll(World& world) {
+    std::vector<LayoutGroup*> groups = world.Enabled<LayoutGroup>().All();
     std::stable_sort(groups.begin(), groups.end(), [](const LayoutGroup* a, const LayoutGroup* b) {
         return Depth(a->GetTransform()) < Depth(b->GetTransform());
     });

@@ -37,8 +37,8 @@ public:
     // (Start, Center, End), controlChildCross, fitContent.
     void ReadFields(FieldReader& fields) override;
 
-    // Every enabled group, parents first.
-    static void RebuildAll();
+    // Every enabled group of the world, parents first.
+    static void RebuildAll(World& world);
 
 protected:
     explicit LayoutGroup(bool vertical_) : vertical(vertical_) {}

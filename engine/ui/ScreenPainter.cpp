@@ -1,26 +1,18 @@
 #include "engine/ui/ScreenPainter.h"
 
+#include "engine/scene/World.h"
+
 #include <algorithm>
 
 namespace engine {
 
-namespace {
-std::vector<ScreenPainter*>& All() {
-    static std::vector<ScreenPainter*> all;
-    return all;
-}
-}  // namespace
+void ScreenPainter::OnEnable() { GetWorld().Enabled<ScreenPainter>().Add(this); }
 
-void ScreenPainter::OnEnable() { All().push_back(this); }
+void ScreenPainter::OnDisable() { GetWorld().Enabled<ScreenPainter>().Remove(this); }
 
-void ScreenPainter::OnDisable() {
-    auto& all = All();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-std::vector<ScreenPainter*> ScreenPainter::Painters(Layer layer) {
+std::vector<ScreenPainter*> ScreenPainter::Painters(World& world, Layer layer) {
     std::vector<ScreenPainter*> out;
-    for (ScreenPainter* p : All())
+    for (ScreenPainter* p : world.Enabled<ScreenPainter>().All())
         if (p->PaintLayer() == layer && p->IsActiveAndEnabled()) out.push_back(p);
     std::stable_sort(out.begin(), out.end(),
                      [](const ScreenPainter* a, const ScreenPainter* b) { return a->PaintOrder() < b->PaintOrder(); });

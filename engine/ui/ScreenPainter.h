@@ -2,7 +2,7 @@
 // A component that draws straight onto the screen in the frame's draw pass: in the World
 // layer before every canvas (the 3D chase view) or in the Overlay layer after them (the
 // scene fader's rectangle, development overlays). Within a layer, lower order first.
-// Painters register themselves while enabled, so the pass never searches the world.
+// Painters register themselves in their world while enabled, so the pass never searches it.
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
@@ -22,8 +22,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Enabled painters of a layer, in order.
-    static std::vector<ScreenPainter*> Painters(Layer layer);
+    // The world's enabled painters of a layer, in order.
+    static std::vector<ScreenPainter*> Painters(World& world, Layer layer);
 };
 
 }  // namespace engine

@@ -1,8 +1,14 @@
 #pragma once
-// The UI pass: lays out the layout groups, walks every canvas in sorting order and its
-// widgets in child order (the drawing order), and draws them; the same walk gives the event
-// system its hit-test order. Owns the text cache of the renderer it draws with. One per
-// frontend (the game window) or test.
+// The UI pass: lays out the layout groups, walks every canvas of a world in sorting order and
+// its widgets in child order (the drawing order), and draws them; the same walk gives the
+// event system its hit-test order and, for every graphic, the control a press or a drag on it
+// goes to. Owns the text cache of the renderer it draws with. One per frontend (the game
+// window) or test.
+//
+// The walk is kept in the world it was made for: the pointer reuses it for every event of a
+// frame, walking again only when the object tree has changed shape since (a click opened a
+// dialog); the draw pass always walks again, so it shows the frame's final state (a fading
+// canvas group's alpha).
 
 #include "engine/render/Renderer.h"
 #include "engine/text/TextCache.h"
@@ -12,20 +18,32 @@
 
 namespace engine {
 
+class Component;
 class Graphic;
+class PointerHandler;
+class World;
+
+// A control that takes the pointer, as its component and its handler side (no cast needed).
+struct PointerTarget {
+    Component* component = nullptr;
+    PointerHandler* handler = nullptr;
+};
 
 struct UiDrawItem {
     Graphic* graphic = nullptr;
     float alpha = 1.0f;           // canvas groups' product
     bool blocksRaycasts = true;   // no canvas group above lets the pointer through
     std::optional<RectF> clip;    // masks above, on the canvas
+    PointerTarget press;          // the nearest enabled control at or above that takes clicks
+    PointerTarget drag;           // the nearest one that takes drags (a scroll view)
 };
 
 class UiSystem {
 public:
-    // Every enabled graphic in drawing order, after laying out the groups.
-    static std::vector<UiDrawItem> Collect();
-    void Draw(Renderer& renderer);
+    // The world's graphics in drawing order, after laying out the groups; walked at most once
+    // a frame unless the tree changed shape. Valid until the tree changes or the next frame.
+    static const std::vector<UiDrawItem>& Collect(World& world);
+    void Draw(World& world, Renderer& renderer);
     TextCache& Texts() { return texts; }
 
 private:

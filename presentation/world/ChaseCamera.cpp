@@ -1,8 +1,8 @@
 #include "presentation/world/ChaseCamera.h"
 
+#include "engine/scene/World.h"
 #include "engine/scene/FieldReader.h"
 #include "presentation/world/ChaseView.h"
-#include "presentation/world/WorldPartList.h"
 
 void ChaseCamera::Follow(const engine::Vector3& target) {
     GetTransform().SetPositionAndRotation(target + ChaseView::CAMERA_OFFSET_POS,
@@ -23,5 +23,5 @@ void ChaseCamera::ReadFields(engine::FieldReader& fields) {
     if (!(NearPlane > 0.0f)) fields.Fail("nearPlane", "must be above 0");
 }
 
-void ChaseCamera::OnEnable() { WorldPartList<ChaseCamera>::Add(this); }
-void ChaseCamera::OnDisable() { WorldPartList<ChaseCamera>::Remove(this); }
+void ChaseCamera::OnEnable() { GetWorld().Enabled<ChaseCamera>().Add(this); }
+void ChaseCamera::OnDisable() { GetWorld().Enabled<ChaseCamera>().Remove(this); }

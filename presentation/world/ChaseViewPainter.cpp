@@ -6,30 +6,26 @@
 #include "presentation/world/FieldScenery.h"
 #include "presentation/world/ParticleEffect.h"
 #include "presentation/world/VehicleModel.h"
-#include "presentation/world/WorldPartList.h"
 #include "presentation/world/WorldSky.h"
 #include "presentation/world/ZombieLook.h"
 
 namespace {
 
-// Calls draw for every part of kind T that belongs to world.
+// Calls draw for every enabled part of kind T in the world.
 template <typename T, typename F>
-void ForEachIn(const engine::World& world, F&& draw) {
-    for (T* part : WorldPartList<T>::All())
-        if (&part->GetWorld() == &world) draw(*part);
+void ForEachIn(engine::World& world, F&& draw) {
+    for (T* part : world.Enabled<T>().All()) draw(*part);
 }
 
 template <typename T>
-T* FirstIn(const engine::World& world) {
-    for (T* part : WorldPartList<T>::All())
-        if (&part->GetWorld() == &world) return part;
-    return nullptr;
+T* FirstIn(engine::World& world) {
+    return world.Enabled<T>().First();
 }
 
 }  // namespace
 
 void ChaseViewPainter::Update() {
-    const engine::World& world = GetWorld();
+    engine::World& world = GetWorld();
     // The sky first, so rain that starts this frame already falls.
     if (const WorldSky* sky = FirstIn<WorldSky>(world); sky && sky->Sky() != view.Sky()) view.SetSky(sky->Sky());
     if (const ChaseCamera* camera = FirstIn<ChaseCamera>(world)) camera->ApplyTo(view.camera);
@@ -37,7 +33,7 @@ void ChaseViewPainter::Update() {
 }
 
 void ChaseViewPainter::Paint(engine::Renderer& renderer) {
-    const engine::World& world = GetWorld();
+    engine::World& world = GetWorld();
     if (const WorldSky* sky = FirstIn<WorldSky>(world); sky && sky->Sky() != view.Sky()) view.SetSky(sky->Sky());
     if (const ChaseCamera* camera = FirstIn<ChaseCamera>(world)) camera->ApplyTo(view.camera);
 

@@ -1,6 +1,6 @@
 #pragma once
 // ChaseViewPainter: the component that draws the chase view of its scene. Each frame it
-// gathers what the scene holds from the world's part lists (WorldPartList): the first
+// gathers what the scene holds from its world's lists of enabled parts (World::Enabled): the first
 // enabled ChaseCamera's pose and lens, the first WorldSky's sky (rain streaks under RAIN),
 // every FieldScenery, VehicleModel, ZombieLook, BulletLook and ParticleEffect of its own
 // world, and draws them in the World layer under every canvas. Whoever builds the scene

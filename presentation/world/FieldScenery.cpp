@@ -2,7 +2,7 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
-#include "presentation/world/WorldPartList.h"
+#include "engine/scene/World.h"
 
 void FieldScenery::SetStage(std::string_view field, float finish, float trackEnd) {
     fieldId = field;
@@ -44,5 +44,5 @@ void FieldScenery::Awake() {
     if (engine::Transform* tape = line->Find("PoliceTape")) policeTape = &tape->GetGameObject();
 }
 
-void FieldScenery::OnEnable() { WorldPartList<FieldScenery>::Add(this); }
-void FieldScenery::OnDisable() { WorldPartList<FieldScenery>::Remove(this); }
+void FieldScenery::OnEnable() { GetWorld().Enabled<FieldScenery>().Add(this); }
+void FieldScenery::OnDisable() { GetWorld().Enabled<FieldScenery>().Remove(this); }

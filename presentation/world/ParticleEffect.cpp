@@ -3,7 +3,6 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/World.h"
 #include "presentation/world/WorldEffects.h"
-#include "presentation/world/WorldPartList.h"
 
 namespace {
 std::uint32_t NextSeed() {
@@ -72,5 +71,5 @@ void ParticleEffect::Update() {
     system->Update(GetWorld().GetClock().DeltaTime());
 }
 
-void ParticleEffect::OnEnable() { WorldPartList<ParticleEffect>::Add(this); }
-void ParticleEffect::OnDisable() { WorldPartList<ParticleEffect>::Remove(this); }
+void ParticleEffect::OnEnable() { GetWorld().Enabled<ParticleEffect>().Add(this); }
+void ParticleEffect::OnDisable() { GetWorld().Enabled<ParticleEffect>().Remove(this); }

@@ -1,8 +1,8 @@
 #include "presentation/world/VehicleModel.h"
 
+#include "engine/scene/World.h"
 #include "engine/scene/FieldReader.h"
 #include "presentation/world/VehicleMeshBuilder.h"
-#include "presentation/world/WorldPartList.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,5 +38,5 @@ void VehicleModel::ReadFields(engine::FieldReader& fields) {
     }
 }
 
-void VehicleModel::OnEnable() { WorldPartList<VehicleModel>::Add(this); }
-void VehicleModel::OnDisable() { WorldPartList<VehicleModel>::Remove(this); }
+void VehicleModel::OnEnable() { GetWorld().Enabled<VehicleModel>().Add(this); }
+void VehicleModel::OnDisable() { GetWorld().Enabled<VehicleModel>().Remove(this); }

@@ -1,9 +1,9 @@
 #include "presentation/world/WorldSky.h"
 
+#include "engine/scene/World.h"
 #include "engine/scene/FieldReader.h"
 #include "presentation/AudioClips.h"
 #include "presentation/AudioManager.h"
-#include "presentation/world/WorldPartList.h"
 
 #include <string>
 
@@ -37,13 +37,13 @@ void WorldSky::ReadFields(engine::FieldReader& fields) {
 }
 
 void WorldSky::OnEnable() {
-    WorldPartList<WorldSky>::Add(this);
+    GetWorld().Enabled<WorldSky>().Add(this);
     UpdateRainSound();
 }
 
 void WorldSky::Update() { UpdateRainSound(); }
 
 void WorldSky::OnDisable() {
-    WorldPartList<WorldSky>::Remove(this);
+    GetWorld().Enabled<WorldSky>().Remove(this);
     rainSound.Stop();
 }

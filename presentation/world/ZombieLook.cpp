@@ -2,7 +2,6 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/World.h"
-#include "presentation/world/WorldPartList.h"
 
 #include <algorithm>
 
@@ -21,5 +20,5 @@ void ZombieLook::ReadFields(engine::FieldReader& fields) {
 
 void ZombieLook::Update() { walkPhaseSec += GetWorld().GetClock().DeltaTime(); }
 
-void ZombieLook::OnEnable() { WorldPartList<ZombieLook>::Add(this); }
-void ZombieLook::OnDisable() { WorldPartList<ZombieLook>::Remove(this); }
+void ZombieLook::OnEnable() { GetWorld().Enabled<ZombieLook>().Add(this); }
+void ZombieLook::OnDisable() { GetWorld().Enabled<ZombieLook>().Remove(this); }

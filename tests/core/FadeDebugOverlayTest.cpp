@@ -115,7 +115,7 @@ TEST_F(FadeDebugOverlayTest, ExistsOnlyWhileDebugModeIsOn) {
     FadeManager& fader = Start("QuietScene");
     RunFor(0.1f);
     EXPECT_EQ(Overlay(), nullptr);
-    for (engine::Canvas* canvas : engine::Canvas::DrawOrder())
+    for (engine::Canvas* canvas : engine::Canvas::DrawOrder(world))
         EXPECT_NE(canvas->sortingOrder, FadeDebugOverlay::SORTING_ORDER);
 
     fader.DebugMode = true;

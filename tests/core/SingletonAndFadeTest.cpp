@@ -2,6 +2,7 @@
 #include "core/FadeManager.h"
 #include "core/SingletonComponent.h"
 #include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,22 @@ TEST_F(SingletonTest, TheFirstSurvivesSceneLoadsAndLaterCopiesDestroyThemselves)
     }
     EXPECT_EQ(SoundManager::initCount, 1);
     EXPECT_EQ(world.Find("Canvas"), nullptr);
+}
+
+TEST_F(SingletonTest, EachWorldFindsItsOwnInstance) {
+    SoundManager& mine = world.CreateGameObject("SoundManager").AddComponent<SoundManager>();
+    ASSERT_EQ(SoundManager::Instance(), &mine);
+    {
+        engine::ManualClock otherClock;
+        engine::World other(otherClock);  // current while it lives
+        EXPECT_EQ(SoundManager::Instance(), nullptr) << "the first world's instance is not the other's";
+        SoundManager& theirs = other.CreateGameObject("SoundManager").AddComponent<SoundManager>();
+        EXPECT_EQ(SoundManager::Instance(), &theirs);
+        world.MakeCurrent();
+        EXPECT_EQ(SoundManager::Instance(), &mine);
+        other.MakeCurrent();
+    }
+    EXPECT_EQ(SoundManager::Instance(), &mine);
 }
 
 class FadeTest : public SingletonTest {

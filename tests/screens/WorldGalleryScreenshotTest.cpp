@@ -62,7 +62,7 @@ TEST(WorldGallery, ShowsEverySkyWithTheRoadTheFightAndTheMusic) {
         // Into the middle of this sky's turn.
         run(i == 0 ? WorldGalleryDirector::SKY_SECONDS / 2 : WorldGalleryDirector::SKY_SECONDS);
         EXPECT_EQ(static_cast<int>(director->CurrentSky()), i);
-        frontend.DrawFrame(display->GetRenderer());
+        frontend.DrawFrame(world, display->GetRenderer());
         const PixelBuffer frame = display->GetRenderer().ReadPixels();
         frame.SavePng(std::string("world_gallery_") + names[i] + ".png");
         skies[i] = Region(frame, 0, 0, 1280, 60);

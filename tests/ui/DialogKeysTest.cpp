@@ -100,7 +100,7 @@ TEST_F(DialogKeysTest, ADialogWithoutACloseButtonSwallowsEscape) {
     Dialog("VersionUp", 30, true, "ButtonUpdate");
     Key(Key::Escape);
     EXPECT_EQ(pressed, "");
-    EXPECT_EQ(DialogKeys::Find(Key::Escape), nullptr);
+    EXPECT_EQ(DialogKeys::Find(world, Key::Escape), nullptr);
 }
 
 TEST_F(DialogKeysTest, HiddenDisabledAndRepeatedPressesAreSkipped) {

@@ -69,7 +69,7 @@ protected:
     }
 
     PixelBuffer Frame() {
-        frontend->DrawFrame(display->GetRenderer());
+        frontend->DrawFrame(world, display->GetRenderer());
         return display->GetRenderer().ReadPixels();
     }
 

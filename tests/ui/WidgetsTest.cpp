@@ -77,7 +77,7 @@ TEST_F(Ui, HigherSortingOrderWinsAndADimmerBlocksWhatLiesBelow) {
     Tap({100, 100});  // only the dimmer is there: it takes the tap, nobody clicks
     EXPECT_EQ(below, 1);
     EXPECT_EQ(above, 1);
-    EXPECT_EQ(EventSystem::HitTest({100, 100}), dimmer.GetComponent<Image>());
+    EXPECT_EQ(EventSystem::HitTest(world, {100, 100}), dimmer.GetComponent<Image>());
 
     // A canvas group that lets the pointer through opens the screen below again.
     dimmer.AddComponent<CanvasGroup>().blocksRaycasts = false;
@@ -213,7 +213,7 @@ TEST_F(Ui, ScrollViewMovesByDragAndNormalisedPositionAndKeepsRowsClickable) {
     std::vector<Vector2> reported;
     scroll.onValueChanged.AddListener([&](Vector2 p) { reported.push_back(p); });
 
-    LayoutGroup::RebuildAll();
+    LayoutGroup::RebuildAll(world);
     ASSERT_FLOAT_EQ(contentRect.Size().y, 10 * 90 + 9 * 10);
     EXPECT_FLOAT_EQ(scroll.ScrollRange(), 990 - 300);
     EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);  // at the top
