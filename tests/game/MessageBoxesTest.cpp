@@ -170,12 +170,12 @@ TEST_F(MessageBoxesTest, DesktopKeysAnswerTheTopmostBoxOnly) {
     game->ShowMessageBoxYesNo("sure?", [&] { ++yes; }, [&] { ++no; });
     game->ShowMessageBox("on top", [&] { ++firstClosed; });
     Frame();
-    EXPECT_TRUE(engine::DialogKeys::Press(engine::Key::Return)) << "Return presses the message box's close";
+    EXPECT_TRUE(engine::DialogKeys::Press(world, engine::Key::Return)) << "Return presses the message box's close";
     RunFor(0.5f);
     EXPECT_EQ(firstClosed, 1);
     EXPECT_EQ(yes + no, 0) << "the question under it was not touched";
-    EXPECT_FALSE(engine::DialogKeys::Press(engine::Key::Return)) << "a yes/no box has no button for Return";
-    EXPECT_TRUE(engine::DialogKeys::Press(engine::Key::Escape)) << "Escape answers no";
+    EXPECT_FALSE(engine::DialogKeys::Press(world, engine::Key::Return)) << "a yes/no box has no button for Return";
+    EXPECT_TRUE(engine::DialogKeys::Press(world, engine::Key::Escape)) << "Escape answers no";
     RunFor(0.5f);
     EXPECT_EQ(no, 1);
     EXPECT_EQ(yes, 0);
