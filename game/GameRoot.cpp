@@ -7,7 +7,10 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/DBDataWebServiceClient.h"
 #include "game/GameManager.h"
+#include "online/DBDataManager.h"
+#include "core/ConfigManager.h"
 #include "presentation/AudioManager.h"
 
 #include <stdexcept>
@@ -26,8 +29,17 @@ GameManager& CreateGameRoot(engine::World& world) {
     fader.AddComponent<FadeManager>().DebugMode = false;
     fader.AddComponent<FadeRectangle>();
 
+    // The web client exists before the boot, which may ask it for a user ID at once.
+    DBDataManager& web = world.CreateGameObject("DBDataManager").AddComponent<DBDataManager>();
+    GameManager::UseWebService(std::make_shared<DBDataWebServiceClient>());
+
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
     GameManager* game = GameManager::Instance();
     if (!game) throw std::logic_error("the game root has no GameManager");
+    // A backup upload sends the player's user ID as the configuration holds it at that moment.
+    web.SetCurrentUserIDSource([] {
+        GameManager* manager = GameManager::Instance();
+        return manager && manager->ConfigManager ? manager->ConfigManager->UserID : std::string();
+    });
     return *game;
 }

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+
 namespace webservice {
 
 namespace {
@@ -82,6 +84,8 @@ int WebServer::Start(const std::string& host, int port) {
     const int bound = port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
     if (bound < 0) return -1;
     worker = std::thread([this] { server->listen_after_bind(); });
+    // A Stop() that came before the loop started would be missed and the loop would run on.
+    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bound;
 }
 
