@@ -24,6 +24,8 @@
 #include "app/ResourceCheck.h"
 #include "engine/log/Log.h"
 #include "online/DBDataManager.h"
+#include "game/DBDataWebServiceClient.h"
+#include "game/GameManager.h"
 #include "game/GameComponents.h"
 #include "game/GameRoot.h"
 #include "presentation/world/WorldComponents.h"
@@ -271,6 +273,8 @@ int main(int argc, char** argv) {
     }
     // The boot: the persistent managers, the catalogues, the configuration and the language,
     // before any scene code reads them.
+    // The root reaches the web service through the game's own web client.
+    GameManager::UseWebService(std::make_shared<DBDataWebServiceClient>());
     CreateGameRoot(world);
     world.LoadSceneNow(scene);
 

@@ -7,7 +7,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/DBDataWebServiceClient.h"
 #include "game/GameManager.h"
 #include "online/DBDataManager.h"
 #include "core/ConfigManager.h"
@@ -31,7 +30,6 @@ GameManager& CreateGameRoot(engine::World& world) {
 
     // The web client exists before the boot, which may ask it for a user ID at once.
     DBDataManager& web = world.CreateGameObject("DBDataManager").AddComponent<DBDataManager>();
-    GameManager::UseWebService(std::make_shared<DBDataWebServiceClient>());
 
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
     GameManager* game = GameManager::Instance();

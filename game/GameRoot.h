@@ -1,7 +1,7 @@
 #pragma once
 // The game's persistent objects, made once by the boot before the first scene loads: the audio
 // manager with its music and effect sources, the scene fader with its rectangle, the web client
-// (DBDataManager, wired in as the root's web service), and last the
+// (DBDataManager), and last the
 // root singleton GameManager, whose first access runs the boot (catalogues, configuration,
 // language, boot count). All of them survive every scene change; copies a scene brings along
 // remove themselves.
