@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "core/EncryptedPrefs.h"
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
 
 #include "progression/PlayerInfo.h"
 #include "support/ScopedSaveStore.h"
@@ -204,3 +206,20 @@ TEST_F(PlayerInfoTest, StoredValuesOutsideTheWalletAreClamped) {
 }
 
 }  // namespace
+
+// With no clock of its own the wallet reads the game's wall clock, which is the running
+// world's time source: in a fast run the refill comes after 900 s of frames, not of the day.
+TEST_F(PlayerInfoTest, TheDefaultClockIsTheWorldsTimeSource) {
+    engine::ManualClock frames;
+    engine::World world(frames);
+    PlayerInfo wallet;
+    wallet.Init();
+    wallet.UseStamina(1);
+    EXPECT_EQ(wallet.NextRecoveryStaminaDateTime(), frames.LocalNow().AddSeconds(900));
+    frames.Advance(898.0);
+    wallet.RecoveryStamina();
+    EXPECT_EQ(wallet.Stamina, 19);
+    frames.Advance(2.0);
+    wallet.RecoveryStamina();
+    EXPECT_EQ(wallet.Stamina, 20);
+}
