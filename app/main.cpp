@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
     RegisterWorldComponents();
     RegisterScreenComponents();
     RegisterStageComponents();
+    RegisterTopScene(world.Scenes());
     RegisterGalleryScene(world.Scenes());
     RegisterWorldGalleryScene(world.Scenes());
 

@@ -143,6 +143,20 @@ int MarroUtil::GetApplicationVersion(std::string_view versionText) {
     return *parsed;
 }
 
+std::string MarroUtil::ReplaceMark(std::string_view text, std::string_view mark, std::string_view value) {
+    std::string out;
+    out.reserve(text.size() + value.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (!mark.empty() && text.substr(i, mark.size()) == mark) {
+            out += value;
+            i += mark.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
 std::string MarroUtil::ConvertBreakMarkToBR(std::string_view str) {
     std::string out;
     out.reserve(str.size());

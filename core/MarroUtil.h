@@ -84,6 +84,8 @@ public:
     static int GetApplicationVersion(std::string_view versionText);
     // Every "#BR#" becomes a line feed.
     static std::string ConvertBreakMarkToBR(std::string_view str);
+    // A language text with every placeholder ("#NUMBER#", "#STRING#") replaced by the value.
+    static std::string ReplaceMark(std::string_view text, std::string_view mark, std::string_view value);
 
     // ---- Inquiry mail ----
     struct InquiryMail {

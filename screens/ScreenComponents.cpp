@@ -1,11 +1,15 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneRegistry.h"
 #include "presentation/PlayerInfoHeader.h"
 #include "screens/Credits/CreditDialogManager.h"
 #include "screens/Option/OptionDialogManager.h"
 #include "screens/RaceResult/RaceResultDialogManager.h"
+#include "screens/Garage/GarageDialogManager.h"
+#include "screens/Quest/QuestDialogManager.h"
 #include "screens/Story/StoryDialogManager.h"
+#include "screens/TopScene/TopSceneManager.h"
 
 void RegisterScreenComponents() {
     engine::ComponentRegistry::Register<PlayerInfoHeader>("PlayerInfo");
@@ -13,4 +17,11 @@ void RegisterScreenComponents() {
     engine::ComponentRegistry::Register<OptionDialogManager>("OptionDialogManager");
     engine::ComponentRegistry::Register<RaceResultDialogManager>("RaceResultDialogManager");
     engine::ComponentRegistry::Register<StoryDialogManager>("StoryDialogManager");
+    engine::ComponentRegistry::Register<TopSceneManager>("TopSceneManager");
+    engine::ComponentRegistry::Register<GarageDialogManager>("GarageDialogManager");
+    engine::ComponentRegistry::Register<QuestDialogManager>("QuestDialogManager");
+}
+
+void RegisterTopScene(engine::SceneRegistry& scenes) {
+    scenes.RegisterFile(TopSceneManager::SCENE_NAME, TopSceneManager::SCENE_FILE);
 }

@@ -1,0 +1,107 @@
+#include "screens/MenuServices.h"
+
+#include "core/ConfigManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/Task.h"
+#include "game/GameManager.h"
+#include "progression/StageInfoListManager.h"
+#include "progression/TutorialManager.h"
+#include "screens/Credits/CreditDialogManager.h"
+#include "screens/Option/OptionDialogManager.h"
+#include "screens/Story/StoryDialogManager.h"
+#include "vehicles/VehicleInfoListManager.h"
+
+#include <stdexcept>
+
+namespace menu {
+
+namespace {
+
+GameManager& Game() {
+    GameManager* game = GameManager::Instance();
+    if (!game) throw std::runtime_error("the menu needs the game's root (GameManager), which the boot makes");
+    return *game;
+}
+
+// A member the boot leaves empty only after it failed (and said so in a message box).
+template <typename T>
+T& Loaded(const std::unique_ptr<T>& member, const char* what) {
+    if (!member) throw std::runtime_error(std::string("the boot could not load ") + what);
+    return *member;
+}
+
+// The version check of the web service, until the online work answers it: the answer of a
+// check that cannot reach the service, one frame later, so the start goes on.
+engine::Task AnswerAsWithoutNetwork(AppVersionAnswer answer) {
+    co_await engine::NextFrame();
+    answer(0, 0, std::string());
+}
+
+}  // namespace
+
+bool HasGame() {
+    const GameManager* game = GameManager::Instance();
+    return game && game->stageInfoListManager && game->playerVehicleInfoListManager &&
+           game->EnemyVehicleInfoListManager && game->ConfigManager && game->TutorialManager;
+}
+
+StageInfoListManager& Stages() { return Loaded(Game().stageInfoListManager, "the stages"); }
+VehicleInfoListManager& PlayerVehicles() { return Loaded(Game().playerVehicleInfoListManager, "the player's vehicles"); }
+VehicleInfoListManager& Opponents() { return Loaded(Game().EnemyVehicleInfoListManager, "the opponents"); }
+ConfigManager& Config() { return Loaded(Game().ConfigManager, "the configuration"); }
+TutorialManager& Tutorial() { return Loaded(Game().TutorialManager, "the tutorial"); }
+bool IsComeBackFromWinRace() { return Game().IsComeBackFromWinRace; }
+
+void ShowMessageBox(const std::string& message, std::function<void()> onClose) {
+    Game().ShowMessageBox(message, std::move(onClose));
+}
+
+void ShowMessageBoxYesNo(const std::string& message, std::function<void()> onYes, std::function<void()> onNo) {
+    Game().ShowMessageBoxYesNo(message, std::move(onYes), std::move(onNo));
+}
+
+void ChangeSceneToRace(bool isUseFade) { Game().ChangeSceneToRace(isUseFade); }
+
+void PlaySound(SoundType type) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(type);
+}
+
+void PlayMusic(BGMType type) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM(type);
+}
+
+void RequestAppVersionInfo(engine::Component& owner, AppVersionAnswer answer) {
+    owner.StartTask(AnswerAsWithoutNetwork(std::move(answer)));
+}
+
+void ShowOpeningStory(engine::World& world, std::function<void()> afterClose) {
+    StoryDialogManager* story = world.FindObjectOfType<StoryDialogManager>(true);
+    if (!story) {
+        engine::Log::Warning("menu", "the scene has no story dialog; the opening story is left out");
+        if (afterClose) afterClose();
+        return;
+    }
+    // The story keeps its canvas when it ends: the tutorial race loads over it.
+    story->ShowDialog(BGMType::Opening, false, std::move(afterClose));
+}
+
+void ShowVersionUpDialog(engine::World&) {}
+bool InterstitialAdShow() { return false; }
+void CheckPresentAndShowPresentItemDialog(engine::World&) {}
+void RequestStoreReview(engine::World&) {}
+void ShowOptionDialog(engine::World& world) {
+    if (OptionDialogManager* options = world.FindObjectOfType<OptionDialogManager>(true)) options->ShowDialog();
+}
+
+void CloseOtherDialogs(engine::World& world) {
+    if (OptionDialogManager* options = world.FindObjectOfType<OptionDialogManager>(true)) options->CloseDialog(false);
+    if (CreditDialogManager* credits = world.FindObjectOfType<CreditDialogManager>(true)) credits->CloseDialog(false);
+    if (StoryDialogManager* story = world.FindObjectOfType<StoryDialogManager>(true)) {
+        if (engine::Transform* canvas = story->GetTransform().Find(StoryDialogManager::PATH_CANVAS))
+            canvas->GetGameObject().SetActive(false);
+    }
+}
+
+}  // namespace menu

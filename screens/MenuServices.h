@@ -1,0 +1,59 @@
+#pragma once
+// What the menu's screens ask of the rest of the game, in one place: the game data the root
+// singleton owns (stage catalogue, player and opponent vehicles, configuration, tutorial),
+// the message boxes, the change to the race scene, music and effects, and the services that
+// answer the menu's start-up (version check, story, adverts, presents, review, options).
+// The screens call these and never reach past them, so the menu reads like its behaviour.
+#include "presentation/AudioManager.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Component;
+class World;
+}  // namespace engine
+class ConfigManager;
+class StageInfoListManager;
+class TutorialManager;
+class VehicleInfoListManager;
+
+namespace menu {
+
+// Whether the game's data is there to show (the boot ran and loaded it). Screens built
+// without the game around them (resource and text checks) only set their captions.
+bool HasGame();
+
+StageInfoListManager& Stages();
+VehicleInfoListManager& PlayerVehicles();
+VehicleInfoListManager& Opponents();
+ConfigManager& Config();
+TutorialManager& Tutorial();
+// The last race shown in the result dialog was won.
+bool IsComeBackFromWinRace();
+
+void ShowMessageBox(const std::string& message, std::function<void()> onClose = {});
+void ShowMessageBoxYesNo(const std::string& message, std::function<void()> onYes, std::function<void()> onNo = {});
+void ChangeSceneToRace(bool isUseFade);
+
+// Nothing happens when the scene has no audio manager.
+void PlaySound(SoundType type);
+void PlayMusic(BGMType type);
+
+// The version check: `answer` gets (current version, minimum version, error text) on a
+// later frame; a check that cannot reach the web service answers with minimum version 0.
+using AppVersionAnswer = std::function<void(int currentVersion, int minVersion, const std::string& errorMessage)>;
+void RequestAppVersionInfo(engine::Component& owner, AppVersionAnswer answer);
+// The opening story with its music; `afterClose` runs once it has been read or skipped.
+void ShowOpeningStory(engine::World& world, std::function<void()> afterClose);
+void ShowVersionUpDialog(engine::World& world);
+// True when an interstitial advert is being shown.
+bool InterstitialAdShow();
+void CheckPresentAndShowPresentItemDialog(engine::World& world);
+void RequestStoreReview(engine::World& world);
+void ShowOptionDialog(engine::World& world);
+// Closes, without effects, the scene's dialogs that are not the menu's own (options, story,
+// credits, presents, cloud backup, version-up).
+void CloseOtherDialogs(engine::World& world);
+
+}  // namespace menu

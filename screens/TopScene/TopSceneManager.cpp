@@ -1,0 +1,335 @@
+#include "screens/TopScene/TopSceneManager.h"
+
+#include "core/ConfigManager.h"
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "presentation/AudioManager.h"
+#include "core/CO.h"
+#include "presentation/MarroEffect.h"
+#include "core/MarroUtil.h"
+#include "presentation/PlayerInfoHeader.h"
+#include "core/TextManager.h"
+#include "progression/StageInfoListManager.h"
+#include "progression/TutorialManager.h"
+#include "vehicles/VehicleInfoListManager.h"
+#include "screens/Garage/GarageDialogManager.h"
+#include "screens/MenuServices.h"
+#include "screens/Quest/QuestDialogManager.h"
+#include "screens/Story/StoryDialogManager.h"
+#include "screens/Common/DialogParts.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int MAIN_CANVAS_SORTING_ORDER_DURING_VERSION_CHECK = 1000;
+
+const char* const DIFFICULTY_BUTTON_NAMES[] = {"ButtonEasy", "ButtonNormal", "ButtonHard", "ButtonExpert"};
+constexpr TextManager::KEY DIFFICULTY_CAPTIONS[] = {
+    TextManager::KEY::CAPTION_DIFFICULTY_EASY, TextManager::KEY::CAPTION_DIFFICULTY_NORMAL,
+    TextManager::KEY::CAPTION_DIFFICULTY_HARD, TextManager::KEY::CAPTION_DIFFICULTY_EXPERT};
+
+void SetChildText(GameObject& owner, const char* path, const std::string& value) {
+    dialog_parts::Require<Text>(owner, path, "Text").text = value;
+}
+
+void SetChildActive(GameObject& owner, const char* path, bool active) {
+    GameObject& child = dialog_parts::RequireObject(owner, path);
+    if (child.ActiveSelf() != active) child.SetActive(active);
+}
+
+}  // namespace
+
+void TopSceneManager::Awake() {
+    World& world = GetWorld();
+    GameObject* top = world.Find("CanvasTop");
+    PlayerInfoHeader* header = PlayerInfoHeader::Find(world);
+    garageDialogManager = Handle<GarageDialogManager>(world.FindObjectOfType<GarageDialogManager>(true));
+    questDialogManager = Handle<QuestDialogManager>(world.FindObjectOfType<QuestDialogManager>(true));
+    if (!top || !header || !garageDialogManager || !questDialogManager)
+        throw std::runtime_error("TopScene: the scene needs \"CanvasTop\", \"PlayerInfo\", the garage and the quest dialog");
+    rectTransformCanvasTop = Handle<RectTransform>(top->GetComponent<RectTransform>());
+    rectTransformCanvasPlayerInfo = Handle<RectTransform>(header->GetComponent<RectTransform>());
+    playerInfo = Handle<PlayerInfoHeader>(header);
+    if (StoryDialogManager* story = world.FindObjectOfType<StoryDialogManager>(true))
+        if (Transform* canvas = story->GetTransform().Find(StoryDialogManager::PATH_CANVAS))
+            rectTransformCanvasOpening = Handle<RectTransform>(canvas->GetGameObject().GetComponent<RectTransform>());
+    imageInitScreen = Handle<Image>(&dialog_parts::Require<Image>(*top, "ImageInitScreen", "Image"));
+
+    textStageTitle = Handle<Text>(&dialog_parts::Require<Text>(*top, "ImageBG/TextStageTitle", "Text"));
+    textWeightClass = Handle<Text>(&dialog_parts::Require<Text>(*top, "ImageBG/ImageStageFrame/TextWeightClass", "Text"));
+    textBestGoalTime = Handle<Text>(&dialog_parts::Require<Text>(*top, "ImageBG/ImageStageFrame/TextBestGoalTime", "Text"));
+    imageEnemy = Handle<Image>(&dialog_parts::Require<Image>(*top, "ImageBG/ImageStageFrame/ImageEnemy", "Image"));
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        imageMedal[i] = Handle<Image>(&dialog_parts::Require<Image>(*top, "ImageBG/ImageMedal" + n, "Image"));
+        imageStar[i] = Handle<Image>(&dialog_parts::Require<Image>(*top, "ImageBG/ImageStar" + n, "Image"));
+        textCondition[i] = Handle<Text>(&dialog_parts::Require<Text>(*top, "ImageBG/TextCondition" + n, "Text"));
+    }
+    buttonPrevStage = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonPrevStage", "Button"));
+    buttonNextStage = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonNextStage", "Button"));
+    buttonStartRace = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonStartRace", "Button"));
+    buttonEasy = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonEasy", "Button"));
+    buttonNormal = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonNormal", "Button"));
+    buttonHard = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonHard", "Button"));
+    buttonExpert = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonExpert", "Button"));
+    buttonGarage = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonGarage", "Button"));
+    buttonQuest = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonQuest", "Button"));
+    buttonConfig = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonConfig", "Button"));
+}
+
+void TopSceneManager::Start() {
+    // The banner advert and its background canvas come with the advertising work; until then
+    // the background stays hidden rather than framing an empty strip.
+    AdjustNotch();
+    WireButtons();
+    SetCaptions();
+    CloseAllDialogs();
+    if (!menu::HasGame()) {
+        engine::Log::Error("menu", "the game's data is missing (the boot failed or did not run); the menu stays empty");
+        return;
+    }
+    StageInfoToScreen();
+    RefreshQuestBadge();
+    imageInitScreen->GetGameObject().SetActive(true);
+
+    ConfigManager& config = menu::Config();
+    if (config.IsSetupGameConfig) {
+        menu::Tutorial().IsTutorialMode = false;
+        menu::PlayMusic(BGMType::Top);
+        if (Canvas* canvas = MainCanvas()) canvas->sortingOrder = MAIN_CANVAS_SORTING_ORDER_DURING_VERSION_CHECK;
+        Handle<TopSceneManager> self(this);
+        menu::RequestAppVersionInfo(*this, [self](int currentVersion, int minVersion, const std::string& error) {
+            if (self) self->GetAppVersionInfoResult(currentVersion, minVersion, error);
+        });
+    } else {
+        // The flag is saved before the story starts: a game killed during the story or the
+        // tutorial comes back to the normal menu and never offers the tutorial again.
+        imageInitScreen->GetGameObject().SetActive(false);
+        config.IsSetupGameConfig = true;
+        config.SaveConfig();
+        Handle<TopSceneManager> self(this);
+        menu::ShowOpeningStory(GetWorld(), [self] {
+            if (self) self->ShowTutorial();
+        });
+    }
+}
+
+void TopSceneManager::StageInfoToScreen() {
+    StageInfoListManager& stages = menu::Stages();
+    const int i = stages.GetLastSelectStageIndex();
+    StageInfo& stage = stages.GetLastSelectStageInfo();
+    const int last = static_cast<int>(stages.StageInfoList.size()) - 1;
+    buttonPrevStage->GetGameObject().SetActive(i > 0);
+    buttonNextStage->GetGameObject().SetActive(i < last);
+    textStageTitle->text = stage.GetStageTitle();
+
+    const bool playable = stages.CanPlayStage(i);
+    if (playable) {
+        imageEnemy->SetSprite(stage.GetPathStageImage());
+        const VehicleInfo* opponent = menu::Opponents().GetVehicleInfo(stage.VehicleID);
+        textWeightClass->text = opponent ? opponent->WeightClassName() : std::string();
+    } else {
+        imageEnemy->SetSprite(CO::FILE_PATH_LOCK_STAGE);
+        textWeightClass->text = std::string(CO::LOCK_STAGE_VEHICLE_WEIGHT_CLASS_NAME);
+    }
+    buttonStartRace->interactable = playable;
+    SetChildText(buttonStartRace->GetGameObject(), "ImageRaceCostArea/TextCost",
+                 MarroUtil::MultiplyMarkWithCommma(stage.NeedStaminaCount));
+
+    const StageProgress& record = stage.GetSelectStageProgress();
+    textBestGoalTime->text = MarroUtil::ReplaceMark(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_BEST_RECORD),
+                                                    CO::MSG_REPLACE_KEY_NUMBER,
+                                                    MarroUtil::ConvertSecToRaceTimeFormat(record.BestGoalTime));
+    for (Difficulty d : ALL_DIFFICULTIES) imageMedal[static_cast<int>(d)]->SetSprite(stage.GetPathMedalImage(d));
+    for (StageProgressType goal : ALL_STAGE_PROGRESS_TYPES) {
+        const int t = static_cast<int>(goal);
+        imageStar[t]->SetSprite(record.GetPathStarImage(goal));
+        textCondition[t]->text = record.GetProgressTitle(goal);
+    }
+    UpdateDifficultyButtonState(stage.LastSelectDifficulty);
+}
+
+void TopSceneManager::RefreshQuestBadge() {
+    const int count = menu::Stages().GetCanReceiveRewardItemCount();
+    GameObject& badge = dialog_parts::RequireObject(buttonQuest->GetGameObject(), "ImageBadge");
+    SetChildText(badge, "Text", std::to_string(count));
+    badge.SetActive(count > 0);
+}
+
+void TopSceneManager::UpdateDifficultyButtonState(Difficulty difficulty) {
+    const StageInfo& stage = GetSelectStageInfo();
+    for (Difficulty d : ALL_DIFFICULTIES) {
+        Button* button = DifficultyButton(d);
+        GameObject& object = button->GetGameObject();
+        SetChildActive(object, "ImageMask", d != difficulty);
+        const bool open = d == Difficulty::EASY || stage.CanPlayDiffifulty(d);
+        button->interactable = open;
+        SetChildActive(object, "ImageLock", !open);
+    }
+}
+
+StageInfo& TopSceneManager::GetSelectStageInfo() { return menu::Stages().GetLastSelectStageInfo(); }
+
+bool TopSceneManager::CanPlaySelectStage() {
+    StageInfoListManager& stages = menu::Stages();
+    return stages.CanPlayStage(stages.GetLastSelectStageIndex());
+}
+
+void TopSceneManager::ShowTutorial() {
+    menu::Tutorial().IsTutorialMode = true;
+    menu::ChangeSceneToRace(false);
+}
+
+void TopSceneManager::GetAppVersionInfoResult(int /*currentVersion*/, int minVersion, const std::string& /*errorMessage*/) {
+    if (Canvas* canvas = MainCanvas()) canvas->sortingOrder = 0;
+    imageInitScreen->GetGameObject().SetActive(false);
+    if (MarroUtil::GetApplicationVersion() < minVersion) {
+        menu::ShowVersionUpDialog(GetWorld());
+        return;
+    }
+    if (GetSelectStageInfo().GetSelectStageProgress().IsNextStageUnLock) {
+        const std::string next = menu::Stages().GetNextStageTitleOfLastSelectedStage();
+        if (!next.empty())
+            menu::ShowMessageBox(MarroUtil::ReplaceMark(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_UNLOCK),
+                                                        CO::MSG_REPLACE_KEY_STRING, next));
+        return;
+    }
+    if (menu::InterstitialAdShow()) return;
+    menu::CheckPresentAndShowPresentItemDialog(GetWorld());
+    if (menu::IsComeBackFromWinRace()) menu::RequestStoreReview(GetWorld());
+}
+
+void TopSceneManager::OnClickButtonChangeStage(Button& button, MoveDirection direction) {
+    menu::PlaySound(SoundType::Select);
+    MarroEffect::ClickButton(button.GetGameObject(), {}, 0.0f);
+    MarroEffect::ScaleUp(imageEnemy->GetGameObject(), MarroEffect::OBJECT_SCALE_UP_DOWN_SEC, {});
+    StageInfoListManager& stages = menu::Stages();
+    const int i = stages.GetLastSelectStageIndex();
+    const int last = static_cast<int>(stages.StageInfoList.size()) - 1;
+    int next = i;
+    switch (direction) {
+        case MoveDirection::PREVIOUS: next = std::max(i - 1, 0); break;
+        case MoveDirection::NEXT: next = std::min(i + 1, last); break;
+        default: throw InvalidMoveDirection();
+    }
+    stages.SelectStage(next);
+    StageInfoToScreen();
+}
+
+void TopSceneManager::OnClickButtonDifficulty(Button& button, Difficulty difficulty) {
+    menu::PlaySound(SoundType::Select);
+    MarroEffect::ClickButton(button.GetGameObject(), {}, 0.0f);
+    StageInfo& stage = GetSelectStageInfo();
+    stage.LastSelectDifficulty = difficulty;
+    stage.SaveStageInfo();
+    StageInfoToScreen();
+}
+
+void TopSceneManager::OnClickButtonStartRace() {
+    menu::PlaySound(SoundType::Select);
+    MarroEffect::ClickButton(buttonStartRace->GetGameObject(), {}, 0.0f);
+    if (playerInfo->Wallet().Stamina >= GetSelectStageInfo().NeedStaminaCount)
+        garageDialogManager->ShowDialog(GarageDialogMode::SELECT_RACE_VEHICLE);
+    else
+        menu::ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GASOLINE));
+}
+
+void TopSceneManager::OnClickButtonGarage() {
+    menu::PlaySound(SoundType::Select);
+    MarroEffect::ClickButton(buttonGarage->GetGameObject(), {}, 0.0f);
+    garageDialogManager->ShowDialog(GarageDialogMode::MAINTENANCE);
+}
+
+void TopSceneManager::OnClickButtonQuest() {
+    menu::PlaySound(SoundType::Select);
+    MarroEffect::ClickButton(buttonQuest->GetGameObject(), {}, 0.0f);
+    Handle<TopSceneManager> self(this);
+    questDialogManager->closeDialogAction = [self] {
+        if (self) self->RefreshQuestBadge();
+    };
+    questDialogManager->ShowDialog();
+}
+
+void TopSceneManager::OnClickButtonConfig() {
+    menu::PlaySound(SoundType::Select);
+    MarroEffect::ClickButton(buttonConfig->GetGameObject(), {}, 0.0f);
+    menu::ShowOptionDialog(GetWorld());
+}
+
+void TopSceneManager::WireButtons() {
+    Handle<TopSceneManager> self(this);
+    Handle<Button> prev = buttonPrevStage, next = buttonNextStage;
+    prev->onClick.AddListener([self, prev] {
+        if (self && prev) self->OnClickButtonChangeStage(*prev, MoveDirection::PREVIOUS);
+    });
+    next->onClick.AddListener([self, next] {
+        if (self && next) self->OnClickButtonChangeStage(*next, MoveDirection::NEXT);
+    });
+    buttonStartRace->onClick.AddListener([self] {
+        if (self) self->OnClickButtonStartRace();
+    });
+    for (Difficulty d : ALL_DIFFICULTIES) {
+        Handle<Button> button(DifficultyButton(d));
+        button->onClick.AddListener([self, button, d] {
+            if (self && button) self->OnClickButtonDifficulty(*button, d);
+        });
+    }
+    buttonGarage->onClick.AddListener([self] {
+        if (self) self->OnClickButtonGarage();
+    });
+    buttonQuest->onClick.AddListener([self] {
+        if (self) self->OnClickButtonQuest();
+    });
+    buttonConfig->onClick.AddListener([self] {
+        if (self) self->OnClickButtonConfig();
+    });
+    MarroEffect::FadeLoop(prev->GetGameObject(), MarroEffect::FADE_LOOP_MIN_ALPHA, MarroEffect::OBJECT_FADE_LOOP_SEC);
+    MarroEffect::FadeLoop(next->GetGameObject(), MarroEffect::FADE_LOOP_MIN_ALPHA, MarroEffect::OBJECT_FADE_LOOP_SEC);
+}
+
+void TopSceneManager::SetCaptions() {
+    for (Difficulty d : ALL_DIFFICULTIES) {
+        const std::string caption = TextManager::Get(DIFFICULTY_CAPTIONS[static_cast<int>(d)]);
+        SetChildText(imageMedal[static_cast<int>(d)]->GetGameObject(), "Text", caption);
+        SetChildText(DifficultyButton(d)->GetGameObject(), "Text", caption);
+    }
+    SetChildText(buttonStartRace->GetGameObject(), "TextTitle", TextManager::Get(TextManager::KEY::CAPTION_RACE_BUTTLE));
+    SetChildText(buttonGarage->GetGameObject(), "Text", TextManager::Get(TextManager::KEY::CAPTION_GARAGE));
+    SetChildText(buttonQuest->GetGameObject(), "Text", TextManager::Get(TextManager::KEY::CAPTION_QUEST));
+    SetChildText(buttonConfig->GetGameObject(), "Text", TextManager::Get(TextManager::KEY::CAPTION_OPTION));
+}
+
+void TopSceneManager::CloseAllDialogs() {
+    garageDialogManager->CloseDialog(false);
+    questDialogManager->CloseDialog(false);
+    menu::CloseOtherDialogs(GetWorld());
+}
+
+void TopSceneManager::AdjustNotch() {
+    // Only an iPhone has a notch; the desktop and Android builds use the whole canvas.
+    if (Application::Platform() != RuntimePlatform::IPhone) return;
+    // The engine reports the whole screen as the safe area on every platform it runs on
+    // today, so the offsets below come out 0 until a platform reports a real inset.
+    (void)rectTransformCanvasTop;
+}
+
+Button* TopSceneManager::DifficultyButton(Difficulty difficulty) const {
+    switch (difficulty) {
+        case Difficulty::EASY: return buttonEasy.Get();
+        case Difficulty::NORMAL: return buttonNormal.Get();
+        case Difficulty::HARD: return buttonHard.Get();
+        case Difficulty::EXPERT: return buttonExpert.Get();
+    }
+    throw std::invalid_argument("Invalid Difficulty");
+}
+
+Canvas* TopSceneManager::MainCanvas() const {
+    return rectTransformCanvasTop ? rectTransformCanvasTop->GetComponent<Canvas>() : nullptr;
+}

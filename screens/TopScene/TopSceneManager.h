@@ -1,0 +1,85 @@
+#pragma once
+// The menu between races ("TopScene"): the controller on the scene's "TopSceneManager"
+// object. It shows the selected stage in the carousel (title, the opponent's picture and
+// weight class, the stamina a race costs, the best record, a medal per difficulty and the
+// four goals of the selected difficulty), lets the player pick stage and difficulty, starts
+// a race through the garage, opens the garage, quest and option dialogs, keeps the quest
+// badge up to date, and runs the scene's start-up: on the very first start the opening
+// story and then the tutorial race, on every later start the version check followed by at
+// most one of the unlock notice, an interstitial advert, or the presents with a review
+// request. Lives and dies with the scene; the game data it shows belongs to GameManager.
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "screens/MoveDirection.h"
+#include "vehicles/Difficulty.h"
+#include "progression/StageProgressType.h"
+
+#include <array>
+#include <string>
+
+namespace engine {
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+class GarageDialogManager;
+class PlayerInfoHeader;
+class QuestDialogManager;
+class StageInfo;
+
+class TopSceneManager : public engine::Component {
+public:
+    static constexpr const char* SCENE_NAME = "TopScene";
+    static constexpr const char* SCENE_FILE = "Scenes/TopScene";
+
+    // Redraws the stage area (also after a cloud restore replaced the save).
+    void StageInfoToScreen();
+    // The badge shows the number of goal rewards waiting in the quest list; hidden at 0.
+    void RefreshQuestBadge();
+    // Masks every difficulty button but the selected one; locks the ones not yet open.
+    void UpdateDifficultyButtonState(Difficulty difficulty);
+    StageInfo& GetSelectStageInfo();
+    bool CanPlaySelectStage();
+    // Starts the tutorial race: no fade, no stamina.
+    void ShowTutorial();
+    // The version check's answer; a failed check answers with minVersion 0.
+    void GetAppVersionInfoResult(int currentVersion, int minVersion, const std::string& errorMessage);
+
+    void OnClickButtonChangeStage(engine::Button& button, MoveDirection direction);
+    void OnClickButtonDifficulty(engine::Button& button, Difficulty difficulty);
+    void OnClickButtonStartRace();
+    void OnClickButtonGarage();
+    void OnClickButtonQuest();
+    void OnClickButtonConfig();
+
+    // The start-up sequence, run when the scene starts.
+    void Start() override;
+    void Awake() override;
+
+    // The scene's widgets, found by name when the scene wakes.
+    engine::Handle<engine::RectTransform> rectTransformCanvasTop, rectTransformCanvasPlayerInfo,
+        rectTransformCanvasOpening, rectTransformCanvasBannerBG;
+    engine::Handle<PlayerInfoHeader> playerInfo;
+    engine::Handle<engine::Image> imageInitScreen;
+    engine::Handle<GarageDialogManager> garageDialogManager;
+    engine::Handle<QuestDialogManager> questDialogManager;
+    engine::Handle<engine::Text> textStageTitle, textWeightClass, textBestGoalTime;
+    engine::Handle<engine::Image> imageEnemy;
+    std::array<engine::Handle<engine::Image>, 4> imageMedal;     // index = Difficulty
+    std::array<engine::Handle<engine::Image>, 4> imageStar;      // index = StageProgressType
+    std::array<engine::Handle<engine::Text>, 4> textCondition;   // index = StageProgressType
+    engine::Handle<engine::Button> buttonPrevStage, buttonNextStage, buttonStartRace;
+    engine::Handle<engine::Button> buttonEasy, buttonNormal, buttonHard, buttonExpert;
+    engine::Handle<engine::Button> buttonGarage, buttonQuest, buttonConfig;
+
+private:
+    void WireButtons();
+    void SetCaptions();
+    void CloseAllDialogs();
+    void AdjustNotch();
+    engine::Button* DifficultyButton(Difficulty difficulty) const;
+    engine::Canvas* MainCanvas() const;
+};
