@@ -20,14 +20,18 @@ bool EndsWithPath(const std::string& full, std::string_view tail) {
     return full.compare(full.size() - tail.size(), tail.size(), tail) == 0 && full[full.size() - tail.size() - 1] == '/';
 }
 
-void Collect(Transform& t, const std::string& parentPath, std::string_view wanted, std::vector<Match>& exact,
+// Walks the tree; only an object named like the path's last part has its path built, so a
+// look-up in a scene of thousands costs a name comparison per object.
+void Collect(Transform& t, std::string_view lastName, std::string_view wanted, std::vector<Match>& exact,
              std::vector<Match>& tails) {
     GameObject& o = t.GetGameObject();
     if (o.IsDestroyRequested()) return;
-    const std::string path = parentPath.empty() ? o.Name() : parentPath + "/" + o.Name();
-    if (path == wanted) exact.push_back({&o, path});
-    else if (EndsWithPath(path, wanted)) tails.push_back({&o, path});
-    for (Transform* child : t.Children()) Collect(*child, path, wanted, exact, tails);
+    if (o.Name() == lastName) {
+        std::string path = ObjectFinder::PathOf(o);
+        if (path == wanted) exact.push_back({&o, std::move(path)});
+        else if (EndsWithPath(path, wanted)) tails.push_back({&o, std::move(path)});
+    }
+    for (Transform* child : t.Children()) Collect(*child, lastName, wanted, exact, tails);
 }
 
 std::string ListPaths(const std::vector<Match>& matches) {
@@ -42,7 +46,9 @@ std::vector<Match> Matches(const World& world, std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     std::vector<Match> exact, tails;
     if (path.empty()) return exact;
-    for (Transform* root : world.Roots()) Collect(*root, {}, path, exact, tails);
+    const std::size_t slash = path.rfind('/');
+    const std::string_view lastName = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    for (Transform* root : world.Roots()) Collect(*root, lastName, path, exact, tails);
     return exact.empty() ? tails : exact;
 }
 

@@ -87,6 +87,7 @@ protected:
         }
         runner.emplace(std::move(script).Value(), world, frontend, nullptr);
         if (out) runner->output = out;
+        if (runnerSetUp) runnerSetUp(*runner);
         PlayScriptRunner::State state = runner->AfterFrame();
         for (frames = 0; state == PlayScriptRunner::State::Running && frames < maxFrames; ++frames) {
             clock.Advance(1.0 / 60);
@@ -101,6 +102,7 @@ protected:
     std::optional<PlayScriptRunner> runner;
     int frames = 0;
     std::function<void()> onFrame;
+    std::function<void(PlayScriptRunner&)> runnerSetUp;
 };
 
 }  // namespace
@@ -190,6 +192,16 @@ TEST_F(PlayScriptRunnerTest, WaitsCountFramesOnTheClockAndTimeOutWithWhatIsMissi
     EXPECT_EQ(Perform("wait-object Dialog/ImageBG/ButtonClose\nwait-gone ButtonClose\nwait-object Dialog 1"),
               PlayScriptRunner::State::Failed);
     EXPECT_EQ(Failure(), "test.play:3: wait-object Dialog: timed out after 1 s (it is not found)");
+    onFrame = {};
+
+    // A scene counts once it is current and its change (the fader's fade-in) has ended.
+    world.Scenes().Register("Garage", [](World& w) { w.CreateGameObject("Garage"); });
+    world.LoadSceneNow("Garage");
+    int changeFrames = 0;
+    runnerSetUp = [&](PlayScriptRunner& r) { r.sceneChangeRunning = [&] { return changeFrames++ < 30; }; };
+    EXPECT_EQ(Perform("wait-scene Garage 1\nwait-scene Race 0.5"), PlayScriptRunner::State::Failed);
+    EXPECT_EQ(Failure(), "test.play:2: wait-scene Race: timed out after 0.5 s (the scene is \"Garage\")");
+    EXPECT_EQ(frames, 30 + 30);
 }
 
 TEST(PlayScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
