@@ -1,0 +1,21 @@
+# The menu's dialogs played from the built game.
+
+# A save as a returning player leaves it: the game started once (and the opening story has
+# begun), so the next start goes to the menu. Made by the game itself at build time.
+set(returning_player_save_dir "${CMAKE_BINARY_DIR}/play-saves/returning-player")
+add_custom_command(OUTPUT "${returning_player_save_dir}/prefs.sqlite"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${returning_player_save_dir}"
+  COMMAND "${CMAKE_COMMAND}" -E env "DEADSHIFT_RESOURCES=${DEADSHIFT_RESOURCE_DIR}"
+          "$<TARGET_FILE:deadshift>" --headless --seconds 0.1 --save-dir "${returning_player_save_dir}"
+  DEPENDS deadshift deadshift_resources
+  COMMENT "Making the save of a returning player for the play scripts")
+add_custom_target(deadshift_returning_player_save ALL DEPENDS "${returning_player_save_dir}/prefs.sqlite")
+
+deadshift_add_play_script(OpeningStory scripts/opening_story.play
+  EXPECT_OUTPUT "ImagePage2/ImageTextBand/TextPage\tGasoline became worth more than gold"
+  EXPECT_SAVE "IS_SETUP_GAME_CONFIG=True")
+
+deadshift_add_play_script(OptionsAndCredits scripts/options_and_credits.play
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "TextTitle\tCredits"
+  EXPECT_SAVE "IS_USE_SOUND=False" "IS_USE_MUSIC=True")
