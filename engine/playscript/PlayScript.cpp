@@ -30,6 +30,7 @@ constexpr StepSyntax STEPS[] = {
     {"wait-gone", PlayStep::Kind::WaitGone, "wait-gone PATH [TIMEOUT]"},
     {"click", PlayStep::Kind::Click, "click PATH"},
     {"hold", PlayStep::Kind::Hold, "hold PATH SECONDS"},
+    {"drag", PlayStep::Kind::Drag, "drag PATH DX DY [SECONDS]"},
     {"key", PlayStep::Kind::Key, "key NAME"},
     {"type", PlayStep::Kind::Type, "type PATH TEXT"},
     {"expect-text", PlayStep::Kind::ExpectText, "expect-text PATH TEXT"},
@@ -125,6 +126,15 @@ double ParseSeconds(const std::string& word, const char* what) {
     return value;
 }
 
+float ParseDistance(const std::string& word, const char* what) {
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(value) || std::fabs(value) > 10000.0)
+        throw LineError(std::string(what) + " must be a distance in screen units from -10000 to 10000, not \"" + word + "\"");
+    return static_cast<float>(value);
+}
+
 PlayStep ParseStep(LineReader& reader, const std::string& name, int lineNumber) {
     const StepSyntax* syntax = nullptr;
     for (const StepSyntax& s : STEPS)
@@ -156,6 +166,13 @@ PlayStep ParseStep(LineReader& reader, const std::string& name, int lineNumber) 
         step.path = required("PATH");
         step.seconds = ParseSeconds(required("SECONDS"), "SECONDS");
         break;
+    case Kind::Drag: {
+        step.path = required("PATH");
+        step.dragBy = {ParseDistance(required("DX"), "DX"), ParseDistance(required("DY"), "DY")};
+        const std::optional<std::string> seconds = reader.Next();
+        step.seconds = seconds ? ParseSeconds(*seconds, "SECONDS") : PlayStep::DEFAULT_DRAG_SECONDS;
+        break;
+    }
     case Kind::Key:
         step.text = required("NAME");
         if (KeyFromName(step.text) == Key::Unknown)
@@ -224,6 +241,8 @@ const char* PlayScript::StepHelp() {
            "  wait-gone PATH [TIMEOUT]     until the object is destroyed or inactive\n"
            "  click PATH                   press and release the pointer at the widget's centre\n"
            "  hold PATH SECONDS            press there, keep it pressed that long, release\n"
+           "  drag PATH DX DY [SECONDS]    press there, move by DX, DY screen units (+y down) over\n"
+           "                               SECONDS (0.25), release: scrolls a list\n"
            "  key NAME                     press and release a key (Escape, Return, Space, Up, Down,\n"
            "                               Left, Right, Backspace, Tab, A-Z, 0-9)\n"
            "  type PATH TEXT               click an input field and type TEXT into it\n"

@@ -9,6 +9,7 @@
 // ends a line (type, expect-text) may also be written bare: the rest of the line, as it
 // stands. '#' at the start of a line or after a space (outside quotes) starts a comment.
 
+#include "engine/math/Vector2.h"
 #include "engine/util/Result.h"
 
 #include <string>
@@ -25,6 +26,7 @@ struct PlayStep {
         WaitGone,    // path, timeout
         Click,       // path
         Hold,        // path, seconds
+        Drag,        // path, dragBy, seconds
         Key,         // text = key name
         Type,        // path, text
         ExpectText,  // path, text
@@ -33,12 +35,14 @@ struct PlayStep {
         Quit,
     };
     static constexpr double DEFAULT_TIMEOUT = 10.0;  // s of game clock
+    static constexpr double DEFAULT_DRAG_SECONDS = 0.25;  // s, a quick swipe
 
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based line of the script
     std::string path;      // object path, scene name or file, by kind
     std::string text;      // key name or text, by kind
-    double seconds = 0.0;  // wait or hold length, or the timeout of a wait-* step (s)
+    double seconds = 0.0;  // wait, hold or drag length, or the timeout of a wait-* step (s)
+    Vector2 dragBy;        // canvas units the pointer moves in a drag (+y down)
 };
 
 struct PlayScript {

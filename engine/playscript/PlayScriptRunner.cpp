@@ -13,7 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -39,6 +41,7 @@ const char* StepName(PlayStep::Kind kind) {
     case Kind::WaitGone: return "wait-gone";
     case Kind::Click: return "click";
     case Kind::Hold: return "hold";
+    case Kind::Drag: return "drag";
     case Kind::Key: return "key";
     case Kind::Type: return "type";
     case Kind::ExpectText: return "expect-text";
@@ -147,6 +150,7 @@ PlayScriptRunner::Progress PlayScriptRunner::Perform(const PlayStep& step) {
         return WaitFor(step, !ObjectFinder::AnyActive(world, step.path), "it is still active");
     case Kind::Click: return Press(step);
     case Kind::Hold: return Hold(step);
+    case Kind::Drag: return Drag(step);
     case Kind::Key: return PressKey(step);
     case Kind::Type: return Type(step);
     case Kind::ExpectText: ExpectText(step); return Progress::Done;
@@ -185,6 +189,14 @@ PlayScriptRunner::Touch PlayScriptRunner::Reach(const PlayStep&, GameObject& tar
                       centre.x, centre.y, canvas.x, canvas.y);
         throw StepFailure(where);
     }
+    // A widget scrolled out of its list is drawn nowhere there; a player would drag it in.
+    bool drawnThere = false, clippedThere = false;
+    for (const UiDrawItem& item : UiSystem::Collect(world)) {
+        if (!item.graphic->GetGameObject().GetTransform().IsChildOf(target.GetTransform())) continue;
+        const bool inside = item.clip ? item.clip->Contains(centre) : true;
+        (inside ? drawnThere : clippedThere) = true;
+    }
+    if (clippedThere && !drawnThere) throw StepFailure("outside the visible part of its list (drag the list to show it)");
     Component* control = EventSystem::PressTargetFor(target);
     Graphic* hit = EventSystem::HitTest(world, centre);
     if (!hit) throw StepFailure("nothing there takes the pointer (no graphic that the pointer hits)");
@@ -230,6 +242,26 @@ PlayScriptRunner::Progress PlayScriptRunner::Hold(const PlayStep& step) {
         frontend.Inject(InputEvent::Pointer(InputEvent::Type::PointerUp, {touchX, touchY}));
         phase = 2;
         return Progress::Pending;
+    default: return Progress::Done;
+    }
+}
+
+PlayScriptRunner::Progress PlayScriptRunner::Drag(const PlayStep& step) {
+    switch (phase) {
+    case 0:
+        PressDown(Reach(step, Require(step)));
+        return Progress::Pending;
+    case 1: {
+        // The finger moves a little every frame, as a real swipe does, and lifts at the end.
+        const double done = step.seconds > 0.0 ? std::min(1.0, (Now() - startedAt) / step.seconds) : 1.0;
+        const Vector2 at{touchX + step.dragBy.x * static_cast<float>(done), touchY + step.dragBy.y * static_cast<float>(done)};
+        frontend.Inject(InputEvent::Pointer(InputEvent::Type::PointerMove, at));
+        if (done + TIME_EPSILON >= 1.0) {
+            frontend.Inject(InputEvent::Pointer(InputEvent::Type::PointerUp, at));
+            phase = 2;
+        }
+        return Progress::Pending;
+    }
     default: return Progress::Done;
     }
 }

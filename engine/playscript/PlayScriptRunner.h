@@ -53,6 +53,7 @@ private:
     Progress WaitFor(const PlayStep& step, bool condition, const std::string& whatIsLeft);
     Progress Press(const PlayStep& step);
     Progress Hold(const PlayStep& step);
+    Progress Drag(const PlayStep& step);
     Progress Type(const PlayStep& step);
     Progress PressKey(const PlayStep& step);
     Progress Screenshot(const PlayStep& step);

@@ -10,6 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "vehiclephysics/components/PressButton.h"
@@ -155,6 +158,34 @@ TEST_F(PlayScriptRunnerTest, ClicksHoldsAndTypingArriveThroughTheEventSystem) {
     EXPECT_EQ(world.Find("InputFieldName")->GetComponent<InputField>()->GetText(), "Zoë ");
 }
 
+TEST_F(PlayScriptRunnerTest, ARowScrolledOutOfItsListIsDraggedIntoViewFirst) {
+    GameObject& view = Widget("ScrollView", *screen, 640, 360, 400, 300);
+    view.AddComponent<Image>();
+    view.AddComponent<RectMask>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = world.CreateGameObject("Content", &view.GetTransform());
+    auto& contentRect = content.AddComponent<RectTransform>();
+    contentRect.anchorMin = {0, 0};
+    contentRect.anchorMax = {1, 0};
+    contentRect.pivot = {0.5f, 0};
+    content.AddComponent<VerticalLayoutGroup>().fitContent = true;
+    scroll.content = &contentRect;
+    int lastRowClicks = 0;
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "Car" + std::to_string(i);
+        GameObject& row = Widget(name.c_str(), content, 0, 0, 400, 100);
+        row.AddComponent<Image>();
+        if (i == 9) row.AddComponent<Button>().onClick.AddListener([&] { ++lastRowClicks; });
+    }
+    dialog->SetActive(false);
+
+    EXPECT_EQ(Perform("wait 0.1\nclick Car9"), PlayScriptRunner::State::Failed);
+    EXPECT_EQ(Failure(), "test.play:2: click Car9: outside the visible part of its list (drag the list to show it)");
+    EXPECT_EQ(Perform("drag Car1 0 -800 0.5\nclick Car9"), PlayScriptRunner::State::Finished) << Failure();
+    EXPECT_EQ(lastRowClicks, 1);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 1e-4);  // dragged to the bottom
+}
+
 TEST_F(PlayScriptRunnerTest, TextsAreComparedAndPrintedAsShown) {
     EXPECT_EQ(Perform("expect-text ButtonStart START\nexpect-text ButtonStart \"STOP\""), PlayScriptRunner::State::Failed);
     EXPECT_EQ(Failure(), "test.play:2: expect-text ButtonStart: shows \"START\", expected \"STOP\"");
@@ -220,6 +251,7 @@ TEST(PlayScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"key Hyper", "s.play:1: unknown key \"Hyper\""},
         {"screenshot out.bmp", "s.play:1: a screenshot is written as PNG"},
         {"hold ButtonGas", "s.play:1: missing SECONDS: hold PATH SECONDS"},
+        {"drag List 0 far", "s.play:1: DY must be a distance in screen units"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
