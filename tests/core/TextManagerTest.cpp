@@ -1,4 +1,5 @@
 #include "core/TextManager.h"
+#include "engine/text/FontLibrary.h"
 
 #include "engine/app/SystemLocale.h"
 #include "engine/resources/Resources.h"
@@ -145,6 +146,8 @@ TEST_F(TextManagerTable, InitLoadsTheLanguageAndGetMatchesKeysInAnyCase) {
     EXPECT_EQ(TextManager::Get(KEY::CAPTION_OK), "확인");
     EXPECT_EQ(TextManager::Get("caption_close"), "닫기");
     EXPECT_EQ(TextManager::Get("Caption_Ok"), "확인");
+    EXPECT_EQ(engine::FontLibrary::Shared().DefaultFace(), engine::FontFace::Korean)
+        << "texts are drawn in the language's own forms of the characters";
 }
 
 TEST_F(TextManagerTable, SecondInitReplacesTheWholeTable) {
@@ -155,6 +158,7 @@ TEST_F(TextManagerTable, SecondInitReplacesTheWholeTable) {
     EXPECT_EQ(TextManager::Get(KEY::CAPTION_BACK), "戻る");
     TextManager::Init(LANGUAGE::RUSSIAN);
     EXPECT_EQ(TextManager::Get(KEY::CAPTION_OK), "ОК");
+    EXPECT_EQ(engine::FontLibrary::Shared().DefaultFace(), engine::FontFace::Japanese) << "Cyrillic in the default face";
     // Nothing of the Japanese table survives: the key now falls through to its name.
     EXPECT_EQ(TextManager::Get(KEY::CAPTION_BACK), "CAPTION_BACK");
 }

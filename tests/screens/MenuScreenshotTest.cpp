@@ -5,27 +5,14 @@
 #include "screens/MenuFixture.h"
 
 #include "engine/ui/Sprite.h"
+#include "support/PixelRegion.h"
 
 using testing_support::MenuFixture;
 
 namespace {
 
-struct Average {
-    float r = 0, g = 0, b = 0;
-    float Sum() const { return r + g + b; }
-};
-
-Average Region(const engine::PixelBuffer& p, int x0, int y0, int w, int h) {
-    Average a;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            a.r += p.At(x, y).r;
-            a.g += p.At(x, y).g;
-            a.b += p.At(x, y).b;
-        }
-    const float n = static_cast<float>(w * h);
-    return {a.r / n, a.g / n, a.b / n};
-}
+using testing_support::Region;
+using Average = testing_support::RegionAverage;
 
 struct Language {
     TextManager::LANGUAGE language;
