@@ -17,3 +17,8 @@ deadshift_add_play_script(GalleryDialogInWindow scripts/gallery_window.play WIND
 # Escape and Return close the topmost dialog through the same input path a key press takes.
 deadshift_add_play_script(DialogKeys scripts/dialog_keys.play
   ARGS --scene Gallery)
+
+# The same notice on a first start stands over the menu's opening story and leaves it playing.
+deadshift_add_play_script(DamagedSaveFirstStart scripts/damaged_save_first_start.play
+  SAVE_FROM saves/damaged.sqlite
+  EXPECT_SAVE "BOOT_COUNT=1" "IS_SETUP_GAME_CONFIG=True")
