@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/tasks/Task.h"
 #include "game/GameManager.h"
+#include "online/DBDataManager.h"
 #include "progression/StageInfoListManager.h"
 #include "progression/TutorialManager.h"
 #include "screens/Credits/CreditDialogManager.h"
@@ -32,8 +33,8 @@ T& Loaded(const std::unique_ptr<T>& member, const char* what) {
     return *member;
 }
 
-// The version check of the web service, until the online work answers it: the answer of a
-// check that cannot reach the service, one frame later, so the start goes on.
+// The answer of a version check that cannot reach the service, one frame later, so the start
+// goes on when the game runs without its web client.
 engine::Task AnswerAsWithoutNetwork(AppVersionAnswer answer) {
     co_await engine::NextFrame();
     answer(0, 0, std::string());
@@ -73,6 +74,10 @@ void PlayMusic(BGMType type) {
 }
 
 void RequestAppVersionInfo(engine::Component& owner, AppVersionAnswer answer) {
+    if (DBDataManager* web = DBDataManager::Instance()) {
+        web->GetAppVersionInfo(std::move(answer));
+        return;
+    }
     owner.StartTask(AnswerAsWithoutNetwork(std::move(answer)));
 }
 

@@ -40,8 +40,9 @@ void ChangeSceneToRace(bool isUseFade);
 void PlaySound(SoundType type);
 void PlayMusic(BGMType type);
 
-// The version check: `answer` gets (current version, minimum version, error text) on a
-// later frame; a check that cannot reach the web service answers with minimum version 0.
+// The version check of the web service: `answer` gets (current version, minimum version,
+// error text) on a later frame; a check that cannot reach the service answers with minimum
+// version 0, and so does the game without its web client.
 using AppVersionAnswer = std::function<void(int currentVersion, int minVersion, const std::string& errorMessage)>;
 void RequestAppVersionInfo(engine::Component& owner, AppVersionAnswer answer);
 // The opening story with its music; `afterClose` runs once it has been read or skipped.

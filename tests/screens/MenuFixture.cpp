@@ -14,6 +14,8 @@
 #include "vehicles/VehicleInfoListManager.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
 
+#include <chrono>
+
 namespace testing_support {
 
 void MenuFixture::Boot(TextManager::LANGUAGE language) {
@@ -40,6 +42,12 @@ void MenuFixture::SetUpBefore() {
 void MenuFixture::OpenMenu(float seconds) {
     World().LoadSceneNow(TopSceneManager::SCENE_NAME);
     Run(seconds);
+}
+
+void MenuFixture::WaitForVersionCheck() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (IsShown("CanvasTop/ImageInitScreen") && std::chrono::steady_clock::now() < giveUp) screen.NextFrame();
+    ASSERT_FALSE(IsShown("CanvasTop/ImageInitScreen")) << "the version check never answered";
 }
 
 PlayerInfo& MenuFixture::Wallet() { return PlayerInfoHeader::Find(World())->Wallet(); }

@@ -33,11 +33,15 @@ protected:
     void SetUpBefore();
     // Loads the top scene and runs `seconds` of frames.
     void OpenMenu(float seconds = 0.5f);
+    // Runs frames until the menu's version check has answered (the web client gets no
+    // answer from the test's closed port; that takes a few real milliseconds).
+    void WaitForVersionCheck();
     // Boot, set up before, menu: the usual start of a menu test.
     void StartMenu(TextManager::LANGUAGE language = TextManager::LANGUAGE::ENGLISH) {
         Boot(language);
         SetUpBefore();
         OpenMenu();
+        WaitForVersionCheck();
     }
     // Runs frames of 1/60 s for this much game time.
     void Run(float seconds);

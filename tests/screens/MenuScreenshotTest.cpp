@@ -28,6 +28,7 @@ TEST_P(MenuScreenshots, TopGarageAndQuestsAreDrawnInTheLanguage) {
     Boot(lang.language);
     SetUpBefore();
     OpenMenu(1.0f);
+    WaitForVersionCheck();
     const engine::PixelBuffer top = Screenshot(std::string("menu_top_") + lang.tag + ".png");
     EXPECT_TRUE(engine::Sprite::MissingPaths().empty()) << engine::Sprite::MissingPaths().front();
     EXPECT_EQ(TextOf("CanvasTop/ImageBG/ButtonGarage/Text"), TextManager::Get(TextManager::KEY::CAPTION_GARAGE));

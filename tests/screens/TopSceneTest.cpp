@@ -60,7 +60,7 @@ TEST_F(TopScene, LaterStartsShowTheCoverUntilTheVersionCheckAnswersAndNoStory) {
     EXPECT_TRUE(IsShown("CanvasTop/ImageInitScreen"));
     EXPECT_EQ(Object("CanvasTop").GetComponent<engine::Canvas>()->sortingOrder, 1000);
     EXPECT_FALSE(Game().TutorialManager->IsTutorialMode);
-    Run(0.2f);
+    WaitForVersionCheck();
     EXPECT_FALSE(IsShown("CanvasTop/ImageInitScreen"));
     EXPECT_EQ(Object("CanvasTop").GetComponent<engine::Canvas>()->sortingOrder, 0);
     EXPECT_FALSE(IsShown("StoryDialog/CanvasStory"));
@@ -73,6 +73,7 @@ TEST_F(TopScene, FirstWinOnEasyNamesTheNextStageAndTheLastStageNamesNone) {
     SetUpBefore();
     Stages().StageInfoList[0].GetStageProgress(Difficulty::EASY).IsNextStageUnLock = true;
     OpenMenu();
+    WaitForVersionCheck();
     EXPECT_EQ(MessageBoxText(), "Stage 2 is now unlocked!\nPick it on the stage select.");
     CloseMessageBox();
 
@@ -81,6 +82,7 @@ TEST_F(TopScene, FirstWinOnEasyNamesTheNextStageAndTheLastStageNamesNone) {
     Stages().SelectStage(last);
     Stages().StageInfoList[last].GetStageProgress(Difficulty::EASY).IsNextStageUnLock = true;
     OpenMenu();
+    WaitForVersionCheck();
     EXPECT_EQ(MessageBoxText(), "");
 }
 
