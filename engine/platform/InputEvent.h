@@ -73,6 +73,12 @@ struct InputEvent {
         e.key = key;
         return e;
     }
+    static InputEvent KeyRelease(Key key) {
+        InputEvent e;
+        e.type = Type::KeyUp;
+        e.key = key;
+        return e;
+    }
     static InputEvent Text(std::string utf8) {
         InputEvent e;
         e.type = Type::TextInput;

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/DialogKeys.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -67,8 +68,14 @@ void EventSystem::Process(const InputEvent& e) {
         break;
     case InputEvent::Type::KeyDown:
         if (PointerHandler* h = Selected()) h->OnKey(e.key);
-        // Escape and Return answer for the topmost dialog (a held key presses once).
-        if (!e.repeat && (e.key == Key::Escape || e.key == Key::Return)) DialogKeys::Press(TheWorld(), e.key);
+        // Escape and Return answer for the topmost dialog first (a held key presses once);
+        // a key a dialog took goes no further.
+        if (!e.repeat && (e.key == Key::Escape || e.key == Key::Return) && DialogKeys::Press(TheWorld(), e.key)) break;
+        // Keys typed into a field are the field's.
+        if (PointerHandler* h = Selected(); !h || !h->WantsTextInput()) KeyShortcut::Dispatch(TheWorld(), e);
+        break;
+    case InputEvent::Type::KeyUp:
+        KeyShortcut::Dispatch(TheWorld(), e);  // always: a key held before a field was selected is let go
         break;
     case InputEvent::Type::TextInput:
         if (PointerHandler* h = Selected()) h->OnTextInput(e.text);

@@ -7,7 +7,8 @@
 // DRAG_THRESHOLD to the nearest one that drags (a scroll view), cancelling the press; a
 // click needs release over the control that was pressed. Pressing a control selects it
 // (keys and text go to it); pressing elsewhere deselects it. Escape and Return also press
-// the topmost dialog's close, cancel or OK button (DialogKeys).
+// the topmost dialog's close, cancel or OK button (DialogKeys); keys no dialog took go to the
+// world's key shortcuts (KeyShortcut) unless the selected control takes text.
 // One per frontend or test, working on one world (the frontend's, or the current one when none
 // is set); it keeps only weak handles, so destroyed widgets are skipped. The hit-test order and
 // each graphic's controls come from the UI pass's walk (UiSystem::Collect), made once a frame.

@@ -1,0 +1,41 @@
+#pragma once
+// KeyShortcut: lets a control answer keys on a desktop. Sits on a control's object with
+// the keys it answers (template field "keys": ["Up", "W"]); a key going down presses the
+// object's Button when it is interactable, as a click would, and the key counts as held
+// until it goes up, for controls that act while held (the race's throttle and shift
+// buttons read IsHeld()). The event system hands every key to the shortcuts of the current
+// world, except while a text field is selected (typing "w" into a name never shifts).
+// Owned by its object; inactive or disabled shortcuts ignore keys and are never held.
+
+#include "engine/platform/InputEvent.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class KeyShortcut : public Component {
+public:
+    std::vector<Key> keys;
+
+    bool Answers(Key key) const;
+    // True while one of its keys is down.
+    bool IsHeld() const { return heldCount > 0; }
+
+    // A key went down or up (the event system calls this for every shortcut of the world).
+    void OnKeyDown(Key key, bool repeat);
+    void OnKeyUp(Key key);
+    // Every active shortcut of the world that answers the key.
+    static void Dispatch(World& world, const InputEvent& event);
+
+    void ReadFields(FieldReader& fields) override;
+    void OnDisable() override { heldCount = 0; held.clear(); }
+
+private:
+    std::vector<Key> held;  // its keys now down
+    int heldCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// CommonVehicleProcess: what the player's car and the opponent share, on the race scene's
+// object "CommonVehicleProcess": holding a car straight in its lane, the hard brake when a
+// zombie is run into (by the car's weight class, timed on the wall clock), aiming the roof
+// gun and firing bullets at zombies, and muting the turbo sounds. The vehicle controllers
+// find it at their start and call it; its brake tasks run on this component and end with
+// the scene.
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/tasks/Task.h"
+
+#include <memory>
+
+namespace engine {
+class Rigidbody;
+class Template;
+class Transform;
+}  // namespace engine
+namespace vp {
+class VehicleSound;
+}
+class VehicleInfo;
+
+class CommonVehicleProcess : public engine::Component {
+public:
+    static constexpr float INSTANT_DEATH_DAMAGE = 99999.0f;     // a zombie run over dies
+    static constexpr float ZOMBIE_COLLISION_BRAKE_FORCE = 3000.0f;  // N per m/s of the car's z speed
+    static constexpr float BULLET_SPEED = 10000.0f;             // N, the one push that fires a bullet
+    static constexpr float BULLET_IMPACT_DISTANCE = 100.0f;     // m ahead where the gun's line meets the road
+    static constexpr float CENTER_LINE_OF_ROAD_POS_X = 17.4f;   // m, splits the two sides of the road
+    static constexpr float ZOMBIE_WAIST_POS_Y = 0.75f;          // m, the opponent aims no lower
+    static constexpr float TURBO_SOUND_CHECK_SEC = 1.0f;        // s between looks for the turbo sources
+
+    // Lane keeping, every physics step: x back to the start x, and the yaw part of the
+    // rotation back to the start's.
+    static void AdjustVehiclePosition(engine::Transform& vehicle, const engine::Vector3& initialPosition,
+                                      const engine::Quaternion& initialRotation);
+
+    // A car touched a zombie: the zombie dies (the caller hands it its death) and the car
+    // brakes for its weight class's brake time.
+    void StartZombieBrake(const VehicleInfo& vehicleInfo, engine::Rigidbody& body);
+
+    // Fires when the attack interval has strictly passed on the wall clock and the gun's ray
+    // meets something within 2 × BULLET_IMPACT_DISTANCE (with onlyAtZombies, a zombie on the
+    // opponent's side at waist height or above). target: the zombie to aim at, or null for
+    // straight ahead. Returns whether a bullet left the gun; lastFireWallSec is then now.
+    bool AttackProcess(double& lastFireWallSec, const VehicleInfo& vehicleInfo,
+                       const std::shared_ptr<const engine::Template>& bulletTemplate, engine::Transform& gunPoint,
+                       engine::Transform& gunBody, const engine::Transform* target, bool onlyAtZombies);
+
+    // Turns the gun body sideways so that body, muzzle and target line up seen from above;
+    // straight ahead without a target.
+    static void AdjustGunBodyPosX(const engine::Transform& gunPoint, engine::Transform& gunBody,
+                                  const engine::Transform* target);
+    // Sets the gun body's height so the line from it through the muzzle meets the road
+    // BULLET_IMPACT_DISTANCE ahead.
+    static void AdjustGunBodyPosY(const engine::Transform& gunPoint, engine::Transform& gunBody);
+
+    // A task for the car's own controller: waits until each turbo source exists, then
+    // switches it off. The turbo still works; it is never heard.
+    static engine::Task TurboSoundOff(engine::Handle<vp::VehicleSound> sound);
+
+    // How many brake tasks run now (for the tests and the tuning tools).
+    int ActiveBrakeCount() const { return activeBrakes; }
+
+private:
+    engine::Task BrakeProcess(engine::Handle<engine::Rigidbody> body, float brakeSec);
+
+    int activeBrakes = 0;
+};

@@ -1,0 +1,83 @@
+#include "race/EnemyVehicleController.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "race/CommonVehicleProcess.h"
+#include "race/SceneLookup.h"
+#include "race/WallClock.h"
+#include "vehiclephysics/components/VehicleController.h"
+#include "vehiclephysics/sound/VehicleSound.h"
+#include "vehicles/VehicleInfo.h"
+
+void EnemyVehicleController::Start() {
+    engine::GameObject* commonObject = FindAnywhere(GetWorld(), "CommonVehicleProcess");
+    common = commonObject ? commonObject->GetComponent<CommonVehicleProcess>() : nullptr;
+    physics = GetComponent<vp::VehicleController>();
+    if (!InRace() || !physics || !vehicleInfo) {
+        common = nullptr;
+        return;
+    }
+    if (engine::GameObject* g = FindInTree(GetTransform(), "GunPoint")) gunPoint = &g->GetTransform();
+    if (engine::GameObject* g = FindInTree(GetTransform(), "GunBody")) gunBody = &g->GetTransform();
+    if (gunPoint && gunBody) CommonVehicleProcess::AdjustGunBodyPosY(*gunPoint, *gunBody);
+    bulletTemplate = engine::Template::Load(vehicleInfo->GetPathBulletTemplate());
+    RaceTimeSec = 0.0f;
+    lastFireProjectileWallSec = WallClockSeconds(GetWorld());
+    initialPosition = GetTransform().Position();
+    initialRotation = GetTransform().Rotation();
+    physics->MasterVolume = ENEMY_VEHICLE_DEFAULT_SOUND_VOLUME;
+    physics->EngineRunningBaseVolume = ENEMY_VEHICLE_DEFAULT_ENGINE_VOLUME;
+    StartTask(CommonVehicleProcess::TurboSoundOff(engine::Handle<vp::VehicleSound>(GetComponent<vp::VehicleSound>())));
+}
+
+void EnemyVehicleController::ChangeVehicleRunningMode(::VehicleRunningMode mode) {
+    if (mode == ::VehicleRunningMode::DURING && runningMode == ::VehicleRunningMode::BEFORE && physics &&
+        physics->GetVehicle())
+        physics->GetVehicle()->ShiftInto(1);
+    runningMode = mode;
+}
+
+void EnemyVehicleController::SwitchHeadLight(bool on) {
+    if (physics) physics->SwitchLowBeam(on);
+}
+
+void EnemyVehicleController::Update() {
+    if (!InRace()) return;
+    vp::VehicleInputs& inputs = physics->Inputs();
+    switch (runningMode) {
+    case ::VehicleRunningMode::BEFORE:
+        inputs.Throttle = 0.0f;
+        inputs.Brake = 1.0f;
+        break;
+    case ::VehicleRunningMode::DURING:
+        inputs.Throttle = 1.0f;
+        inputs.Brake = 0.0f;
+        if (gunPoint && gunBody &&
+            common->AttackProcess(lastFireProjectileWallSec, *vehicleInfo, bulletTemplate, *gunPoint, *gunBody,
+                                  nullptr, true))
+            ++shots;
+        break;
+    case ::VehicleRunningMode::AFTER:
+        inputs.Throttle = 0.0f;  // it coasts past the line
+        break;
+    }
+}
+
+void EnemyVehicleController::FixedUpdate() {
+    if (!InRace()) return;
+    CommonVehicleProcess::AdjustVehiclePosition(GetTransform(), initialPosition, initialRotation);
+}
+
+void EnemyVehicleController::OnTriggerEnter(engine::Collider& other) {
+    if (!InRace()) return;
+    engine::GameObject& object = other.GetGameObject();
+    if (object.CompareTag("FinishLine")) {
+        if (engine::GameObject* tape = FindInTree(object.GetTransform(), "PoliceTape")) tape->SetActive(false);
+        if (enemyVehicleOverFinishLine) enemyVehicleOverFinishLine();
+    } else if (object.CompareTag("Zombie")) {
+        if (auto* body = GetComponent<engine::Rigidbody>()) common->StartZombieBrake(*vehicleInfo, *body);
+    }
+}

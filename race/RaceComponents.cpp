@@ -1,0 +1,16 @@
+#include "race/RaceComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "race/CommonVehicleProcess.h"
+#include "race/EnemyVehicleController.h"
+#include "race/PlayerVehicleController.h"
+#include "race/RaceControlButton.h"
+#include "race/RaceSceneManager.h"
+
+void RegisterRaceComponents() {
+    engine::ComponentRegistry::Register<RaceSceneManager>("RaceSceneManager");
+    engine::ComponentRegistry::Register<CommonVehicleProcess>("CommonVehicleProcess");
+    engine::ComponentRegistry::Register<PlayerVehicleController>("PlayerVehicleController");
+    engine::ComponentRegistry::Register<EnemyVehicleController>("EnemyVehicleController");
+    engine::ComponentRegistry::Register<RaceControlButton>("RaceControlButton");
+}

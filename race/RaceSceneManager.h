@@ -1,0 +1,148 @@
+#pragma once
+// RaceSceneManager: runs the race scene. At its start it reads the selected stage and
+// difficulty, creates the player's car (the tutorial car in the tutorial) and the opponent
+// from their templates, sets up their physics from the catalogue values, binds the race
+// canvas to the player's car and enters RACE_PREPARE. It then drives the race through its
+// states: the camera's fly-in, the count-down, racing (the race time, the position meter),
+// the finish (the result merged into the stage progress and saved), the win or lose logo
+// and the result dialog, which goes back to the top scene. The guided tutorial race runs
+// here too, with its three prompts and pauses. Lives on the scene object
+// "RaceSceneManager" for the life of the scene; its records come from SetRecords before
+// its start.
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/tasks/Task.h"
+#include "progression/RaceResult.h"
+#include "race/RaceMode.h"
+#include "race/RaceRecords.h"
+
+#include <functional>
+#include <optional>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+namespace vp {
+class Dashboard;
+}
+class EnemyVehicleController;
+class PlayerVehicleController;
+class StageInfo;
+class VehicleInfo;
+
+class RaceSceneManager : public engine::Component {
+public:
+    static constexpr engine::Vector3 INITIAL_POS_PLAYER_VEHICLE{14.0f, 0.5f, 0.0f};
+    static constexpr engine::Vector3 INITIAL_POS_ENEMY_VEHICLE{21.2f, 0.5f, 0.0f};
+    static constexpr engine::Vector3 RACE_CAMERA_START_POS{14.0f, 10.0f, 500.0f};
+    static constexpr engine::Vector3 RACE_CAMERA_FINISH_POS{14.0f, 15.0f, -22.0f};
+    static constexpr float RACE_CAMERA_INITIAL_SEC = 5.0f;
+    static constexpr float RACE_CAMERA_INITIAL_AFTER_WAIT_SEC = 2.0f;
+    static constexpr float PLAYER_VEHICLE_FINISH_AFTER_WAIT_SEC = 5.0f;
+    static constexpr float RACE_RESULT_LOGO_FADE_SEC = 0.3f;
+    static constexpr float RACE_RESULT_LOGO_DISPLAY_SEC = 3.0f;
+    static constexpr float RACE_RESULT_LOGO_HIDDEN_WAIT_SEC = 0.0f;
+    static constexpr float COUNT_DOWN_SCALE_UP_SEC = 0.5f;
+    static constexpr float COUNT_DOWN_HOLD_SEC = 0.2f;
+    static constexpr float COUNT_DOWN_GO_HOLD_SEC = 1.2f;
+    static constexpr float COUNT_DOWN_FADE_OUT_SEC = 0.2f;
+    static constexpr float COUNT_DOWN_STEP_SEC = 1.0f;
+    static constexpr float TUTORIAL_FRAME_SCALE_UP_SEC = 0.5f;
+    static constexpr float TUTORIAL_FRAME_SCALE_DOWN_SEC = 0.2f;
+    static constexpr float TUTORIAL_SHIFT_PROMPT_MIN_Z = 5.0f;  // m along the track
+    static constexpr float TUTORIAL_PERFECT_ZONE_RAISE = 1.02f;
+    static constexpr float CLUTCH_SLIP_TORQUE_PEAK_FACTOR = 1.05f;
+    static constexpr float REV_LIMITER_RATIO = 1.2f;            // limiter RPM = limit RPM ÷ this
+    static constexpr float AUTOMATIC_DOWN_SHIFT_RATIO = 0.5f;   // of the peak-torque RPM
+    static constexpr float PAUSE_CLICK_WAIT_SEC = 0.2f;
+    static constexpr const char* FILE_PATH_COUNT_DOWN_3 = "Images/UI/Char/count_3";
+    static constexpr const char* FILE_PATH_COUNT_DOWN_2 = "Images/UI/Char/count_2";
+    static constexpr const char* FILE_PATH_COUNT_DOWN_1 = "Images/UI/Char/count_1";
+    static constexpr const char* FILE_PATH_COUNT_DOWN_0 = "Images/UI/Char/count_0";
+
+    void SetRecords(RaceRecords value) { records = std::move(value); }
+    // The result dialog's opening, when the game has one: the race hands it the result,
+    // the stage and its progress; its close goes back to the top scene.
+    using ResultDialogOpener = std::function<void(const RaceResult&, StageInfo&)>;
+    void SetResultDialogOpener(ResultDialogOpener opener) { openResultDialog = std::move(opener); }
+
+    RaceMode Mode() const { return raceMode; }
+    // Enters a mode and starts its task; entering the current mode again (other than
+    // RACE_PREPARE) throws std::logic_error("Invalid RaceMode").
+    void RaceProcess(RaceMode mode);
+    void PlayerVehicleOverFinishLine();
+    void EnemyVehicleOverFinishLine();
+    // Sets up a physics vehicle from a catalogue row: power, RPM range, turbo, clutch,
+    // gears, tire grip and the gearbox type; reports the engine's RPMs to the row.
+    static void InitVehicleObject(VehicleInfo& vehicleInfo, engine::GameObject& vehicleObject, bool isAutomatic);
+
+    bool IsTutorialMode() const;
+    PlayerVehicleController* Player() const { return playerVehicleController.Get(); }
+    EnemyVehicleController* Enemy() const { return enemyVehicleController.Get(); }
+    const std::optional<RaceResult>& Result() const { return raceResult; }
+    // True once the result has been merged into the stage progress and saved.
+    bool ResultRecorded() const { return resultRecorded; }
+    float FinishLineZ() const { return finishLineZ; }
+
+    void OnClickButtonPause();
+    void OnClickButtonThrottle();
+    void OnClickButtonShiftUp();
+    void OnClickButtonAttack();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Task RacePrepareProcess();
+    engine::Task TutorialThrottleProcess();
+    engine::Task CountDownProcess();
+    engine::Task RacingProcess();
+    engine::Task RaceFinishProcess();
+    engine::Task RaceResultProcess();
+    void TutorialProgressCheck();
+    void FillResult();
+    void ShowCountDown(const char* picture, float holdSec);
+    void ShowTutorialText(int step);
+    void SetShown(engine::GameObject* object, bool shown);
+    void LeaveForTop();
+    StageInfo& SelectedStage();
+
+    RaceRecords records;
+    ResultDialogOpener openResultDialog;
+    RaceMode raceMode = RaceMode::RACE_PREPARE;
+    bool started = false;
+    bool resultRecorded = false;
+    float finishLineZ = 0.0f;  // m along the track
+    std::optional<RaceResult> raceResult;
+    engine::Handle<PlayerVehicleController> playerVehicleController;
+    engine::Handle<EnemyVehicleController> enemyVehicleController;
+
+    engine::GameObject* raceCamera = nullptr;
+    engine::GameObject* canvasRace = nullptr;
+    engine::GameObject* buttonPause = nullptr;
+    engine::GameObject* buttonDebug = nullptr;
+    engine::GameObject* buttonThrottle = nullptr;
+    engine::GameObject* buttonShiftUp = nullptr;
+    engine::GameObject* buttonShiftDown = nullptr;
+    engine::GameObject* buttonAttack = nullptr;
+    engine::Text* textBestRecord = nullptr;
+    engine::Text* textRaceTime = nullptr;
+    engine::GameObject* imageCountDown = nullptr;
+    engine::GameObject* imageResultLogo = nullptr;
+    engine::GameObject* imageRecordArea = nullptr;
+    engine::Slider* sliderPlayerPosition = nullptr;
+    engine::Slider* sliderEnemyPosition = nullptr;
+    engine::GameObject* imageTutorialFrame = nullptr;
+    engine::Text* textTutorial = nullptr;
+    engine::GameObject* imageCursorShiftUp = nullptr;
+    engine::GameObject* imageCursorShiftZone = nullptr;
+    engine::GameObject* imageCursorAttack = nullptr;
+    engine::GameObject* imageCursorThrottle = nullptr;
+    vp::Dashboard* dashboard = nullptr;
+};
