@@ -1,6 +1,6 @@
 #pragma once
-// EnemyVehicleController: the opponent's car, on every opponent vehicle template beside the
-// physics vehicle. A plain automaton: on the brake until the race starts, then full
+// EnemyVehicleController: the opponent's car; the race scene puts it on the car it builds
+// from an opponent vehicle template, beside the physics vehicle. A plain automaton: on the brake until the race starts, then full
 // throttle with the automatic gearbox the race scene set up, in its lane, firing at the
 // zombies on its side of the road whenever its attack interval allows; past the finish line
 // it coasts. It makes no shift judgements. The race scene creates it, hands it its

@@ -1,14 +1,15 @@
 #pragma once
-// PlayerVehicleController: the player's car in the race, on every player vehicle template
-// beside the physics vehicle. It connects the race screen's controls to the car (the game
+// PlayerVehicleController: the player's car in the race. The race scene puts it on the car
+// it builds from a player vehicle template (the templates themselves stay plain cars that
+// the galleries, thumbnails and tools share), beside the physics vehicle. It connects the race screen's controls to the car (the game
 // holds the throttle while racing, the shift buttons change gear), judges every up-shift
 // against the shift zones of the gear just entered and applies what it earned (a power
 // boost of 1.5 × the engine's power, a power cut, or a tire slip on ice), draws the GOOD and
 // PERFECT zones on the RPM meter, fires the roof gun from the attack button, keeps the car
 // in its lane, and reports the finish line and zombie contacts. The race scene creates the
 // car, hands it its catalogue row (SetRace) and switches its running mode; it reads the
-// race time and the two goal flags at the finish. Outside a race scene (no
-// "CommonVehicleProcess" object: the galleries, thumbnails) the component stays passive.
+// race time and the two goal flags at the finish. Without the race scene's
+// "CommonVehicleProcess" object the component stays passive.
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

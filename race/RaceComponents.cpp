@@ -5,6 +5,7 @@
 #include "race/EnemyVehicleController.h"
 #include "race/PlayerVehicleController.h"
 #include "race/RaceControlButton.h"
+#include "race/RaceDriver.h"
 #include "race/RaceSceneManager.h"
 
 void RegisterRaceComponents() {
@@ -13,4 +14,5 @@ void RegisterRaceComponents() {
     engine::ComponentRegistry::Register<PlayerVehicleController>("PlayerVehicleController");
     engine::ComponentRegistry::Register<EnemyVehicleController>("EnemyVehicleController");
     engine::ComponentRegistry::Register<RaceControlButton>("RaceControlButton");
+    engine::ComponentRegistry::Register<RaceDriver>("RaceDriver");
 }

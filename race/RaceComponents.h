@@ -1,6 +1,6 @@
 #pragma once
 // Registers the race's component types by the names its scene file and the vehicle
-// templates use: "RaceSceneManager", "CommonVehicleProcess", "PlayerVehicleController",
+// race canvas use: "RaceSceneManager", "CommonVehicleProcess", "PlayerVehicleController",
 // "EnemyVehicleController", "RaceControlButton", "RaceDriver".
 
 void RegisterRaceComponents();

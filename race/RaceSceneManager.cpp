@@ -126,10 +126,9 @@ void RaceSceneManager::Start() {
     VehicleInfo& playerInfo = tutorial ? records.playerVehicles->VehicleInfoList.at(CO::TUTORIAL_VEHICLE_INDEX)
                                        : records.playerVehicles->GetLastUseVehicleInfo();
     engine::GameObject* player = world.Instantiate(playerInfo.GetPathVehicleTemplate(), INITIAL_POS_PLAYER_VEHICLE);
-    auto* playerController = player ? player->GetComponent<PlayerVehicleController>() : nullptr;
-    if (!playerController) {
-        std::fprintf(stderr, "[RaceScene] no player car template \"%s\" with its controller\n",
-                     playerInfo.GetPathVehicleTemplate().c_str());
+    auto* playerController = player ? &player->AddComponent<PlayerVehicleController>() : nullptr;
+    if (!playerController || !player->GetComponent<vp::VehicleController>()) {
+        std::fprintf(stderr, "[RaceScene] no player car template \"%s\"\n", playerInfo.GetPathVehicleTemplate().c_str());
         LeaveForTop();
         return;
     }
@@ -149,9 +148,9 @@ void RaceSceneManager::Start() {
         VehicleInfo* enemyInfo = records.enemyVehicles->GetVehicleInfo(stage.VehicleID);
         engine::GameObject* enemy =
             enemyInfo ? world.Instantiate(enemyInfo->GetPathVehicleTemplate(), INITIAL_POS_ENEMY_VEHICLE) : nullptr;
-        auto* enemyController = enemy ? enemy->GetComponent<EnemyVehicleController>() : nullptr;
-        if (!enemyController) {
-            std::fprintf(stderr, "[RaceScene] no opponent car \"%s\" with its controller\n", stage.VehicleID.c_str());
+        auto* enemyController = enemy ? &enemy->AddComponent<EnemyVehicleController>() : nullptr;
+        if (!enemyController || !enemy->GetComponent<vp::VehicleController>()) {
+            std::fprintf(stderr, "[RaceScene] no opponent car \"%s\"\n", stage.VehicleID.c_str());
             LeaveForTop();
             return;
         }

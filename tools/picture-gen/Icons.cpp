@@ -7,17 +7,17 @@
 
 namespace picturegen {
 
+void Body(Painter& p, const Shape& shape, const Fill& fill, float outline) {
+    p.Paint([&](Vector2 q) { return Grow(shape, outline)(q - Vector2(0, 4)); }, Flat(SHADOW));
+    p.Paint(Grow(shape, outline), Flat(OUTLINE));
+    p.Paint(shape, fill);
+}
+
 namespace {
 
 constexpr int ICON = 128;  // pixels, square
 constexpr float MID = ICON * 0.5f;
 
-// Every icon: the shape's outline and shadow first, then its body.
-void Body(Painter& p, const Shape& shape, const Fill& fill, float outline = 5.0f) {
-    p.Paint([&](Vector2 q) { return Grow(shape, outline)(q - Vector2(0, 4)); }, Flat(SHADOW));
-    p.Paint(Grow(shape, outline), Flat(OUTLINE));
-    p.Paint(shape, fill);
-}
 
 // A light sheen over the upper part of a shape.
 void Sheen(Painter& p, const Shape& shape, float y0, float y1) {

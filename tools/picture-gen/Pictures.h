@@ -34,6 +34,9 @@ inline constexpr Color SLATE_BOTTOM = Color::Hex(0x1F242D);
 // without its pictures).
 void Save(Painter& painter, const std::filesystem::path& root, std::string_view resourcePath);
 
+// Every icon: the shape's outline and drop shadow first, then its body in the fill.
+void Body(Painter& painter, const Shape& shape, const Fill& fill, float outline = 5.0f);
+
 // Lettering: the words drawn bold with outline, shadow and a top-to-bottom gradient, fitted
 // into the box (x, y, w, h).
 void PaintWords(Painter& painter, std::string_view utf8, engine::FontFace face, float x, float y, float w, float h,
@@ -44,5 +47,6 @@ void PaintIcons(const std::filesystem::path& root);      // medals, stars, lock,
 void PaintWidgets(const std::filesystem::path& root);    // buttons, panels, controls, meter
 void PaintStoryPages(const std::filesystem::path& root); // the opening story's page pictures
 void PaintMenuPictures(const std::filesystem::path& root);  // menu backdrop, chevrons, badge, menu icons
+void PaintRaceIcons(const std::filesystem::path& root);  // the race buttons' symbols, warnings, cursor
 
 }  // namespace picturegen

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path root = argv[1];
         picturegen::PaintIcons(root);
         picturegen::PaintWidgets(root);
+        picturegen::PaintRaceIcons(root);
         picturegen::PaintLettering(root);
         picturegen::PaintStoryPages(root);
         picturegen::PaintMenuPictures(root);
