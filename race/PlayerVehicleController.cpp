@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "presentation/AudioManager.h"
-#include "presentation/CO.h"
+#include "core/CO.h"
 #include "presentation/MarroEffect.h"
-#include "presentation/TextManager.h"
+#include "core/TextManager.h"
 #include "presentation/world/ParticleEffect.h"
 #include "race/CommonVehicleProcess.h"
 #include "race/SceneLookup.h"
@@ -27,6 +27,7 @@
 #include "vehiclephysics/sound/VehicleSound.h"
 #include "vehicles/VehicleInfo.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -269,7 +270,9 @@ void PlayerVehicleController::OnClickAttack() {
 
 void PlayerVehicleController::OnShift(const vp::ShiftEvent& shift) {
     AssignShiftChangeTimingToMeter();  // also leaves the zones of the gear just entered
-    if (!shift.IsUpShift || isPenaltySlipping || !vehicleInfo) return;
+    // The race itself puts the car into first gear at the start; only the player's own
+    // shifts, out of a gear, are judged (that first one would fail every PERFECT_SHIFT goal).
+    if (!shift.IsUpShift || shift.FromGear < 1 || isPenaltySlipping || !vehicleInfo) return;
     const ShiftChangeTiming timing = vehicleInfo->GetShiftChangeTiming(shift.FromRPM);
     lastTiming = timing;
     ++judgedShifts;

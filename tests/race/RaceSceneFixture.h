@@ -1,0 +1,128 @@
+#pragma once
+// The race scene for tests: its own save store, the shipped catalogues, a world on a manual
+// clock with a frontend without a window (injected pointer and key events reach the race
+// canvas as a player's would), and a stand-in for the stage the stage builder puts into
+// the race: a road that bullets and the gun's ray can hit and a finish line tagged
+// "FinishLine" with its "PoliceTape".
+
+#include "core/CO.h"
+#include "core/TextManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Frontend.h"
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
+#include "progression/StageInfoListManager.h"
+#include "progression/TutorialManager.h"
+#include "race/PlayerVehicleController.h"
+#include "race/EnemyVehicleController.h"
+#include "race/RaceDriver.h"
+#include "race/RaceScene.h"
+#include "race/SceneLookup.h"
+#include "engine/ui/RectTransform.h"
+#include "support/ScopedSaveStore.h"
+#include "vehicles/VehicleInfoListManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+class RaceSceneFixture : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;  // s
+    static constexpr float FINISH_Z = 400.0f;     // m, where the stand-in finish line stands
+
+    void SetUp() override {
+        TextManager::Init(TextManager::LANGUAGE::ENGLISH);
+        players = std::make_unique<VehicleInfoListManager>(std::string(CO::FILE_PATH_PLAYER_VEHICLE_LIST));
+        players->LoadVehicleInfo();
+        enemies = std::make_unique<VehicleInfoListManager>(std::string(CO::FILE_PATH_ENEMY_VEHICLE_LIST));
+        stages = std::make_unique<StageInfoListManager>(std::string(CO::FILE_PATH_STAGE_LIST));
+        stages->LoadStageInfo();
+        world.SetFramePhases(&frontend);
+        RaceSceneHooks hooks;
+        hooks.records = [this] {
+            RaceRecords r;
+            r.playerVehicles = players.get();
+            r.enemyVehicles = enemies.get();
+            r.stages = stages.get();
+            r.tutorial = &tutorial;
+            r.changeSceneToTop = [this](bool) { ++topSceneRequests; };
+            return r;
+        };
+        hooks.afterBuild = [this](engine::World& w) {
+            AddStandInStage(w);
+            if (afterBuild) afterBuild(w);
+        };
+        RegisterRaceScene(world.Scenes(), hooks);
+    }
+
+    void AddStandInStage(engine::World& w) {
+        engine::GameObject& road = w.CreateGameObject("Road");
+        auto& ground = road.AddComponent<engine::BoxCollider>();
+        ground.size = {60.0f, 1.0f, 3000.0f};
+        road.GetTransform().SetPosition({17.4f, -0.5f, 1400.0f});
+        engine::GameObject& finish = w.CreateGameObject("FinishLine");
+        finish.SetTag("FinishLine");
+        auto& line = finish.AddComponent<engine::BoxCollider>();
+        line.isTrigger = true;
+        line.size = {30.0f, 6.0f, 1.0f};
+        finish.GetTransform().SetPosition({17.4f, 1.0f, FINISH_Z});
+        w.CreateGameObject("PoliceTape", &finish.GetTransform());
+    }
+
+    void StartRace() {
+        world.LoadSceneNow(RACE_SCENE_NAME);
+        Frame();
+        race = world.FindObjectOfType<RaceSceneManager>();
+        ASSERT_NE(race, nullptr);
+    }
+    void Frame(float seconds = FRAME) {
+        clock.Advance(seconds);
+        world.RunFrame();
+    }
+    // Runs frames until the condition holds; false if it did not within the time.
+    template <typename Condition>
+    bool RunUntil(Condition condition, float maxSeconds) {
+        for (float t = 0.0f; t < maxSeconds; t += FRAME) {
+            if (condition()) return true;
+            Frame();
+        }
+        return condition();
+    }
+    // A finger on the button for one frame, then lifted, as a player taps it.
+    void Tap(std::string_view buttonName) {
+        engine::GameObject* button = FindAnywhere(world, buttonName);
+        ASSERT_NE(button, nullptr) << buttonName;
+        const engine::RectF r = button->GetComponent<engine::RectTransform>()->CanvasRect();
+        const engine::Vector2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        frontend.Inject(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerDown, at));
+        Frame();
+        frontend.Inject(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerUp, at));
+        Frame();
+    }
+    // The built-in driver, as deadshift --driver puts it into the race.
+    void AddDriver(RaceDriver::Skill skill) {
+        afterBuild = [this, skill](engine::World& w) {
+            driver = &w.CreateGameObject("RaceDriver").AddComponent<RaceDriver>();
+            driver->Configure(skill, [this](const engine::InputEvent& e) { frontend.Inject(e); });
+        };
+    }
+    StageInfo& Stage() { return stages->GetLastSelectStageInfo(); }
+
+    ScopedSaveStore save;
+    engine::ManualClock clock;
+    engine::World world{clock};
+    engine::Frontend frontend{nullptr};
+    std::unique_ptr<VehicleInfoListManager> players, enemies;
+    std::unique_ptr<StageInfoListManager> stages;
+    TutorialManager tutorial;
+    std::function<void(engine::World&)> afterBuild;
+    RaceSceneManager* race = nullptr;
+    RaceDriver* driver = nullptr;
+    int topSceneRequests = 0;
+};
+
+}  // namespace testing_support
