@@ -17,6 +17,7 @@
 #include "race/StageComponents.h"
 #include "screens/Credits/CreditManager.h"
 #include "progression/StageInfoListManager.h"
+#include "race/RaceComponents.h"
 #include "screens/ScreenComponents.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
 #include "core/CatalogueTable.h"
@@ -152,6 +153,7 @@ void ResourceCheck::RegisterComponents() {
     RegisterWorldComponents();
     RegisterScreenComponents();
     RegisterStageComponents();
+    RegisterRaceComponents();
 }
 
 void ResourceCheck::CheckJsonFiles(const std::string& folder, bool sceneFiles) {

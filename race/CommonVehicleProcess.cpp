@@ -6,7 +6,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Wait.h"
-#include "race/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "vehiclephysics/sound/VehicleSound.h"
 #include "vehicles/VehicleInfo.h"
 
@@ -26,10 +26,10 @@ void CommonVehicleProcess::StartZombieBrake(const VehicleInfo& vehicleInfo, engi
 
 engine::Task CommonVehicleProcess::BrakeProcess(engine::Handle<engine::Rigidbody> body, float brakeSec) {
     ++activeBrakes;
-    const double start = WallClockSeconds(GetWorld());
+    const double start = engine::WallClock::Seconds();
     // Every frame of the brake time, however the game's time scale runs: the push is
     // proportional to the car's speed, so a car at rest feels nothing.
-    while (body && WallClockSeconds(GetWorld()) - start < brakeSec) {
+    while (body && engine::WallClock::Seconds() - start < brakeSec) {
         body->AddForce({0.0f, 0.0f, -body->velocity.z * ZOMBIE_COLLISION_BRAKE_FORCE});
         co_await engine::NextFrame();
     }
@@ -40,7 +40,7 @@ bool CommonVehicleProcess::AttackProcess(double& lastFireWallSec, const VehicleI
                                          const std::shared_ptr<const engine::Template>& bulletTemplate,
                                          engine::Transform& gunPoint, engine::Transform& gunBody,
                                          const engine::Transform* target, bool onlyAtZombies) {
-    const double now = WallClockSeconds(GetWorld());
+    const double now = engine::WallClock::Seconds();
     const float interval = vehicleInfo.GetVehicleParameter(VehicleParameterType::ATTACK_SPEED).AttackIntervalSec();
     if (!(now - lastFireWallSec > interval)) return false;
 

@@ -7,7 +7,7 @@
 #include "engine/scene/World.h"
 #include "race/CommonVehicleProcess.h"
 #include "race/SceneLookup.h"
-#include "race/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "vehiclephysics/components/VehicleController.h"
 #include "vehiclephysics/sound/VehicleSound.h"
 #include "vehicles/VehicleInfo.h"
@@ -25,7 +25,7 @@ void EnemyVehicleController::Start() {
     if (gunPoint && gunBody) CommonVehicleProcess::AdjustGunBodyPosY(*gunPoint, *gunBody);
     bulletTemplate = engine::Template::Load(vehicleInfo->GetPathBulletTemplate());
     RaceTimeSec = 0.0f;
-    lastFireProjectileWallSec = WallClockSeconds(GetWorld());
+    lastFireProjectileWallSec = engine::WallClock::Seconds();
     initialPosition = GetTransform().Position();
     initialRotation = GetTransform().Rotation();
     physics->MasterVolume = ENEMY_VEHICLE_DEFAULT_SOUND_VOLUME;

@@ -17,7 +17,7 @@
 #include "presentation/world/ParticleEffect.h"
 #include "race/CommonVehicleProcess.h"
 #include "race/SceneLookup.h"
-#include "race/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "vehiclephysics/Wheel.h"
 #include "vehiclephysics/WheelFriction.h"
 #include "vehiclephysics/components/GroundDetection.h"
@@ -126,7 +126,7 @@ void PlayerVehicleController::Start() {
     cameraDistance = 0.0f;
     cameraDistanceTaken = false;
     isPenaltySlipping = false;
-    lastFireProjectileWallSec = WallClockSeconds(world);
+    lastFireProjectileWallSec = engine::WallClock::Seconds();
     initialPosition = GetTransform().Position();
     initialRotation = GetTransform().Rotation();
 
@@ -158,7 +158,7 @@ void PlayerVehicleController::Update() {
         if (sliderAttackInterval) {
             if (sliderAttackInterval->Value() < sliderAttackInterval->maxValue) {
                 sliderAttackInterval->SetValueWithoutNotify(
-                    static_cast<float>(WallClockSeconds(GetWorld()) - lastFireProjectileWallSec));
+                    static_cast<float>(engine::WallClock::Seconds() - lastFireProjectileWallSec));
             } else if (buttonAttack) {
                 buttonAttack->interactable = true;  // usable once enabled (the tutorial enables it late)
             }

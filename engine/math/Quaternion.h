@@ -35,16 +35,6 @@ struct Quaternion {
                AngleAxis(rollDeg, Vector3::Forward());
     }
     static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
-    // The rotation whose Forward() points along the direction (no roll; identity for a zero
-    // direction).
-    static Quaternion LookRotation(const Vector3& direction) {
-        const Vector3 d = direction.Normalized();
-        if (d.SqrMagnitude() == 0.0f) return Identity();
-        constexpr float DEG = 57.29577951308232f;
-        const float yawDeg = std::atan2(d.x, d.z) * DEG;
-        const float pitchDeg = -std::asin(std::clamp(d.y, -1.0f, 1.0f)) * DEG;
-        return Euler(pitchDeg, yawDeg, 0.0f);
-    }
 
     constexpr Quaternion operator*(const Quaternion& o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y,

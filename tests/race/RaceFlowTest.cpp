@@ -2,7 +2,11 @@
 // own buttons.
 #include "race/RaceSceneFixture.h"
 
+#include "core/MarroUtil.h"
+#include "engine/ui/Text.h"
 #include "progression/StageProgress.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -34,6 +38,90 @@ TEST_F(RaceSceneFixture, PerfectDriverOnTheFirstStageRacesToItsSavedResult) {
     ASSERT_TRUE(RunUntil([&] { return topSceneRequests > 0; }, 6.0f));
     std::printf("perfect race: %.3f s, %s, %d shifts, %d shots\n", result.GoalTime,
                 result.IsDoneStageClear ? "won" : "lost", driver->ShiftPresses(), driver->FirePresses());
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::RaceSceneFixture;
+
+TEST_F(RaceSceneFixture, EnteringTheCurrentModeAgainIsAnError) {
+    StartRace();
+    ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::COUNT_DOWN; }, 8.0f));
+    EXPECT_THROW(
+        {
+            try {
+                race->RaceProcess(RaceMode::COUNT_DOWN);
+            } catch (const std::logic_error& e) {
+                EXPECT_STREQ(e.what(), "Invalid RaceMode");
+                throw;
+            }
+        },
+        std::logic_error);
+}
+
+// Both cars reach the line in the same frame: whichever contact is handled first decides.
+TEST_F(RaceSceneFixture, ATieGoesToTheFirstContactHandled) {
+    for (bool opponentFirst : {true, false}) {
+        SCOPED_TRACE(opponentFirst);
+        StartRace();
+        ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::RACING; }, 12.0f));
+        if (opponentFirst) race->EnemyVehicleOverFinishLine();
+        race->PlayerVehicleOverFinishLine();
+        if (!opponentFirst) race->EnemyVehicleOverFinishLine();
+        Frame();
+        ASSERT_EQ(race->Mode(), RaceMode::RACE_FINISH);
+        EXPECT_EQ(race->Result()->IsDoneStageClear, !opponentFirst);
+        EXPECT_EQ(Stage().GetStageProgress(Difficulty::EASY).IsDoneStageClear, !opponentFirst);
+    }
+}
+
+TEST_F(RaceSceneFixture, TheOpponentCrossingFirstDoesNotEndTheRace) {
+    StartRace();
+    ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::RACING; }, 12.0f));
+    race->EnemyVehicleOverFinishLine();
+    Frame();
+    EXPECT_EQ(race->Mode(), RaceMode::RACING);
+    EXPECT_EQ(race->Enemy()->VehicleRunningMode(), VehicleRunningMode::AFTER);
+    const float opponentTime = race->Enemy()->RaceTimeSec;
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FLOAT_EQ(race->Enemy()->RaceTimeSec, opponentTime) << "the opponent's time stops at its line";
+    EXPECT_GT(race->Player()->RaceTimeSec, opponentTime);
+}
+
+TEST_F(RaceSceneFixture, PausingDuringTheCountDownRecordsNothing) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        topSceneRequests = 0;
+        StartRace();
+        ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::COUNT_DOWN; }, 8.0f));
+        if (byKey) {
+            frontend.Inject(engine::InputEvent::KeyPress(engine::Key::Escape));
+            Frame();
+        } else {
+            Tap("ButtonPause");
+        }
+        EXPECT_EQ(topSceneRequests, 1);
+        EXPECT_FALSE(race->ResultRecorded());
+    }
+    StageInfoListManager reread{std::string(CO::FILE_PATH_STAGE_LIST)};
+    reread.LoadStageInfo();
+    EXPECT_FLOAT_EQ(reread.GetLastSelectStageInfo().GetStageProgress(Difficulty::EASY).BestGoalTime, CO::NO_CORCE_RECORD_TIME);
+}
+
+TEST_F(RaceSceneFixture, RaceTimeRunsOnlyWhileRacingAndStopsAtTheLine) {
+    StartRace();
+    ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::RACING; }, 12.0f));
+    EXPECT_LT(race->Player()->RaceTimeSec, 0.05f);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_NEAR(race->Player()->RaceTimeSec, 1.0f, 0.05f);
+    race->PlayerVehicleOverFinishLine();
+    const float atLine = race->Player()->RaceTimeSec;
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_FLOAT_EQ(race->Player()->RaceTimeSec, atLine);
+    engine::GameObject* text = FindAnywhere(world, "TextRaceTime");
+    EXPECT_EQ(text->GetComponent<engine::Text>()->text, MarroUtil::ConvertSecToRaceTimeFormat(atLine));
 }
 
 }  // namespace
