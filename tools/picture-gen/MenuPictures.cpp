@@ -14,12 +14,6 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 
-void Body(Painter& p, const Shape& shape, const Fill& fill, float outline = 5.0f) {
-    p.Paint([&](Vector2 q) { return Grow(shape, outline)(q - Vector2(0, 4)); }, Flat(SHADOW));
-    p.Paint(Grow(shape, outline), Flat(OUTLINE));
-    p.Paint(shape, fill);
-}
-
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
