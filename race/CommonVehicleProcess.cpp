@@ -1,5 +1,6 @@
 #include "race/CommonVehicleProcess.h"
 
+#include "core/CO.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -7,6 +8,9 @@
 #include "engine/scene/World.h"
 #include "engine/tasks/Wait.h"
 #include "engine/time/WallClock.h"
+#include "race/BulletInfo.h"
+#include "race/TargetZombieManager.h"
+#include "race/ZombieController.h"
 #include "vehiclephysics/sound/VehicleSound.h"
 #include "vehicles/VehicleInfo.h"
 
@@ -20,7 +24,9 @@ void CommonVehicleProcess::AdjustVehiclePosition(engine::Transform& vehicle, con
     vehicle.SetRotation(rotation);
 }
 
-void CommonVehicleProcess::StartZombieBrake(const VehicleInfo& vehicleInfo, engine::Rigidbody& body) {
+void CommonVehicleProcess::VehicleHitZombie(ZombieController& zombie, const VehicleInfo& vehicleInfo,
+                                            engine::Rigidbody& body) {
+    zombie.TakeDamage(CO::INSTANT_DEATH_DAMAGE);
     StartTask(BrakeProcess(engine::Handle<engine::Rigidbody>(&body), vehicleInfo.GetZombieCollisionBrakeTimeSec()));
 }
 
@@ -30,7 +36,7 @@ engine::Task CommonVehicleProcess::BrakeProcess(engine::Handle<engine::Rigidbody
     // Every frame of the brake time, however the game's time scale runs: the push is
     // proportional to the car's speed, so a car at rest feels nothing.
     while (body && engine::WallClock::Seconds() - start < brakeSec) {
-        body->AddForce({0.0f, 0.0f, -body->velocity.z * ZOMBIE_COLLISION_BRAKE_FORCE});
+        body->AddForce({0.0f, 0.0f, -body->velocity.z * CO::ZOMBIE_COLLISION_BRAKE_FORCE});
         co_await engine::NextFrame();
     }
     --activeBrakes;
@@ -39,30 +45,31 @@ engine::Task CommonVehicleProcess::BrakeProcess(engine::Handle<engine::Rigidbody
 bool CommonVehicleProcess::AttackProcess(double& lastFireWallSec, const VehicleInfo& vehicleInfo,
                                          const std::shared_ptr<const engine::Template>& bulletTemplate,
                                          engine::Transform& gunPoint, engine::Transform& gunBody,
-                                         const engine::Transform* target, bool onlyAtZombies) {
+                                         const TargetZombieManager& targets, bool onlyAtZombies) {
     const double now = engine::WallClock::Seconds();
     const float interval = vehicleInfo.GetVehicleParameter(VehicleParameterType::ATTACK_SPEED).AttackIntervalSec();
     if (!(now - lastFireWallSec > interval)) return false;
 
-    AdjustGunBodyPosX(gunPoint, gunBody, target);
+    const ZombieController* target = targets.GetTarget(gunPoint.Position().z);
+    AdjustGunBodyPosX(gunPoint, gunBody, target ? &target->GetTransform() : nullptr);
     const engine::Vector3 from = gunBody.Position();
     const engine::Vector3 direction = (gunPoint.Position() - from).Normalized();
-    const auto hit = GetWorld().Physics().Raycast(from, direction, BULLET_IMPACT_DISTANCE * 2.0f);
+    const auto hit = GetWorld().Physics().Raycast(from, direction, CO::BULLET_IMPACT_DISTANCE * 2.0f);
     if (!hit) return false;
     if (onlyAtZombies) {
-        if (!hit->object || !hit->object->CompareTag("Zombie")) return false;
-        if (hit->object->GetTransform().Position().x < CENTER_LINE_OF_ROAD_POS_X) return false;
-        if (hit->point.y < ZOMBIE_WAIST_POS_Y) return false;
+        if (!hit->object || !hit->object->CompareTag(CO::TAG_ZOMBIE)) return false;
+        if (hit->object->GetTransform().Position().x < CO::CENTER_LINE_OF_ROAD_POS_X) return false;
+        if (hit->point.y < CO::ZOMBIE_WAIST_POS_Y) return false;
     }
     lastFireWallSec = now;
     if (!bulletTemplate) return true;  // a car without a bullet template fires blanks
 
     engine::GameObject& bullet = GetWorld().Instantiate(*bulletTemplate, gunPoint.Position());
-    const float damage = vehicleInfo.GetVehicleParameter(VehicleParameterType::ATTACK_POWER).Value();
-    (void)damage;
+    if (auto* info = bullet.GetComponent<BulletInfo>())
+        info->Damage = vehicleInfo.GetVehicleParameter(VehicleParameterType::ATTACK_POWER).Value();
     bullet.GetTransform().SetRotation(engine::Quaternion::LookRotation(hit->point - bullet.GetTransform().Position()));
     if (auto* body = bullet.GetComponent<engine::Rigidbody>())
-        body->AddForce(bullet.GetTransform().Forward() * BULLET_SPEED);
+        body->AddForce(bullet.GetTransform().Forward() * CO::BULLET_SPEED);
     return true;
 }
 
@@ -82,7 +89,7 @@ void CommonVehicleProcess::AdjustGunBodyPosX(const engine::Transform& gunPoint, 
 void CommonVehicleProcess::AdjustGunBodyPosY(const engine::Transform& gunPoint, engine::Transform& gunBody) {
     const engine::Vector3 p = gunPoint.Position();
     engine::Vector3 b = gunBody.Position();
-    const engine::Vector3 aim{p.x, 0.0f, p.z + BULLET_IMPACT_DISTANCE};
+    const engine::Vector3 aim{p.x, 0.0f, p.z + CO::BULLET_IMPACT_DISTANCE};
     b.y = ((aim.z - b.z) / (aim.z - p.z)) * p.y;
     gunBody.SetPosition(b);
 }

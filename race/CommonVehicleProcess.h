@@ -22,34 +22,31 @@ class Transform;
 namespace vp {
 class VehicleSound;
 }
+class TargetZombieManager;
 class VehicleInfo;
+class ZombieController;
 
 class CommonVehicleProcess : public engine::Component {
 public:
-    static constexpr float INSTANT_DEATH_DAMAGE = 99999.0f;     // a zombie run over dies
-    static constexpr float ZOMBIE_COLLISION_BRAKE_FORCE = 3000.0f;  // N per m/s of the car's z speed
-    static constexpr float BULLET_SPEED = 10000.0f;             // N, the one push that fires a bullet
-    static constexpr float BULLET_IMPACT_DISTANCE = 100.0f;     // m ahead where the gun's line meets the road
-    static constexpr float CENTER_LINE_OF_ROAD_POS_X = 17.4f;   // m, splits the two sides of the road
-    static constexpr float ZOMBIE_WAIST_POS_Y = 0.75f;          // m, the opponent aims no lower
-    static constexpr float TURBO_SOUND_CHECK_SEC = 1.0f;        // s between looks for the turbo sources
+    static constexpr float TURBO_SOUND_CHECK_SEC = 1.0f;  // s between looks for the turbo sources
 
     // Lane keeping, every physics step: x back to the start x, and the yaw part of the
     // rotation back to the start's.
     static void AdjustVehiclePosition(engine::Transform& vehicle, const engine::Vector3& initialPosition,
                                       const engine::Quaternion& initialRotation);
 
-    // A car touched a zombie: the zombie dies (the caller hands it its death) and the car
-    // brakes for its weight class's brake time.
-    void StartZombieBrake(const VehicleInfo& vehicleInfo, engine::Rigidbody& body);
+    // A car touched a zombie: the zombie dies and the car brakes for its weight class's
+    // brake time (each contact its own brake).
+    void VehicleHitZombie(ZombieController& zombie, const VehicleInfo& vehicleInfo, engine::Rigidbody& body);
 
     // Fires when the attack interval has strictly passed on the wall clock and the gun's ray
     // meets something within 2 × BULLET_IMPACT_DISTANCE (with onlyAtZombies, a zombie on the
-    // opponent's side at waist height or above). target: the zombie to aim at, or null for
-    // straight ahead. Returns whether a bullet left the gun; lastFireWallSec is then now.
+    // opponent's side at waist height or above). It aims at the targets' first zombie, or
+    // straight ahead when there is none. Returns whether a bullet left the gun;
+    // lastFireWallSec (wall-clock seconds) is then now.
     bool AttackProcess(double& lastFireWallSec, const VehicleInfo& vehicleInfo,
                        const std::shared_ptr<const engine::Template>& bulletTemplate, engine::Transform& gunPoint,
-                       engine::Transform& gunBody, const engine::Transform* target, bool onlyAtZombies);
+                       engine::Transform& gunBody, const TargetZombieManager& targets, bool onlyAtZombies);
 
     // Turns the gun body sideways so that body, muzzle and target line up seen from above;
     // straight ahead without a target.

@@ -1,5 +1,6 @@
 #include "race/EnemyVehicleController.h"
 
+#include "core/CO.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "race/CommonVehicleProcess.h"
 #include "race/SceneLookup.h"
+#include "race/ZombieController.h"
 #include "engine/time/WallClock.h"
 #include "vehiclephysics/components/VehicleController.h"
 #include "vehiclephysics/sound/VehicleSound.h"
@@ -30,6 +32,7 @@ void EnemyVehicleController::Start() {
     initialRotation = GetTransform().Rotation();
     physics->MasterVolume = ENEMY_VEHICLE_DEFAULT_SOUND_VOLUME;
     physics->EngineRunningBaseVolume = ENEMY_VEHICLE_DEFAULT_ENGINE_VOLUME;
+    targetZombieManager.emplace(GetWorld(), false);
     StartTask(CommonVehicleProcess::TurboSoundOff(engine::Handle<vp::VehicleSound>(GetComponent<vp::VehicleSound>())));
 }
 
@@ -55,9 +58,9 @@ void EnemyVehicleController::Update() {
     case ::VehicleRunningMode::DURING:
         inputs.Throttle = 1.0f;
         inputs.Brake = 0.0f;
-        if (gunPoint && gunBody &&
+        if (gunPoint && gunBody && targetZombieManager &&
             common->AttackProcess(lastFireProjectileWallSec, *vehicleInfo, bulletTemplate, *gunPoint, *gunBody,
-                                  nullptr, true))
+                                  *targetZombieManager, true))
             ++shots;
         break;
     case ::VehicleRunningMode::AFTER:
@@ -77,7 +80,9 @@ void EnemyVehicleController::OnTriggerEnter(engine::Collider& other) {
     if (object.CompareTag("FinishLine")) {
         if (engine::GameObject* tape = FindInTree(object.GetTransform(), "PoliceTape")) tape->SetActive(false);
         if (enemyVehicleOverFinishLine) enemyVehicleOverFinishLine();
-    } else if (object.CompareTag("Zombie")) {
-        if (auto* body = GetComponent<engine::Rigidbody>()) common->StartZombieBrake(*vehicleInfo, *body);
+    } else if (object.CompareTag(CO::TAG_ZOMBIE)) {
+        auto* zombie = object.GetComponentInParent<ZombieController>();
+        if (!zombie || zombie->IsDead()) return;
+        if (auto* body = GetComponent<engine::Rigidbody>()) common->VehicleHitZombie(*zombie, *vehicleInfo, *body);
     }
 }

@@ -10,10 +10,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "race/TargetZombieManager.h"
 #include "race/VehicleRunningMode.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace engine {
 class Collider;
@@ -61,4 +63,5 @@ private:
     CommonVehicleProcess* common = nullptr;
     engine::Transform* gunPoint = nullptr;
     engine::Transform* gunBody = nullptr;
+    std::optional<TargetZombieManager> targetZombieManager;  // the zombies on its side
 };

@@ -17,6 +17,7 @@
 #include "presentation/world/ParticleEffect.h"
 #include "race/CommonVehicleProcess.h"
 #include "race/SceneLookup.h"
+#include "race/ZombieController.h"
 #include "engine/time/WallClock.h"
 #include "vehiclephysics/Wheel.h"
 #include "vehiclephysics/WheelFriction.h"
@@ -141,6 +142,7 @@ void PlayerVehicleController::Start() {
     if (buttonAttack) buttonAttack->onClick.AddListener([self] {
         if (self) self->OnClickAttack();
     });
+    targetZombieManager.emplace(world, true);
     StartTask(TireSetupProcess());
     ChangeVehicleRunningMode(runningMode);
 }
@@ -197,7 +199,9 @@ void PlayerVehicleController::OnTriggerEnter(engine::Collider& other) {
     if (object.CompareTag("FinishLine")) {
         if (engine::GameObject* tape = FindInTree(object.GetTransform(), "PoliceTape")) tape->SetActive(false);
         if (playerVehicleOverFinishLine) playerVehicleOverFinishLine();
-    } else if (object.CompareTag("Zombie")) {
+    } else if (object.CompareTag(CO::TAG_ZOMBIE)) {
+        auto* zombie = object.GetComponentInParent<ZombieController>();
+        if (!zombie || zombie->IsDead()) return;  // already exploding: it is gone
         IsDefeatAllZombie = false;
         if (playerCamera) {
             engine::Image* damage = imageDamageEffect ? imageDamageEffect->GetComponent<engine::Image>() : nullptr;
@@ -206,7 +210,7 @@ void PlayerVehicleController::OnTriggerEnter(engine::Collider& other) {
                                            DAMAGE_SHAKE_STRENGTH));
         }
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::HitZombie);
-        if (auto* body = GetComponent<engine::Rigidbody>()) common->StartZombieBrake(*vehicleInfo, *body);
+        if (auto* body = GetComponent<engine::Rigidbody>()) common->VehicleHitZombie(*zombie, *vehicleInfo, *body);
     }
 }
 
@@ -260,9 +264,9 @@ bool PlayerVehicleController::IsAttackReady() const {
 }
 
 void PlayerVehicleController::OnClickAttack() {
-    if (!InRace() || !gunPoint || !gunBody) return;
+    if (!InRace() || !gunPoint || !gunBody || !targetZombieManager) return;
     const bool fired = common->AttackProcess(lastFireProjectileWallSec, *vehicleInfo, bulletTemplate, *gunPoint,
-                                             *gunBody, nullptr, false);
+                                             *gunBody, *targetZombieManager, false);
     if (!fired) return;
     if (sliderAttackInterval) sliderAttackInterval->SetValueWithoutNotify(0.0f);
     if (buttonAttack) buttonAttack->interactable = false;

@@ -16,11 +16,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tasks/Task.h"
+#include "race/TargetZombieManager.h"
 #include "race/VehicleRunningMode.h"
 #include "vehicles/ShiftChangeTiming.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace engine {
 class Button;
@@ -142,4 +144,5 @@ private:
     engine::Handle<ParticleEffect> perfectShiftEffect;
     engine::Transform* gunPoint = nullptr;
     engine::Transform* gunBody = nullptr;
+    std::optional<TargetZombieManager> targetZombieManager;  // the zombies on the player's side
 };

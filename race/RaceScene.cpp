@@ -8,6 +8,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/world/WorldComponents.h"
 #include "race/RaceComponents.h"
+#include "race/StageComponents.h"
 #include "vehiclephysics/components/VehiclePhysicsComponents.h"
 
 #include <cstdio>
@@ -27,6 +28,7 @@ void RegisterRaceScene(engine::SceneRegistry& scenes, RaceSceneHooks hooks) {
     engine::RegisterEngineComponents();
     vp::RegisterVehiclePhysicsComponents();
     RegisterWorldComponents();
+    RegisterStageComponents();
     RegisterRaceComponents();
     scenes.RegisterFile(RACE_SCENE_NAME, RACE_SCENE_FILE, [hooks](engine::World& world) {
         EnsureAudioManager(world);

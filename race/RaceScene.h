@@ -1,6 +1,6 @@
 #pragma once
 // The race scene ("RaceScene"): the scene file "Scenes/RaceScene" holds the race camera
-// with the main camera, the sky, the chase view, the perfect-shift burst, the shared
+// with the main camera, the stage builder, the chase view, the perfect-shift burst, the shared
 // vehicle behaviours, the RaceSceneManager and the race canvas "CanvasRace" (dashboard with
 // the shift zones, record area, position meter, count-down, judgement and result pictures,
 // tutorial frame and cursors, and the pause, shift, fire and throttle buttons, each

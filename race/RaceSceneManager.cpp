@@ -19,6 +19,7 @@
 #include "race/EnemyVehicleController.h"
 #include "race/PlayerVehicleController.h"
 #include "race/SceneLookup.h"
+#include "race/StageBuilder.h"
 #include "vehiclephysics/components/VehicleController.h"
 #include "vehiclephysics/components/WheelController.h"
 #include "vehiclephysics/dashboard/Dashboard.h"
@@ -86,6 +87,10 @@ void RaceSceneManager::Start() {
     imageCursorThrottle = find("ImageCursorThrottle");
     if (engine::GameObject* o = find("Dashboard")) dashboard = o->GetComponent<vp::Dashboard>();
     const bool tutorial = IsTutorialMode();
+
+    // The stage goes in first, so every car's target list sees its whole zombie layout.
+    StageBuilder* stageBuilder = world.FindObjectOfType<StageBuilder>();
+    if (stageBuilder) stageBuilder->BuildSelectedStage(*records.stages, tutorial);
 
     // 1. The debug button belongs to development builds only.
     if (buttonDebug) buttonDebug->SetActive(buttonDebug->ActiveSelf() && engine::Application::IsDevelopmentBuild());
@@ -165,7 +170,7 @@ void RaceSceneManager::Start() {
     }
 
     // 11. The position meter runs from the start line to the finish line.
-    engine::GameObject* finishLine = world.FindWithTag("FinishLine");
+    engine::GameObject* finishLine = stageBuilder ? stageBuilder->FinishLine() : world.FindWithTag("FinishLine");
     finishLineZ = finishLine ? finishLine->GetTransform().Position().z : 0.0f;
     auto setupSlider = [&](engine::Slider* s, engine::Component* car) {
         if (!s || !car) return;

@@ -36,7 +36,7 @@ TEST_F(RaceSceneFixture, PerfectDriverOnTheFirstStageRacesToItsSavedResult) {
 
     ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::RACE_RESULT; }, 6.0f));
     ASSERT_TRUE(RunUntil([&] { return topSceneRequests > 0; }, 6.0f));
-    std::printf("perfect race: %.3f s, %s, %d shifts, %d shots\n", result.GoalTime,
+    std::printf("perfect race: finish at %.0f m, %zu zombies left, %.3f s, %s, %d shifts, %d shots\n", race->FinishLineZ(), world.FindGameObjectsWithTag("Zombie").size(), result.GoalTime,
                 result.IsDoneStageClear ? "won" : "lost", driver->ShiftPresses(), driver->FirePresses());
 }
 

@@ -1,13 +1,10 @@
 #pragma once
 // The race scene for tests: its own save store, the shipped catalogues, a world on a manual
 // clock with a frontend without a window (injected pointer and key events reach the race
-// canvas as a player's would), and a stand-in for the stage the stage builder puts into
-// the race: a road that bullets and the gun's ray can hit and a finish line tagged
-// "FinishLine" with its "PoliceTape".
+// canvas as a player's would). The stage is the shipped one the stage builder puts in.
 
 #include "core/CO.h"
 #include "core/TextManager.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
@@ -32,7 +29,6 @@ namespace testing_support {
 class RaceSceneFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;  // s
-    static constexpr float FINISH_Z = 400.0f;     // m, where the stand-in finish line stands
 
     void SetUp() override {
         TextManager::Init(TextManager::LANGUAGE::ENGLISH);
@@ -53,24 +49,9 @@ protected:
             return r;
         };
         hooks.afterBuild = [this](engine::World& w) {
-            AddStandInStage(w);
             if (afterBuild) afterBuild(w);
         };
         RegisterRaceScene(world.Scenes(), hooks);
-    }
-
-    void AddStandInStage(engine::World& w) {
-        engine::GameObject& road = w.CreateGameObject("Road");
-        auto& ground = road.AddComponent<engine::BoxCollider>();
-        ground.size = {60.0f, 1.0f, 3000.0f};
-        road.GetTransform().SetPosition({17.4f, -0.5f, 1400.0f});
-        engine::GameObject& finish = w.CreateGameObject("FinishLine");
-        finish.SetTag("FinishLine");
-        auto& line = finish.AddComponent<engine::BoxCollider>();
-        line.isTrigger = true;
-        line.size = {30.0f, 6.0f, 1.0f};
-        finish.GetTransform().SetPosition({17.4f, 1.0f, FINISH_Z});
-        w.CreateGameObject("PoliceTape", &finish.GetTransform());
     }
 
     void StartRace() {
