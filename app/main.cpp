@@ -1,6 +1,7 @@
 // Deadshift: the game binary's entry point and its command line.
 //   deadshift [--scene NAME] [--headless [--fast]] [--seconds S] [--screenshot FILE.png]
 //             [--play-script FILE] [--save-dir DIR] [--check-resources] [--help]
+//             [--race STAGE:DIFFICULTY [--vehicle ID]] [--driver SKILL]   (development builds)
 // Headless runs use the dummy video and audio drivers and a clock that advances exactly one
 // frame (1/60 s) per frame, so a run of S seconds is S × 60 frames; they are paced to real
 // time like the window unless --fast runs the frames back to back. That one clock is every
@@ -27,8 +28,11 @@
 #include "game/DBDataWebServiceClient.h"
 #include "game/GameManager.h"
 #include "game/GameComponents.h"
+#include "app/RaceLaunch.h"
 #include "game/GameRoot.h"
 #include "presentation/world/WorldComponents.h"
+#include "race/RaceComponents.h"
+#include "race/RaceScene.h"
 #include "race/StageComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/ScreenComponents.h"
@@ -56,6 +60,9 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> saveDir;
+    std::optional<std::string> race;    // development builds: "S_003:HARD"
+    std::string vehicle;                // development builds: the car for --race
+    std::optional<RaceDriver::Skill> driver;  // development builds: the built-in driver
     std::string webApi;                 // development builds: scheme://host[:port] of another web service
     std::filesystem::path caFile;       // development builds: one more certificate authority to trust
 };
@@ -74,6 +81,11 @@ void PrintUsage(std::FILE* to) {
                  "  --save-dir DIR      keep the save store in DIR\n"
                  "  --check-resources   load every language file, catalogue, template and scene without a\n"
                  "                      window, list every problem and exit (non-zero when there are any)\n"
+                 "  --race STAGE:DIFF   (development builds) select the stage and difficulty (S_003:HARD) in the\n"
+                 "                      save, as the menus would, and start the race\n"
+                 "  --vehicle ID        (development builds) with --race: the player's car (Vehicle_Supercar)\n"
+                 "  --driver SKILL      (development builds) a built-in driver shifts up at the middle of the\n"
+                 "                      perfect, good, early or late zone and fires whenever it can\n"
                  "  --web-api URL       (development builds) talk to the web service at URL (scheme://host[:port])\n"
                  "  --ca-file FILE.pem  (development builds) trust this certificate authority besides the system's\n"
                  "  --help              show this list\n");
@@ -131,6 +143,30 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
             const char* v = value("a folder");
             if (!v) return std::nullopt;
             o.saveDir = v;
+        } else if (arg == "--race" || arg == "--vehicle" || arg == "--driver") {
+            const char* v = value(arg == "--race" ? "STAGE:DIFFICULTY" : arg == "--vehicle" ? "a vehicle ID" : "a skill");
+            if (!v) return std::nullopt;
+            if (!GetBuildConfig().developmentBuild) {
+                std::fprintf(stderr, "deadshift: %s is only for development builds\n", arg.c_str());
+                return std::nullopt;
+            }
+            if (arg == "--race") {
+                RaceLaunch check;
+                std::string why;
+                if (!ParseRaceSelection(v, check, why)) {
+                    std::fprintf(stderr, "deadshift: %s\n", why.c_str());
+                    return std::nullopt;
+                }
+                o.race = v;
+            } else if (arg == "--vehicle") {
+                o.vehicle = v;
+            } else {
+                o.driver = RaceDriver::SkillFromName(v);
+                if (!o.driver) {
+                    std::fprintf(stderr, "deadshift: --driver wants perfect, good, early or late, not \"%s\"\n", v);
+                    return std::nullopt;
+                }
+            }
         } else if (arg == "--web-api" || arg == "--ca-file") {
             const char* v = value(arg == "--web-api" ? "an address like https://127.0.0.1:8443" : "a PEM file");
             if (!v) return std::nullopt;
@@ -161,6 +197,14 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
     if (o.playScript && (o.seconds || o.screenshot)) {
         std::fprintf(stderr, "deadshift: --play-script runs until its last step; take pictures with its screenshot "
                              "step instead of --seconds and --screenshot\n");
+        return std::nullopt;
+    }
+    if (!o.vehicle.empty() && !o.race) {
+        std::fprintf(stderr, "deadshift: --vehicle goes with --race\n");
+        return std::nullopt;
+    }
+    if (o.race && !o.scene.empty()) {
+        std::fprintf(stderr, "deadshift: --race starts the race scene; leave out --scene\n");
         return std::nullopt;
     }
     if (o.screenshot && !o.seconds) {
@@ -242,16 +286,20 @@ int main(int argc, char** argv) {
     RegisterScreenComponents();
     RegisterStageComponents();
     RegisterTopScene(world.Scenes());
+    RegisterRaceComponents();
     RegisterGalleryScene(world.Scenes());
     RegisterWorldGalleryScene(world.Scenes());
+    engine::Frontend frontend(display.get());
+    // A fast headless run draws only the frames a screenshot asks for.
+    frontend.SetDrawEveryFrame(!(options->headless && options->fast));
+    RegisterGameRaceScene(world, frontend, options->driver);
 
-    std::string scene = options->scene;
+    std::string scene = options->race ? std::string(RACE_SCENE_NAME) : options->scene;
     if (scene.empty()) scene = world.Scenes().Contains("TopScene") ? "TopScene" : GALLERY_SCENE_NAME;
     if (!world.Scenes().Contains(scene)) {
         engine::Log::Error("deadshift", "no scene named \"" + scene + "\"");
         return 2;
     }
-    engine::Frontend frontend(display.get());
     world.SetFramePhases(&frontend);
 
     // The script is read whole before the first frame; a bad line fails the run after that
@@ -277,6 +325,16 @@ int main(int argc, char** argv) {
     // The root reaches the web service through the game's own web client.
     GameManager::UseWebService(std::make_shared<DBDataWebServiceClient>());
     CreateGameRoot(world);
+    if (options->race) {
+        RaceLaunch launch;
+        std::string why;
+        ParseRaceSelection(*options->race, launch, why);
+        launch.vehicleID = options->vehicle;
+        if (!SelectRace(launch, why)) {
+            engine::Log::Error("deadshift", "--race: " + why);
+            return 2;
+        }
+    }
     world.LoadSceneNow(scene);
 
     const double frameSeconds = 1.0 / engine::TARGET_FRAME_RATE;

@@ -38,6 +38,7 @@ void Frontend::DrawFrame(World& world, Renderer& renderer) {
 
 void Frontend::Draw(World& world) {
     if (!display) return;
+    if (!drawEveryFrame && !screenshot) return;
     DrawFrame(world, display->GetRenderer());
     if (screenshot) {
         screenshotError.clear();

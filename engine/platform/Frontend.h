@@ -35,6 +35,10 @@ public:
     void RequestScreenshot(std::filesystem::path file) { screenshot = std::move(file); }
     bool ScreenshotWritten() const { return screenshotWritten; }
     const std::string& LastScreenshotError() const { return screenshotError; }
+    // Off: frames are drawn only when a screenshot asks for one (a headless fast run, where
+    // nobody looks at the frames in between and drawing would cost most of the time).
+    void SetDrawEveryFrame(bool value) { drawEveryFrame = value; }
+    bool DrawsEveryFrame() const { return drawEveryFrame; }
     // Draws the world's frame without presenting it (benchmarks, screenshots from tests).
     void DrawFrame(World& world, Renderer& renderer);
 
@@ -45,6 +49,7 @@ private:
     std::vector<InputEvent> pending;
     std::vector<InputEvent> injected;
     bool quit = false;
+    bool drawEveryFrame = true;
     std::optional<std::filesystem::path> screenshot;
     bool screenshotWritten = false;
     std::string screenshotError;

@@ -1,0 +1,98 @@
+#include "app/RaceLaunch.h"
+
+#include "engine/platform/Frontend.h"
+#include "engine/scene/World.h"
+#include "game/GameManager.h"
+#include "progression/StageInfo.h"
+#include "progression/StageInfoListManager.h"
+#include "progression/TutorialManager.h"
+#include "race/RaceScene.h"
+#include "screens/RaceResult/RaceResultDialogManager.h"
+#include "vehicles/VehicleInfoListManager.h"
+
+namespace {
+
+std::optional<Difficulty> DifficultyFromName(const std::string& name) {
+    for (Difficulty d : {Difficulty::EASY, Difficulty::NORMAL, Difficulty::HARD, Difficulty::EXPERT})
+        if (DifficultyName(d) == name) return d;
+    return std::nullopt;
+}
+
+RaceRecords GameRecords() {
+    RaceRecords records;
+    if (GameManager* game = GameManager::Instance()) {
+        records.playerVehicles = game->playerVehicleInfoListManager.get();
+        records.enemyVehicles = game->EnemyVehicleInfoListManager.get();
+        records.stages = game->stageInfoListManager.get();
+        records.tutorial = game->TutorialManager.get();
+    }
+    records.changeSceneToTop = [](bool isFade) {
+        if (GameManager* game = GameManager::Instance()) game->ChangeSceneToTop(isFade);
+    };
+    return records;
+}
+
+}  // namespace
+
+bool ParseRaceSelection(const std::string& text, RaceLaunch& launch, std::string& why) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) {
+        why = "--race wants STAGE:DIFFICULTY, like S_003:HARD";
+        return false;
+    }
+    launch.stageID = text.substr(0, colon);
+    launch.difficultyName = text.substr(colon + 1);
+    if (!DifficultyFromName(launch.difficultyName)) {
+        why = "unknown difficulty \"" + launch.difficultyName + "\" (EASY, NORMAL, HARD or EXPERT)";
+        return false;
+    }
+    return true;
+}
+
+void RegisterGameRaceScene(engine::World& world, engine::Frontend& frontend, std::optional<RaceDriver::Skill> driver) {
+    RaceSceneHooks hooks;
+    hooks.records = &GameRecords;
+    hooks.openResultDialog = [&world](const RaceResult& result, StageInfo& stage) {
+        RaceResultDialogManager::Open(world, result, stage);
+    };
+    if (driver) {
+        const RaceDriver::Skill skill = *driver;
+        hooks.afterBuild = [&frontend, skill](engine::World& w) {
+            w.CreateGameObject("RaceDriver").AddComponent<RaceDriver>().Configure(
+                skill, [&frontend](const engine::InputEvent& e) { frontend.Inject(e); });
+        };
+    }
+    RegisterRaceScene(world.Scenes(), std::move(hooks));
+}
+
+bool SelectRace(const RaceLaunch& launch, std::string& why) {
+    GameManager* game = GameManager::Instance();
+    if (!game || !game->stageInfoListManager || !game->playerVehicleInfoListManager || !game->TutorialManager) {
+        why = "the game's records did not load";
+        return false;
+    }
+    StageInfoListManager& stages = *game->stageInfoListManager;
+    int stageIndex = -1;
+    for (int i = 0; i < static_cast<int>(stages.StageInfoList.size()); ++i)
+        if (stages.StageInfoList[i].ID == launch.stageID) stageIndex = i;
+    if (stageIndex < 0) {
+        why = "no stage \"" + launch.stageID + "\" in the stage list";
+        return false;
+    }
+    VehicleInfoListManager& cars = *game->playerVehicleInfoListManager;
+    int carIndex = cars.GetLastUseVehicleIndex();
+    if (!launch.vehicleID.empty()) {
+        carIndex = -1;
+        for (int i = 0; i < static_cast<int>(cars.VehicleInfoList.size()); ++i)
+            if (cars.VehicleInfoList[i].ID == launch.vehicleID) carIndex = i;
+        if (carIndex < 0) {
+            why = "no player car \"" + launch.vehicleID + "\" in the vehicle list";
+            return false;
+        }
+    }
+    stages.SelectStage(stageIndex);
+    stages.GetLastSelectStageInfo().SelectStageDifficulty(*DifficultyFromName(launch.difficultyName));
+    cars.SelectLastUseVehicle(carIndex);
+    game->TutorialManager->IsTutorialMode = false;
+    return true;
+}
