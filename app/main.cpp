@@ -290,8 +290,10 @@ int main(int argc, char** argv) {
     RegisterGalleryScene(world.Scenes());
     RegisterWorldGalleryScene(world.Scenes());
     engine::Frontend frontend(display.get());
-    // A fast headless run draws only the frames a screenshot asks for.
-    frontend.SetDrawEveryFrame(!(options->headless && options->fast));
+    // A fast headless race draws only the frames a screenshot asks for, so a whole race runs
+    // in a fraction of a second. (Other fast runs keep drawing: runs that wait on the web
+    // service over real seconds count on the frames taking their time.)
+    frontend.SetDrawEveryFrame(!(options->headless && options->fast && options->race));
     RegisterGameRaceScene(world, frontend, options->driver);
 
     std::string scene = options->race ? std::string(RACE_SCENE_NAME) : options->scene;
