@@ -19,3 +19,9 @@ deadshift_add_play_script(OptionsAndCredits scripts/options_and_credits.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "TextTitle\tCredits"
   EXPECT_SAVE "IS_USE_SOUND=False" "IS_USE_MUSIC=True")
+
+deadshift_add_play_script(GarageAndQuests scripts/garage_and_quests.play
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "ImageDialog/Text\tNot enough gold."
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=50" "PREFS_KEY_VEHICLE_PARAMETER_LV_Vehicle_FamilyCar_ENGINE=2"
+              "PREFS_KEY_LAST_USE_VEHICLE_ID=Vehicle_HotHatch" "PREFS_KEY_VEHICLE_IS_PURCHASED_Vehicle_HotHatch=False")
