@@ -101,6 +101,7 @@ void StoryDialogManager::ShowDialog(BGMType bgmType, bool isClose, Action closeA
     imagePageFinish->alpha = 0.0f;
     imagePageFinish->GetGameObject().SetActive(true);
     buttonSkip->interactable = true;
+    buttonSkip->GetGameObject().SetActive(true);
     closeDialogAction = std::move(closeAction);
     LocalizeUI();
     canvasStory->SetActive(true);
@@ -121,7 +122,9 @@ void StoryDialogManager::OnClickButtonSkip() { StartFinishSequence(); }
 void StoryDialogManager::StartFinishSequence() {
     if (isFinishing) return;
     isFinishing = true;
+    // Nothing is left to skip: the button goes, and a second press cannot finish again.
     buttonSkip->interactable = false;
+    buttonSkip->GetGameObject().SetActive(false);
     StopTask(TASK_PAGES);
     StartTask(FinishSequence(), TASK_FINISH);
 }

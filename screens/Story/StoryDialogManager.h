@@ -8,7 +8,7 @@
 // Lives on the root of the story template ("Prefabs/Screens/StoryDialog"), which stays
 // active while its canvas "CanvasStory" is shown and hidden, so the page tasks belong to
 // this object and end with the scene. The finish sequence and the close action run once
-// per showing: a skip stops the page sequence, the skip button stops answering, and the
+// per showing: a skip stops the page sequence, the skip button goes away, and the
 // close action is handed over before it runs.
 
 #include "engine/scene/Component.h"
