@@ -211,4 +211,16 @@ public:
     static constexpr std::size_t CSV_INDEX_CREDIT_GENRE_NAME_RU = 12;
     static constexpr std::size_t CSV_INDEX_CREDIT_NAME_RU = 13;
     static constexpr std::size_t CSV_INDEX_CREDIT_URL = 14;
+
+    // ---- Online services: presents, the cloud backup's waiting period, the store page ----
+
+    // Kinds of present the web service can hold for a player.
+    static constexpr std::string_view ITEM_ID_GASOLINE = "00100";  // stamina points
+    static constexpr std::string_view ITEM_ID_GOLD = "00200";
+    static constexpr std::string_view FILE_PATH_ICON_GASOLINE = "Images/UI/icon_gas";
+    static constexpr std::string_view FILE_PATH_ICON_GOLD = "Images/UI/icon_gold";
+    // Hours the web service must count for a backup before it may be restored.
+    static constexpr int NEED_HOUR_FOR_BACKUP_AVAILABLE = 8;
+    // Replaced by the application identifier in the store page template.
+    static constexpr std::string_view REPLACE_KEY_APP_ID = "#APP_ID#";
 };

@@ -132,6 +132,14 @@ engine::Result<std::string> MarroUtil::AES128_Decode(std::string_view src) {
     return engine::Result<std::string>::Ok(engine::ToText(plain.Value()));
 }
 
+std::string MarroUtil::GetStoreURL() {
+    std::string url(GetBuildConfig().storePageUrlTemplate);
+    const std::string_view key = CO::REPLACE_KEY_APP_ID;
+    for (std::size_t at = url.find(key); at != std::string::npos; at = url.find(key, at))
+        url.replace(at, key.size(), GetBuildConfig().appId), at += GetBuildConfig().appId.size();
+    return url;
+}
+
 int MarroUtil::GetApplicationVersion() { return GetApplicationVersion(GetBuildConfig().versionText); }
 
 int MarroUtil::GetApplicationVersion(std::string_view versionText) {

@@ -82,6 +82,8 @@ public:
     // The version text with every "." removed, as an integer ("1.0.10" -> 1010).
     static int GetApplicationVersion();
     static int GetApplicationVersion(std::string_view versionText);
+    // The application's store page: the configured template with every "#APP_ID#" replaced.
+    static std::string GetStoreURL();
     // Every "#BR#" becomes a line feed.
     static std::string ConvertBreakMarkToBR(std::string_view str);
     // A language text with every placeholder ("#NUMBER#", "#STRING#") replaced by the value.

@@ -5,11 +5,13 @@
 #include "presentation/PlayerInfoHeader.h"
 #include "screens/Credits/CreditDialogManager.h"
 #include "screens/Option/OptionDialogManager.h"
+#include "screens/Present/PresentItemDialogManager.h"
 #include "screens/RaceResult/RaceResultDialogManager.h"
 #include "screens/Garage/GarageDialogManager.h"
 #include "screens/Quest/QuestDialogManager.h"
 #include "screens/Story/StoryDialogManager.h"
 #include "screens/TopScene/TopSceneManager.h"
+#include "screens/VersionUp/VersionUpDialogManager.h"
 
 void RegisterScreenComponents() {
     engine::ComponentRegistry::Register<PlayerInfoHeader>("PlayerInfo");
@@ -20,6 +22,8 @@ void RegisterScreenComponents() {
     engine::ComponentRegistry::Register<TopSceneManager>("TopSceneManager");
     engine::ComponentRegistry::Register<GarageDialogManager>("GarageDialogManager");
     engine::ComponentRegistry::Register<QuestDialogManager>("QuestDialogManager");
+    engine::ComponentRegistry::Register<PresentItemDialogManager>("PresentItemDialogManager");
+    engine::ComponentRegistry::Register<VersionUpDialogManager>("VersionUpDialogManager");
 }
 
 void RegisterTopScene(engine::SceneRegistry& scenes) {

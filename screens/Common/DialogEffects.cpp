@@ -26,12 +26,12 @@ void SelectAndClick(GameObject& button, Action after) {
     MarroEffect::ClickButton(button, std::move(after), MarroEffect::BUTTON_CLICK_SCALE_UP_SEC);
 }
 
-void CloseWithButton(GameObject& dialogCanvas, GameObject& closeButton) {
+void CloseWithButton(GameObject& dialogCanvas, GameObject& closeButton, Action after) {
     Handle<GameObject> canvas(&dialogCanvas);
-    SelectAndClick(closeButton, [canvas] {
+    SelectAndClick(closeButton, [canvas, after] {
         if (!canvas) return;
         MarroEffect::CloseDialog(*canvas, dialog_parts::RequireObject(*canvas, PATH_PANEL),
-                                 &dialog_parts::RequireObject(*canvas, PATH_BACKGROUND), {},
+                                 &dialog_parts::RequireObject(*canvas, PATH_BACKGROUND), after,
                                  MarroEffect::WINDOW_POPUP_SEC);
     });
 }

@@ -21,7 +21,7 @@ void PopUp(engine::GameObject& dialogCanvas);
 // are over (never, when the button is destroyed before).
 void SelectAndClick(engine::GameObject& button, Action after = {});
 // The select sound and the click bounce on the close button, then the close effect; the
-// canvas is inactive once the panel has shrunk away.
-void CloseWithButton(engine::GameObject& dialogCanvas, engine::GameObject& closeButton);
+// canvas is inactive once the panel has shrunk away, and then `after` runs.
+void CloseWithButton(engine::GameObject& dialogCanvas, engine::GameObject& closeButton, Action after = {});
 
 }  // namespace dialog_effects

@@ -1,0 +1,178 @@
+// The top scene's online dialogs against our web service over HTTPS on loopback: presents
+// one after another into the wallet, and the version-up dialog's rule and store page.
+#include "core/BuildConfig.h"
+#include "core/ConfigManager.h"
+#include "core/CoreComponents.h"
+#include "core/MarroUtil.h"
+#include "core/TextManager.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/physics/EngineComponents.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
+#include "game/GameManager.h"
+#include "game/GameRoot.h"
+#include "online/DBDataManager.h"
+#include "presentation/AudioManager.h"
+#include "progression/PlayerInfo.h"
+#include "screens/Present/PresentItemDialogManager.h"
+#include "screens/ScreenComponents.h"
+#include "screens/VersionUp/VersionUpDialogManager.h"
+#include "support/LocalWebService.h"
+#include "support/ScopedSaveStore.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::LocalWebService;
+using testing_support::TestCertificates;
+
+class OnlineDialogsTest : public testing_support::WorldFixture {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(engine::AudioDevice::Open(true)) << engine::AudioDevice::LastError();
+        engine::RegisterEngineComponents();
+        RegisterCoreComponents();
+        RegisterGameComponents();
+        RegisterScreenComponents();
+    }
+    void SetUp() override {
+        world.MakeCurrent();
+        TextManager::ResetForTests();
+        DBDataManager::UseService(service.Url(), TestCertificates::Get().caFile);
+        game = &CreateGameRoot(world);
+        game->ConfigManager->UserID = "424242424242424";
+        wallet = world.Instantiate("Prefabs/UI/PlayerInfo");
+        ASSERT_NE(wallet, nullptr);
+        Frame();
+        ASSERT_NE(game->GetPlayerInfo(), nullptr);
+        presents = world.Instantiate("Prefabs/Screens/PresentItemDialog")->GetComponent<PresentItemDialogManager>();
+        Frame();
+    }
+    void TearDown() override {
+        if (DBDataManager* web = DBDataManager::Instance()) world.Destroy(web->GetGameObject());
+        Frame();
+        AudioManager::SetConfigSource({});
+    }
+    template <typename Done>
+    bool RunUntil(Done done, std::chrono::milliseconds limit = 10s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frame();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    bool DialogOpen() const { return presents->canvasPresentItemDialog->ActiveInHierarchy(); }
+    // Closes the topmost message box with its close button.
+    void CloseMessageBox() {
+        auto& boxes = game->MessageBoxList();
+        ASSERT_GT(boxes.OpenMessageBoxCount(), 0);
+        engine::GameObject& box = *boxes.canvasList.back();
+        box.GetTransform().Find(MessageBoxes::PATH_BUTTON_CLOSE)->GetGameObject().GetComponent<engine::Button>()->Press();
+        RunFor(0.5f);
+    }
+    std::string AddPresent(const char* item, int count, const char* en = "Thanks!#BR#Drive safe", const char* ja = "ありがとう#BR#安全運転で") {
+        return service.store.AddPresent({"", "424242424242424", item, count, en, ja, 1'700'000'000});
+    }
+
+    testing_support::ScopedSaveStore store;
+    LocalWebService service{std::string(GetBuildConfig().requestSignature)};
+    GameManager* game = nullptr;
+    engine::GameObject* wallet = nullptr;
+    PresentItemDialogManager* presents = nullptr;
+};
+
+TEST_F(OnlineDialogsTest, PresentsComeOneAfterAnotherIntoTheWallet) {
+    PlayerInfo& info = *game->GetPlayerInfo();
+    info.Gold = 100;
+    info.Stamina = 15;
+    info.SavePlayerInfo();
+    const std::string gold = AddPresent("00200", 1500);
+    AddPresent("00100", 10);
+
+    presents->CheckPresentAndShowPresentItemDialog();
+    ASSERT_TRUE(RunUntil([&] { return DialogOpen(); }));
+    EXPECT_EQ(presents->textItemCount->text, "x 1,500");
+    EXPECT_EQ(presents->textItemName->text, TextManager::Get(TextManager::KEY::CAPTION_GOLD));
+    EXPECT_EQ(presents->textMessage->text, "Thanks!\nDrive safe");
+    EXPECT_EQ(presents->textRegistDateTime->text.size(), 10u) << "yyyy/MM/dd";
+
+    presents->buttonGetItem->Press();
+    ASSERT_TRUE(RunUntil([&] { return game->MessageBoxList().OpenMessageBoxCount() == 1; }));
+    EXPECT_EQ(info.Gold, 1600);
+    PlayerInfo saved;
+    saved.LoadPlayerInfo();
+    EXPECT_EQ(saved.Gold, 1600) << "credited and saved";
+    EXPECT_FALSE(service.store.MarkPresentReceived("424242424242424", gold, 0)) << "the service knows it was received";
+
+    CloseMessageBox();
+    ASSERT_TRUE(RunUntil([&] { return DialogOpen() && presents->Shown() && presents->Shown()->IsGasoline(); }))
+        << "the next present opens by itself";
+    info.Stamina = 15;  // the refill may have added a point meanwhile
+    presents->buttonGetItem->Press();
+    ASSERT_TRUE(RunUntil([&] { return game->MessageBoxList().OpenMessageBoxCount() == 1; }));
+    EXPECT_EQ(info.Stamina, 25) << "presents lift stamina over the cap";
+    CloseMessageBox();
+    RunFor(1.0f);
+    EXPECT_FALSE(DialogOpen()) << "nothing more waiting";
+}
+
+TEST_F(OnlineDialogsTest, JapaneseShowsTheJapaneseMessage) {
+    TextManager::Init(TextManager::LANGUAGE::JAPANESE);
+    AddPresent("00100", 3);
+    presents->CheckPresentAndShowPresentItemDialog();
+    ASSERT_TRUE(RunUntil([&] { return DialogOpen(); }));
+    EXPECT_EQ(presents->textMessage->text, "ありがとう\n安全運転で");
+}
+
+TEST_F(OnlineDialogsTest, NothingIsAskedWithoutAUserIdAndUnknownKindsAreNotShown) {
+    AddPresent("00300", 5);
+    game->ConfigManager->UserID = "";
+    presents->CheckPresentAndShowPresentItemDialog();
+    EXPECT_EQ(DBDataManager::Instance()->RequestsInFlight(), 0u);
+    game->ConfigManager->UserID = "424242424242424";
+    presents->CheckPresentAndShowPresentItemDialog();
+    ASSERT_TRUE(RunUntil([&] { return DBDataManager::Instance()->RequestsInFlight() == 0; }));
+    RunFor(0.5f);
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_EQ(game->GetPlayerInfo()->Stamina, 20);
+}
+
+TEST(VersionUpRule, OnlyTheMinimumVersionCountsAndDotsAreJustRemoved) {
+    EXPECT_TRUE(VersionUpDialogManager::IsOutdated(MarroUtil::GetApplicationVersion("1.0.9"), 110));
+    EXPECT_FALSE(VersionUpDialogManager::IsOutdated(MarroUtil::GetApplicationVersion("1.0.9"), 109));
+    EXPECT_FALSE(VersionUpDialogManager::IsOutdated(MarroUtil::GetApplicationVersion("1.0.10"), 110));
+    EXPECT_TRUE(VersionUpDialogManager::IsOutdated(MarroUtil::GetApplicationVersion("1.1.0"), 1010));
+    EXPECT_FALSE(VersionUpDialogManager::IsOutdated(100, 0)) << "a failed check answers 0";
+}
+
+TEST_F(OnlineDialogsTest, VersionUpButtonOpensTheStorePageAndTheDialogStays) {
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto* dialog = world.Instantiate("Prefabs/Screens/VersionUpDialog")->GetComponent<VersionUpDialogManager>();
+    Frame();
+    dialog->ShowDialog();
+    RunFor(0.5f);
+    dialog->buttonUpdate->Press();
+    dialog->buttonUpdate->Press();
+    engine::Application::SetUrlOpener({});
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], MarroUtil::GetStoreURL());
+    EXPECT_EQ(opened[0].find("#APP_ID#"), std::string::npos);
+    EXPECT_NE(opened[0].find(std::string(GetBuildConfig().appId)), std::string::npos);
+    EXPECT_TRUE(dialog->canvasVersionUpDialog->ActiveInHierarchy());
+}
+
+}  // namespace
