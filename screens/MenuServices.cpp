@@ -11,7 +11,9 @@
 #include "progression/TutorialManager.h"
 #include "screens/Credits/CreditDialogManager.h"
 #include "screens/Option/OptionDialogManager.h"
+#include "screens/Present/PresentItemDialogManager.h"
 #include "screens/Story/StoryDialogManager.h"
+#include "screens/VersionUp/VersionUpDialogManager.h"
 #include "vehicles/VehicleInfoListManager.h"
 
 #include <stdexcept>
@@ -92,9 +94,14 @@ void ShowOpeningStory(engine::World& world, std::function<void()> afterClose) {
     story->ShowDialog(BGMType::Opening, false, std::move(afterClose));
 }
 
-void ShowVersionUpDialog(engine::World&) {}
+void ShowVersionUpDialog(engine::World& world) {
+    if (VersionUpDialogManager* dialog = world.FindObjectOfType<VersionUpDialogManager>(true)) dialog->ShowDialog();
+}
 bool InterstitialAdShow() { return false; }
-void CheckPresentAndShowPresentItemDialog(engine::World&) {}
+void CheckPresentAndShowPresentItemDialog(engine::World& world) {
+    if (PresentItemDialogManager* presents = world.FindObjectOfType<PresentItemDialogManager>(true))
+        presents->CheckPresentAndShowPresentItemDialog();
+}
 void RequestStoreReview(engine::World&) {}
 void ShowOptionDialog(engine::World& world) {
     if (OptionDialogManager* options = world.FindObjectOfType<OptionDialogManager>(true)) options->ShowDialog();
@@ -103,6 +110,9 @@ void ShowOptionDialog(engine::World& world) {
 void CloseOtherDialogs(engine::World& world) {
     if (OptionDialogManager* options = world.FindObjectOfType<OptionDialogManager>(true)) options->CloseDialog(false);
     if (CreditDialogManager* credits = world.FindObjectOfType<CreditDialogManager>(true)) credits->CloseDialog(false);
+    if (VersionUpDialogManager* versionUp = world.FindObjectOfType<VersionUpDialogManager>(true)) versionUp->CloseDialog();
+    if (PresentItemDialogManager* presents = world.FindObjectOfType<PresentItemDialogManager>(true))
+        presents->CloseDialog(false);
     if (StoryDialogManager* story = world.FindObjectOfType<StoryDialogManager>(true)) {
         if (engine::Transform* canvas = story->GetTransform().Find(StoryDialogManager::PATH_CANVAS))
             canvas->GetGameObject().SetActive(false);

@@ -31,6 +31,24 @@ protected:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // Plays a script on the save folder, the game pointed at the service; the exit code.
+    int Play(const std::string& script) {
+        std::ofstream(dir / "play.play") << script;
+        const std::string command = "cd '" + dir.Path().string() + "' && '" DEADSHIFT_GAME "' --headless --fast --save-dir '" +
+                                    (dir / "save").string() + "' --web-api " + service.Url() + " --ca-file '" +
+                                    TestCertificates::Get().caFile.string() + "' --play-script play.play > out.txt 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Starts from the save of a returning player (the menu, no story), registered with the service.
+    void ReturningPlayer(const std::string& userID) {
+        std::filesystem::create_directories(dir / "save");
+        std::filesystem::copy_file(DEADSHIFT_RETURNING_PLAYER_SAVE, dir / "save" / "prefs.sqlite");
+        const std::string command = "'" DEADSHIFT_PREFS_TOOL "' --file '" + (dir / "save" / "prefs.sqlite").string() +
+                                    "' set PKEY_USER_ID " + userID;
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(service.store.AddUser(userID, 0));
+    }
     std::string Saved(const std::string& key) {
         const std::string command = "'" DEADSHIFT_PREFS_TOOL "' --file '" + (dir / "save" / "prefs.sqlite").string() +
                                     "' get " + key + " > '" + (dir / "value.txt").string() + "' 2>&1";
@@ -60,6 +78,55 @@ TEST_F(OnlineGameTest, WithoutTheServiceTheGamePlaysOnAndAsksAgainNextStart) {
     ASSERT_EQ(Start(), 0) << ReadFile(dir / "out.txt");
     EXPECT_EQ(Saved("PKEY_USER_ID"), "");
     EXPECT_EQ(Saved("BOOT_COUNT"), "1");
+}
+
+TEST_F(OnlineGameTest, TwoPresentsAreReceivedOneAfterTheOtherAndDoNotComeBack) {
+    ReturningPlayer("100200300400500");
+    const std::string saved = Saved("PREFS_KEY_PLAYER_GOLD");
+    const int goldBefore = saved.empty() ? 100 : std::stoi(saved);  // a wallet never saved starts at 100
+    service.store.AddPresent({"", "100200300400500", "00200", 1500, "Happy holidays!#BR#From the studio", "よい休日を", 0});
+    service.store.AddPresent({"", "100200300400500", "00100", 10, "Fuel for the road", "燃料をどうぞ", 0});
+    ASSERT_EQ(Play(R"(wait-scene TopScene
+wait-object CanvasPresentItemDialog/ImageBG/ImageDialog/ButtonGetItem
+wait 0.5
+expect-text TextItemCount "x 1,500"
+screenshot present_gold.png
+click ButtonGetItem
+wait-object CanvasMessageBox
+wait 0.5
+click CanvasMessageBox/ImageBG/ImageDialog/ButtonClose
+wait-gone CanvasMessageBox
+wait 1
+wait-object CanvasPresentItemDialog/ImageBG/ImageDialog/ButtonGetItem
+wait 0.5
+expect-text TextItemCount "x 10"
+click ButtonGetItem
+wait-object CanvasMessageBox
+wait 0.5
+click CanvasMessageBox/ImageBG/ImageDialog/ButtonClose
+wait 2
+wait-gone CanvasPresentItemDialog
+quit
+)"), 0) << ReadFile(dir / "out.txt");
+    EXPECT_EQ(std::stoi(Saved("PREFS_KEY_PLAYER_GOLD")), goldBefore + 1500);
+    EXPECT_FALSE(service.store.NextPresent("100200300400500").has_value());
+    // A restart finds nothing waiting: the menu stays uncovered.
+    ASSERT_EQ(Play("wait-scene TopScene\nwait 3\nwait-gone CanvasPresentItemDialog 0.1\nquit\n"), 0)
+        << ReadFile(dir / "out.txt");
+}
+
+TEST_F(OnlineGameTest, AMinimumVersionAboveTheGamesCoversTheMenu) {
+    ReturningPlayer("100200300400501");
+    service.store.SetVersion({99999, 99999});
+    ASSERT_EQ(Play(R"(wait-scene TopScene
+wait-object CanvasVersionUpDialog/ImageBG/ImageDialog/ButtonUpdate
+wait 0.5
+screenshot version_up.png
+quit
+)"), 0) << ReadFile(dir / "out.txt");
+    service.store.SetVersion({100, 100});
+    ASSERT_EQ(Play("wait-scene TopScene\nwait 2\nwait-gone CanvasVersionUpDialog 0.1\nquit\n"), 0)
+        << ReadFile(dir / "out.txt");
 }
 
 }  // namespace
