@@ -25,3 +25,19 @@ deadshift_add_play_script(GarageAndQuests scripts/garage_and_quests.play
   EXPECT_OUTPUT "ImageDialog/Text\tNot enough gold."
   EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=50" "PREFS_KEY_VEHICLE_PARAMETER_LV_Vehicle_FamilyCar_ENGINE=2"
               "PREFS_KEY_LAST_USE_VEHICLE_ID=Vehicle_HotHatch" "PREFS_KEY_VEHICLE_IS_PURCHASED_Vehicle_HotHatch=False")
+
+# The race result dialog at the end of a race started with the built-in driver. The gold
+# follows S_001's catalogue rewards: a win with all four goals pays EASY 100 × 4 and a loss
+# half of NORMAL 150; the returning player starts with 100.
+deadshift_add_play_script(RaceResultWon scripts/race_result_won.play
+  ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t400" "TextAddReward\t\\+ 800"
+                "ImageDialog/Text\tThe video could not be loaded" "TextGold\t500"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=500" "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY=True")
+
+deadshift_add_play_script(RaceResultLost scripts/race_result_lost.play
+  ARGS --race S_001:EASY --driver late
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "ImageRaceResultLoseArea/TextTotalReward\t75"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=175" "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY=False")
