@@ -15,6 +15,10 @@
 
 using namespace engine;
 
+namespace {
+constexpr Color NOTE_COLOR = Color::Hex(0xC8CCD4);
+}  // namespace
+
 void CreditDialogManager::Start() {
     if (!isInit) Init();
 }
@@ -81,7 +85,10 @@ void CreditDialogManager::RefreshCreditList() {
         }
         GameObject& row = AddRow(buttonCreditContentTemplate);
         dialog_parts::Require<Text>(row, NAME_TEXT_CREATOR_NAME, "Text").text = entry.CreditName();
-        dialog_parts::Require<Text>(row, NAME_TEXT_CREATOR_URL, "Text").text = entry.URL;
+        Text& address = dialog_parts::Require<Text>(row, NAME_TEXT_CREATOR_URL, "Text");
+        address.text = entry.URL;
+        // A note is not a link: it loses the link colour the template gives the address.
+        if (!entry.IsLink()) address.color = NOTE_COLOR.WithAlpha(address.color.a);
         Button& button = dialog_parts::Require<Button>(row, "", "Button");
         Handle<Button> handle(&button);
         button.onClick.AddListener([this, handle, i] {

@@ -93,6 +93,10 @@ TEST_F(CreditDialogTest, OnlyAddressesBeginningWithLowerCaseHttpOpen) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[2]->GetTransform().Find("TextContentCreaterURL")->GetGameObject().GetComponent<engine::Text>()->text,
               "HTTP://EXAMPLE.ORG/") << "the address or note is shown as it is";
+    auto addressColor = [&](std::size_t row) {
+        return rows[row]->GetTransform().Find("TextContentCreaterURL")->GetGameObject().GetComponent<engine::Text>()->color;
+    };
+    EXPECT_NE(addressColor(1).b, addressColor(3).b) << "a link is coloured as one, a note is not";
     credits->ShowDialog();
     RunFor(0.3f);
     for (std::size_t row = 1; row <= 4; ++row) Tap(row);
