@@ -290,10 +290,9 @@ int main(int argc, char** argv) {
     RegisterGalleryScene(world.Scenes());
     RegisterWorldGalleryScene(world.Scenes());
     engine::Frontend frontend(display.get());
-    // A fast headless race draws only the frames a screenshot asks for, so a whole race runs
-    // in a fraction of a second. (Other fast runs keep drawing: runs that wait on the web
-    // service over real seconds count on the frames taking their time.)
-    frontend.SetDrawEveryFrame(!(options->headless && options->fast && options->race));
+    // Nobody watches a fast run: frames are drawn only for the pictures it takes, so a whole
+    // race runs in a fraction of a second.
+    frontend.SetDrawEveryFrame(!options->fast);
     RegisterGameRaceScene(world, frontend, options->driver);
 
     std::string scene = options->race ? std::string(RACE_SCENE_NAME) : options->scene;
@@ -344,6 +343,8 @@ int main(int argc, char** argv) {
     const long long frames = options->seconds ? static_cast<long long>(*options->seconds * engine::TARGET_FRAME_RATE + 0.5) : -1;
     auto next = std::chrono::steady_clock::now();
     for (long long frame = 0; frames < 0 || frame < std::max(frames, 1LL); ++frame) {
+        if (options->screenshot && frame == std::max(frames, 1LL) - 1 - engine::Frontend::SETTLE_FRAMES)
+            frontend.DrawNextFrames(engine::Frontend::SETTLE_FRAMES);
         if (options->screenshot && frame == std::max(frames, 1LL) - 1) frontend.RequestScreenshot(*options->screenshot);
         if (options->headless) manualClock.Advance(frameSeconds);
         world.RunFrame();
@@ -354,7 +355,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s\n", runner ? runner->Failure().c_str() : scriptError.c_str());
                 const std::string picture = engine::PlayScript::FailureFramePath(*options->playScript);
                 std::string error;
-                frontend.DrawFrame(world, display->GetRenderer());  // the frame as it stands, not a later one
+                // The frame as it stands, not a later one; painted until the widgets' looks
+                // settle, as in a watched run (a fast run paints only the frames it shows).
+                for (int i = 0; i <= engine::Frontend::SETTLE_FRAMES; ++i) frontend.DrawFrame(world, display->GetRenderer());
                 if (!display->SaveScreenshot(picture, &error))
                     std::fprintf(stderr, "deadshift: the failure's picture %s was not written: %s\n", picture.c_str(),
                                  error.c_str());
@@ -366,7 +369,9 @@ int main(int argc, char** argv) {
                 runner.reset();  // a window stays open for the tester to carry on by hand
             }
         }
-        if (paced) {
+        // A fast run waits in real time only while the game waits on the outside world (a web
+        // answer), so that answer arrives after as many frames as in a watched run.
+        if (paced || world.WaitsOnOutside()) {
             next += std::chrono::microseconds(static_cast<long long>(frameSeconds * 1e6));
             std::this_thread::sleep_until(next);
             if (std::chrono::steady_clock::now() > next + std::chrono::milliseconds(100)) {

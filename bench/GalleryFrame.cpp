@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 
+// paint: 1 paints every frame (a watched run), 0 only lays it out (a headless --fast run).
 static void BM_GalleryFrameOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     engine::DisplaySettings settings;
@@ -23,6 +24,7 @@ static void BM_GalleryFrameOffscreen(benchmark::State& state) {
     engine::ManualClock clock;
     engine::World world(clock);
     engine::Frontend frontend(display.get());
+    frontend.SetDrawEveryFrame(state.range(0) != 0);
     world.SetFramePhases(&frontend);
     engine::RegisterEngineComponents();
     RegisterGalleryScene(world.Scenes());
@@ -37,4 +39,4 @@ static void BM_GalleryFrameOffscreen(benchmark::State& state) {
     }
     state.counters["draw_calls"] = display->GetRenderer().FrameStats().drawCalls;
 }
-BENCHMARK(BM_GalleryFrameOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GalleryFrameOffscreen)->ArgName("paint")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -142,6 +142,7 @@ private:
     struct ClientPump : engine::FrameService {
         engine::HttpClient* client = nullptr;
         void Pump(engine::World&) override { client->Pump(); }
+        bool WaitsOnOutside() const override { return client->InFlight() > 0; }
     };
 
     std::unique_ptr<engine::HttpClient> client;

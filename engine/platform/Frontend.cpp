@@ -38,7 +38,12 @@ void Frontend::DrawFrame(World& world, Renderer& renderer) {
 
 void Frontend::Draw(World& world) {
     if (!display) return;
-    if (!drawEveryFrame && !screenshot) return;
+    const bool draw = drawEveryFrame || drawFrames > 0 || screenshot;
+    if (drawFrames > 0) --drawFrames;
+    if (!draw) {
+        UiSystem::Layout(world);
+        return;
+    }
     DrawFrame(world, display->GetRenderer());
     if (screenshot) {
         screenshotError.clear();

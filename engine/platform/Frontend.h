@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -33,12 +34,19 @@ public:
     bool QuitRequested() const { return quit; }
     // The next drawn frame is also written to this file; the outcome is in LastScreenshotError.
     void RequestScreenshot(std::filesystem::path file) { screenshot = std::move(file); }
+    // Off: frames are laid out but drawn only when asked for (a headless fast run, where
+    // nobody watches and drawing would cost most of the time); drawing changes nothing in the
+    // game, so the game runs the same either way. On by default.
+    void SetDrawEveryFrame(bool draw) { drawEveryFrame = draw; }
+    bool DrawsEveryFrame() const { return drawEveryFrame; }
+    // Draws the next frames even when frames are not drawn. Widgets remember what they
+    // painted (a look held still for two painted frames is painted once into a copy and
+    // copied from then on), so a picture matches what a watched run shows only when the
+    // SETTLE_FRAMES frames before it were painted too: ask for those, then the picture.
+    static constexpr int SETTLE_FRAMES = 2;
+    void DrawNextFrames(int frames) { drawFrames = std::max(drawFrames, frames); }
     bool ScreenshotWritten() const { return screenshotWritten; }
     const std::string& LastScreenshotError() const { return screenshotError; }
-    // Off: frames are drawn only when a screenshot asks for one (a headless fast run, where
-    // nobody looks at the frames in between and drawing would cost most of the time).
-    void SetDrawEveryFrame(bool value) { drawEveryFrame = value; }
-    bool DrawsEveryFrame() const { return drawEveryFrame; }
     // Draws the world's frame without presenting it (benchmarks, screenshots from tests).
     void DrawFrame(World& world, Renderer& renderer);
 
@@ -50,6 +58,7 @@ private:
     std::vector<InputEvent> injected;
     bool quit = false;
     bool drawEveryFrame = true;
+    int drawFrames = 0;  // frames still to draw when frames are not drawn
     std::optional<std::filesystem::path> screenshot;
     bool screenshotWritten = false;
     std::string screenshotError;

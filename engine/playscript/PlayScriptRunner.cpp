@@ -312,8 +312,16 @@ PlayScriptRunner::Progress PlayScriptRunner::Screenshot(const PlayStep& step) {
             std::error_code ec;
             std::filesystem::create_directories(file.parent_path(), ec);
         }
-        frontend.RequestScreenshot(file);
+        // The frames before the picture are painted, as a watched run paints them, so the
+        // widgets show the looks a player sees; the picture is taken after them.
+        pictureFile = file;
+        frontend.DrawNextFrames(Frontend::SETTLE_FRAMES);
         phase = 1;
+        return Progress::Pending;
+    }
+    if (phase <= Frontend::SETTLE_FRAMES) {
+        if (phase == Frontend::SETTLE_FRAMES) frontend.RequestScreenshot(pictureFile);
+        ++phase;
         return Progress::Pending;
     }
     if (!frontend.ScreenshotWritten()) {

@@ -80,6 +80,7 @@ private:
     int phase = 0;            // how far the current step has got (0: not started)
     double startedAt = 0.0;   // s, when the current step started
     float touchX = 0.0f, touchY = 0.0f;  // canvas units, where the current press went down
+    std::string pictureFile;             // the screenshot being taken
 };
 
 }  // namespace engine

@@ -13,6 +13,11 @@ class FrameService {
 public:
     virtual ~FrameService() = default;
     virtual void Pump(World& world) = 0;
+    // True while work of the outside world is in flight (a web request waiting for its
+    // answer). Such work takes real time whatever the frames do, so a headless fast run paces
+    // its frames in real time meanwhile: the answer then comes after as many frames as in a
+    // watched run, and a script's waits and the game's timeouts keep their meaning.
+    virtual bool WaitsOnOutside() const { return false; }
 };
 
 }  // namespace engine

@@ -346,6 +346,12 @@ void World::AddFrameService(FrameService& service) {
         frameServices.push_back(&service);
 }
 
+bool World::WaitsOnOutside() const {
+    for (const FrameService* service : frameServices)
+        if (service && service->WaitsOnOutside()) return true;
+    return false;
+}
+
 void World::RemoveFrameService(FrameService& service) {
     const auto it = std::find(frameServices.begin(), frameServices.end(), &service);
     if (it == frameServices.end()) return;

@@ -141,6 +141,8 @@ public:
     // frame's pump (a removed one is not pumped again).
     void AddFrameService(FrameService& service);
     void RemoveFrameService(FrameService& service);
+    // Whether any frame service waits on the outside world now (FrameService::WaitsOnOutside).
+    bool WaitsOnOutside() const;
 
     // Runs the work on the game thread at this frame's safe point (the next one when called
     // during or after it), in the order posted, each item once. Safe from any thread.

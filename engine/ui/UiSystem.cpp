@@ -103,6 +103,8 @@ const std::vector<UiDrawItem>& UiSystem::Collect(World& world) {
     return list.items;
 }
 
+void UiSystem::Layout(World& world) { Walk(world, world.Local<UiDrawList>()); }
+
 void UiSystem::Draw(World& world, Renderer& renderer) {
     RectTransform::SetCanvasSize(renderer.CanvasSize());
     UiDrawContext context{renderer, texts, 1.0f};

@@ -43,6 +43,9 @@ public:
     // The world's graphics in drawing order, after laying out the groups; walked at most once
     // a frame unless the tree changed shape. Valid until the tree changes or the next frame.
     static const std::vector<UiDrawItem>& Collect(World& world);
+    // What a drawn frame does to the widgets (layout groups, the walk) without painting: a
+    // frame nobody sees leaves the UI exactly as a drawn one would.
+    static void Layout(World& world);
     void Draw(World& world, Renderer& renderer);
     TextCache& Texts() { return texts; }
 

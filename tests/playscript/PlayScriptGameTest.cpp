@@ -1,6 +1,7 @@
 // The built game performing play scripts (deadshift --headless --fast --play-script): what a
 // failing script leaves behind (exit code 3, one FILE:LINE line, the frame of the failure),
 // and that a fast run is the same every time and runs the wall clock with its frames.
+#include "engine/render/PixelBuffer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,8 @@ protected:
     }
     // Runs the game on the script in the temp folder, with its own save folder.
     GameRun Play(const std::filesystem::path& script, const std::string& saveName = "save",
-             const std::string& extra = "--scene Gallery") {
-        const std::string command = "cd '" + dir.Path().string() + "' && '" DEADSHIFT_GAME "' --headless --fast --save-dir '" +
+             const std::string& extra = "--scene Gallery", const std::string& speed = "--fast") {
+        const std::string command = "cd '" + dir.Path().string() + "' && '" DEADSHIFT_GAME "' --headless " + speed + " --save-dir '" +
                                     (dir / saveName).string() + "' " + extra + " --play-script '" + script.filename().string() +
                                     "' > out.txt 2> err.txt";
         const int status = std::system(command.c_str());
@@ -128,4 +129,31 @@ TEST_F(PlayScriptGameTest, AFastRunMovesTheWallClockAndRealTimeWaitsWithItsFrame
                                     "print-text TextClock\n"));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "TextClock\tDevice clock 2024-01-01 12:00:10\n");
+}
+
+TEST_F(PlayScriptGameTest, AFastRunShowsWhatARealTimeRunShows) {
+    // Painted every frame and waited for, or painted only for its pictures: the same frames.
+    const std::filesystem::path script = Script("pace.play",
+                                                "click ButtonOpenDialog\n"
+                                                "wait 0.3\n"  // in the middle of the pop-up
+                                                "screenshot pace.png\n");
+    ASSERT_EQ(Play(script, "saveFast").exitCode, 0) << ReadFile(dir / "err.txt");
+    std::filesystem::rename(dir / "pace.png", dir / "fast.png");
+    ASSERT_EQ(Play(script, "saveReal", "--scene Gallery", "").exitCode, 0) << ReadFile(dir / "err.txt");
+
+    const auto fast = engine::PixelBuffer::Load(dir / "fast.png");
+    const auto real = engine::PixelBuffer::Load(dir / "pace.png");
+    ASSERT_TRUE(fast && real);
+    ASSERT_EQ(fast->Width(), real->Width());
+    ASSERT_EQ(fast->Height(), real->Height());
+    int differing = 0;
+    for (int y = 0; y < fast->Height(); ++y) {
+        if (y >= 610 && y < 690) continue;  // the device clock line: a fast run's clock starts at 12:00
+        for (int x = 0; x < fast->Width(); ++x) {
+            const engine::Pixel& a = fast->At(x, y);
+            const engine::Pixel& b = real->At(x, y);
+            differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
