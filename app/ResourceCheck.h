@@ -27,6 +27,10 @@ public:
     // list; the text-fitting test builds the same files with it).
     static void RegisterComponents();
 
+    // Registers every component type a template or scene file may name (what the checks
+    // build with; the template fuzz target builds with the same).
+    static void RegisterComponents();
+
     const std::vector<std::string>& Errors() const { return errors; }
     bool Passed() const { return errors.empty(); }
     // "all resources loaded: 7 language files, 4 catalogues, 20 templates, 3 scenes", or

@@ -27,7 +27,7 @@ set(DEADSHIFT_LAYERS
 
 # Folders that use the layers without being one: they may include any layer, no layer
 # includes them.
-set(DEADSHIFT_LAYER_USERS tools tests bench)
+set(DEADSHIFT_LAYER_USERS tools tests bench fuzz)
 
 # Top-level folders of the tree that hold no code of the game's own.
 set(DEADSHIFT_NON_CODE_FOLDERS cmake config docs resources scripts)

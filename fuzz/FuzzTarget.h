@@ -1,0 +1,33 @@
+#pragma once
+// What every fuzz target of fuzz/ defines: one entry point that takes one input, as libFuzzer
+// calls it. A target feeds the input to one of the game's readers the way the game would,
+// and stops the process (abort) when the reader breaks a promise of its own, so libFuzzer
+// keeps the input and the replay test fails on it. The same file builds two ways: with
+// clang's -fsanitize=fuzzer for scripts/fuzz, and with ReplayMain.cpp for the normal build,
+// whose CTest runs every seed and kept regression input once.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace fuzz {
+
+inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A broken promise: says which, and stops so the input is kept.
+[[noreturn]] inline void Broken(const char* promise) {
+    std::fprintf(stderr, "fuzz: broken promise: %s\n", promise);
+    std::abort();
+}
+
+inline void Expect(bool holds, const char* promise) {
+    if (!holds) Broken(promise);
+}
+
+}  // namespace fuzz
