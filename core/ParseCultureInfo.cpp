@@ -107,7 +107,7 @@ std::string ParseCultureInfo::FormatInt(std::int64_t value) {
 std::string ParseCultureInfo::FormatFloat(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0.0f) return "0";
+    if (value == 0.0f) return std::signbit(value) ? "-0" : "0";  // -0 reads back as -0
     // The fewest significant digits (at most nine) that read back as this very float, laid
     // out like the general format. Seven digits would not do: 10.0000391 would come back as
     // 10.0000401, and a record could beat itself after a restart.

@@ -37,7 +37,9 @@ struct FuzzWorld {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)fuzz::ScratchSaveStore::Get();  // the wallet and other savers write here
-    static FuzzWorld fuzzWorld;
+    // Made once and kept to the end of the process on purpose: destroyed among the exit-time
+    // statics, its objects would reach the engine's own statics after those are gone.
+    static FuzzWorld& fuzzWorld = *new FuzzWorld;
     engine::World& world = fuzzWorld.world;
     const std::string_view text = fuzz::AsText(data, size);
 
