@@ -24,11 +24,7 @@ public:
     void CheckTemplates();
     void CheckScenes();
     // Registers every component type templates and scene files may name (the check's own
-    // list; the text-fitting test builds the same files with it).
-    static void RegisterComponents();
-
-    // Registers every component type a template or scene file may name (what the checks
-    // build with; the template fuzz target builds with the same).
+    // list; the text-fitting test and the template fuzz target build with it too).
     static void RegisterComponents();
 
     const std::vector<std::string>& Errors() const { return errors; }
