@@ -9,6 +9,7 @@
 #include "online/DBDataManager.h"
 #include "progression/StageInfoListManager.h"
 #include "progression/TutorialManager.h"
+#include "screens/CloudBackup/CloudBackupDialogManager.h"
 #include "screens/Credits/CreditDialogManager.h"
 #include "screens/Option/OptionDialogManager.h"
 #include "screens/Present/PresentItemDialogManager.h"
@@ -111,6 +112,7 @@ void CloseOtherDialogs(engine::World& world) {
     if (OptionDialogManager* options = world.FindObjectOfType<OptionDialogManager>(true)) options->CloseDialog(false);
     if (CreditDialogManager* credits = world.FindObjectOfType<CreditDialogManager>(true)) credits->CloseDialog(false);
     if (VersionUpDialogManager* versionUp = world.FindObjectOfType<VersionUpDialogManager>(true)) versionUp->CloseDialog();
+    if (CloudBackupDialogManager* backup = world.FindObjectOfType<CloudBackupDialogManager>(true)) backup->CloseDialog(false);
     if (PresentItemDialogManager* presents = world.FindObjectOfType<PresentItemDialogManager>(true))
         presents->CloseDialog(false);
     if (StoryDialogManager* story = world.FindObjectOfType<StoryDialogManager>(true)) {

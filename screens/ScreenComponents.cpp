@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneRegistry.h"
 #include "presentation/PlayerInfoHeader.h"
+#include "screens/CloudBackup/CloudBackupDialogManager.h"
 #include "screens/Credits/CreditDialogManager.h"
 #include "screens/Option/OptionDialogManager.h"
 #include "screens/Present/PresentItemDialogManager.h"
@@ -24,6 +25,7 @@ void RegisterScreenComponents() {
     engine::ComponentRegistry::Register<QuestDialogManager>("QuestDialogManager");
     engine::ComponentRegistry::Register<PresentItemDialogManager>("PresentItemDialogManager");
     engine::ComponentRegistry::Register<VersionUpDialogManager>("VersionUpDialogManager");
+    engine::ComponentRegistry::Register<CloudBackupDialogManager>("CloudBackupDialogManager");
 }
 
 void RegisterTopScene(engine::SceneRegistry& scenes) {

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -49,6 +52,24 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0);
         ASSERT_TRUE(service.store.AddUser(userID, 0));
     }
+    // Every entry of the save as the save tool lists it, KEY<TAB>VALUE a line.
+    std::map<std::string, std::string> SaveEntries() {
+        const std::string command = "'" DEADSHIFT_PREFS_TOOL "' --file '" + (dir / "save" / "prefs.sqlite").string() +
+                                    "' list > '" + (dir / "list.txt").string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::map<std::string, std::string> entries;
+        std::istringstream lines(ReadFile(dir / "list.txt"));
+        for (std::string line; std::getline(lines, line);) {
+            const auto tab = line.find('\t');
+            if (tab != std::string::npos) entries[line.substr(0, tab)] = line.substr(tab + 1);
+        }
+        return entries;
+    }
+    void SetSaved(const std::string& key, const std::string& value) {
+        const std::string command = "'" DEADSHIFT_PREFS_TOOL "' --file '" + (dir / "save" / "prefs.sqlite").string() +
+                                    "' set " + key + " " + value;
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
     std::string Saved(const std::string& key) {
         const std::string command = "'" DEADSHIFT_PREFS_TOOL "' --file '" + (dir / "save" / "prefs.sqlite").string() +
                                     "' get " + key + " > '" + (dir / "value.txt").string() + "' 2>&1";
@@ -59,6 +80,14 @@ protected:
     }
 
     testing_support::TempDir dir{"online-game"};
+    // Screenshots of the online screens are kept in the build tree for a look.
+    void KeepScreenshots(const std::string& prefix) {
+        std::filesystem::create_directories("screenshots");
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (entry.path().extension() == ".png")
+                std::filesystem::copy_file(entry.path(), "screenshots/" + prefix + entry.path().filename().string(),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
     LocalWebService service{std::string(GetBuildConfig().requestSignature)};
 };
 
@@ -110,6 +139,7 @@ quit
 )"), 0) << ReadFile(dir / "out.txt");
     EXPECT_EQ(std::stoi(Saved("PREFS_KEY_PLAYER_GOLD")), goldBefore + 1500);
     EXPECT_FALSE(service.store.NextPresent("100200300400500").has_value());
+    KeepScreenshots("online_");
     // A restart finds nothing waiting: the menu stays uncovered.
     ASSERT_EQ(Play("wait-scene TopScene\nwait 3\nwait-gone CanvasPresentItemDialog 0.1\nquit\n"), 0)
         << ReadFile(dir / "out.txt");
@@ -124,9 +154,83 @@ wait 0.5
 screenshot version_up.png
 quit
 )"), 0) << ReadFile(dir / "out.txt");
+    KeepScreenshots("online_");
     service.store.SetVersion({100, 100});
     ASSERT_EQ(Play("wait-scene TopScene\nwait 2\nwait-gone CanvasVersionUpDialog 0.1\nquit\n"), 0)
         << ReadFile(dir / "out.txt");
+}
+
+constexpr const char* OPEN_CLOUD_BACKUP = R"(wait-scene TopScene
+wait 1
+click ButtonConfig
+wait-object CanvasOptionDialog/ImageBG/ImageDialog/ButtonCloudBackup
+wait 0.5
+click ButtonCloudBackup
+wait-object CanvasCloudBackupDialog/ImageBG/ImageMenu/ButtonGoToCloudBackup
+wait 0.5
+)";
+
+constexpr const char* ANSWER_YES = R"(wait-object CanvasMessageBoxYesNo
+wait 0.5
+click CanvasMessageBoxYesNo/ImageBG/ImageDialog/ButtonYes
+)";
+
+TEST_F(OnlineGameTest, BackupOnOneDeviceRestoresOnAnotherOnceEightHoursHavePassed) {
+    // The first device: a player with progress of their own backs up and reads the codes off the panel.
+    ReturningPlayer("700800900100200");
+    SetSaved("PREFS_KEY_PLAYER_GOLD", "4321");
+    ASSERT_EQ(Play(std::string(OPEN_CLOUD_BACKUP) + R"(click ButtonGoToCloudBackup
+wait 0.5
+click ButtonSaveBackup
+)" + ANSWER_YES + R"(wait-object CanvasCloudBackupDialog/ImageBG/ImageBackupDataInfoDialog/ButtonClose
+wait 0.5
+print-text CanvasCloudBackupDialog/ImageBG/ImageBackupDataInfoDialog/TextRestoreID
+print-text CanvasCloudBackupDialog/ImageBG/ImageBackupDataInfoDialog/TextRestorePassword
+screenshot backup_done.png
+quit
+)"), 0) << ReadFile(dir / "out.txt");
+    const std::string out = ReadFile(dir / "out.txt");
+    std::smatch rid, pw;
+    ASSERT_TRUE(std::regex_search(out, rid, std::regex("TextRestoreID\t([0-9]{10})"))) << out;
+    ASSERT_TRUE(std::regex_search(out, pw, std::regex("TextRestorePassword\t([0-9]{5})"))) << out;
+    const auto first = SaveEntries();
+
+    // The second device: a player without progress types the codes in.
+    std::filesystem::remove_all(dir / "save");
+    std::filesystem::create_directories(dir / "save");
+    std::filesystem::copy_file(DEADSHIFT_RETURNING_PLAYER_SAVE, dir / "save" / "prefs.sqlite");
+    const std::string restore = std::string(OPEN_CLOUD_BACKUP) + "click ButtonGoToRestore\nwait 0.5\ntype InputFieldRestoreID " +
+                                rid[1].str() + "\ntype InputFieldRestorePassword " + pw[1].str() +
+                                "\nclick ButtonRestoreGameData\n" + ANSWER_YES +
+                                "wait-object CanvasMessageBox\nwait 0.5\nprint-text CanvasMessageBox/ImageBG/ImageDialog/Text\n"
+                                "screenshot restore_answer.png\nquit\n";
+    ASSERT_EQ(Play(restore), 0) << ReadFile(dir / "out.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("can't be restored yet"), std::string::npos) << ReadFile(dir / "out.txt");
+    EXPECT_NE(Saved("PREFS_KEY_PLAYER_GOLD"), "4321") << "refused before eight hours: nothing changed";
+
+    service.PassHours(9);
+    ASSERT_EQ(Play(restore), 0) << ReadFile(dir / "out.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("Your game data has been restored!"), std::string::npos)
+        << ReadFile(dir / "out.txt");
+    const auto second = SaveEntries();
+    EXPECT_EQ(second.at("PKEY_USER_ID"), "700800900100200") << "the device takes over the backup owner's identity";
+    int compared = 0;
+    for (const auto& [key, value] : first) {
+        if (key.rfind("PREFS_KEY_", 0) != 0 || key == "PREFS_KEY_HAS_RESTORE_DATA") continue;
+        ASSERT_TRUE(second.count(key)) << key;
+        EXPECT_EQ(second.at(key), value) << key;
+        ++compared;
+    }
+    EXPECT_EQ(second.at("PREFS_KEY_PLAYER_GOLD"), "4321");
+    EXPECT_GT(compared, 0);
+    // The whole backup was written: the vehicle and stage records are in the save now.
+    auto has = [&](const std::string& prefix) {
+        return std::any_of(second.begin(), second.end(), [&](const auto& entry) { return entry.first.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_TRUE(has("PREFS_KEY_VEHICLE_"));
+    EXPECT_TRUE(has("PREFS_KEY_STAGE_"));
+    EXPECT_EQ(service.store.BackupByRestoreId(rid[1].str())->restoreCount, 1);
+    KeepScreenshots("online_");
 }
 
 }  // namespace
