@@ -9,13 +9,16 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/EngineComponents.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/DBDataWebServiceClient.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/GameRoot.h"
 #include "online/DBDataManager.h"
 #include "presentation/AudioManager.h"
 #include "progression/PlayerInfo.h"
+#include "screens/CloudBackup/CloudBackupDialogManager.h"
 #include "screens/Present/PresentItemDialogManager.h"
 #include "screens/ScreenComponents.h"
 #include "screens/VersionUp/VersionUpDialogManager.h"
@@ -60,6 +63,7 @@ protected:
         if (DBDataManager* web = DBDataManager::Instance()) world.Destroy(web->GetGameObject());
         Frame();
         AudioManager::SetConfigSource({});
+        GameManager::UseWebService(nullptr);
     }
     template <typename Done>
     bool RunUntil(Done done, std::chrono::milliseconds limit = 10s) {
@@ -145,6 +149,86 @@ TEST_F(OnlineDialogsTest, NothingIsAskedWithoutAUserIdAndUnknownKindsAreNotShown
     RunFor(0.5f);
     EXPECT_FALSE(DialogOpen());
     EXPECT_EQ(game->GetPlayerInfo()->Stamina, 20);
+}
+
+class CloudBackupDialogTest : public OnlineDialogsTest {
+protected:
+    void SetUp() override {
+        OnlineDialogsTest::SetUp();
+        // User IDs are asked of the service as the game binary wires it (after the boot, whose own
+        // request would otherwise race the test's).
+        GameManager::UseWebService(std::make_shared<DBDataWebServiceClient>());
+        backup = world.Instantiate("Prefabs/Screens/CloudBackupDialog")->GetComponent<CloudBackupDialogManager>();
+        Frame();
+    }
+    std::string TopMessage() {
+        auto& boxes = game->MessageBoxList();
+        if (boxes.OpenMessageBoxCount() == 0) return "";
+        engine::Transform* text = boxes.canvasList.back()->GetTransform().Find(MessageBoxes::PATH_TEXT);
+        return text ? text->GetGameObject().GetComponent<engine::Text>()->text : "";
+    }
+    void AnswerYes() {
+        engine::GameObject* question = game->MessageBoxList().canvasMessageBoxYesNo.Get();
+        ASSERT_NE(question, nullptr);
+        question->GetTransform().Find(MessageBoxes::PATH_BUTTON_YES)->GetGameObject().GetComponent<engine::Button>()->Press();
+        Frame();
+    }
+    CloudBackupDialogManager* backup = nullptr;
+};
+
+TEST_F(CloudBackupDialogTest, WithoutAUserIdTheDatesSayConnectingAndNothingIsAsked) {
+    game->ConfigManager->UserID = "";
+    backup->ShowDialog();
+    EXPECT_EQ(DBDataManager::Instance()->RequestsInFlight(), 0u);
+    const std::string connecting = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_CLOUD_BACKUP_CONNECTING);
+    EXPECT_EQ(backup->textCloudDataMakeDate->text, connecting);
+    EXPECT_EQ(backup->textCloudDataLastRestoreDate->text, connecting);
+    EXPECT_TRUE(backup->imageMenu->ActiveSelf());
+    EXPECT_FALSE(backup->imageRestore->ActiveSelf());
+    EXPECT_THROW(backup->ShowPage(static_cast<CloudBackupDialogType>(7)), std::invalid_argument);
+}
+
+TEST_F(CloudBackupDialogTest, ARestoreWithAnEmptyFieldAsksForTheCodesWithoutAConfirmation) {
+    backup->ShowDialog();
+    backup->ShowPage(CloudBackupDialogType::Restore);
+    backup->inputFieldRestoreID->SetText("0123456789");
+    backup->buttonRestoreGameData->Press();
+    EXPECT_EQ(TopMessage(), TextManager::Get(TextManager::KEY::MSG_TEMPLATE_CLOUD_BACKUP_ERROR_REQUIRE_RESTORE_ID_CODE));
+    EXPECT_EQ(game->MessageBoxList().OpenMessageBoxCount(), 1);
+}
+
+TEST_F(CloudBackupDialogTest, AnUploadWithoutAUserIdRegistersOneFirstAndANeverRestoredBackupShowsOnlyItsDate) {
+    game->ConfigManager->UserID = "";
+    backup->ShowDialog();
+    backup->ShowPage(CloudBackupDialogType::CloudBackup);
+    backup->buttonSaveBackup->Press();
+    AnswerYes();
+    EXPECT_TRUE(RunUntil([&] { return backup->imageConnectEffect->ActiveSelf(); }))
+        << "the indicator shows while the requests are out";
+    ASSERT_TRUE(RunUntil([&] { return backup->imageBackupDataInfoDialog->ActiveSelf(); }));
+    EXPECT_FALSE(backup->imageConnectEffect->ActiveSelf());
+    const std::string userID = game->ConfigManager->UserID;
+    EXPECT_EQ(userID.size(), 15u);
+    EXPECT_TRUE(service.store.UserExists(userID));
+    const auto stored = service.store.BackupByRestoreId(backup->textBackupDataInfoRestoreID->text);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->password, backup->textBackupDataInfoRestorePassword->text);
+    EXPECT_EQ(stored->userId, userID);
+    ASSERT_TRUE(RunUntil([&] { return backup->textCloudDataMakeDate->text.find('/') != std::string::npos; }));
+    EXPECT_EQ(backup->textCloudDataLastRestoreDate->text, "") << "never restored";
+}
+
+TEST_F(CloudBackupDialogTest, AFailedRegistrationSaysSoAndUploadsNothing) {
+    game->ConfigManager->UserID = "";
+    service.server.Stop();
+    backup->ShowDialog();
+    backup->ShowPage(CloudBackupDialogType::CloudBackup);
+    backup->buttonSaveBackup->Press();
+    AnswerYes();
+    ASSERT_TRUE(RunUntil([&] { return !TopMessage().empty(); }));
+    EXPECT_EQ(TopMessage(), TextManager::Get(TextManager::KEY::MSG_TEMPLATE_CLOUD_BACKUP_MAKE_USER_ID_FAIL));
+    EXPECT_FALSE(backup->imageConnectEffect->ActiveSelf());
+    EXPECT_FALSE(backup->imageBackupDataInfoDialog->ActiveSelf());
 }
 
 TEST(VersionUpRule, OnlyTheMinimumVersionCountsAndDotsAreJustRemoved) {
