@@ -139,6 +139,10 @@ quit
 )"), 0) << ReadFile(dir / "out.txt");
     EXPECT_EQ(std::stoi(Saved("PREFS_KEY_PLAYER_GOLD")), goldBefore + 1500);
     EXPECT_FALSE(service.store.NextPresent("100200300400500").has_value());
+    // The start also reported the login, once the menu's wallet had loaded, with the backup text.
+    const auto login = service.store.LastLoginData("100200300400500");
+    ASSERT_TRUE(login.has_value());
+    EXPECT_FALSE(login->empty());
     KeepScreenshots("online_");
     // A restart finds nothing waiting: the menu stays uncovered.
     ASSERT_EQ(Play("wait-scene TopScene\nwait 3\nwait-gone CanvasPresentItemDialog 0.1\nquit\n"), 0)

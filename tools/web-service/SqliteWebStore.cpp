@@ -137,6 +137,13 @@ bool SqliteWebStore::RecordLogin(const std::string& userId, const std::string& g
                .Change() == 1;
 }
 
+std::optional<std::string> SqliteWebStore::LastLoginData(const std::string& userId) {
+    std::lock_guard guard(lock);
+    Statement query(db, "SELECT last_login_data FROM users WHERE user_id = ? AND last_login_at IS NOT NULL");
+    if (!query.Bind(1, userId).Step()) return std::nullopt;
+    return query.Text(0);
+}
+
 bool SqliteWebStore::RestoreIdExists(const std::string& restoreId) {
     std::lock_guard guard(lock);
     return Statement(db, "SELECT 1 FROM backups WHERE restore_id = ?").Bind(1, restoreId).Step();

@@ -31,6 +31,7 @@ public:
     bool UserExists(const std::string& userId) override;
     bool AddUser(const std::string& userId, std::int64_t now) override;
     bool RecordLogin(const std::string& userId, const std::string& gameData, std::int64_t now) override;
+    std::optional<std::string> LastLoginData(const std::string& userId) override;
     bool RestoreIdExists(const std::string& restoreId) override;
     bool AddBackup(const BackupRecord& backup) override;
     std::optional<BackupRecord> NewestBackupOfUser(const std::string& userId) override;

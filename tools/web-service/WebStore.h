@@ -47,6 +47,8 @@ public:
     virtual bool AddUser(const std::string& userId, std::int64_t now) = 0;
     // False when the player is unknown.
     virtual bool RecordLogin(const std::string& userId, const std::string& gameData, std::int64_t now) = 0;
+    // The backup text of the player's latest login report, when there was one.
+    virtual std::optional<std::string> LastLoginData(const std::string& userId) = 0;
 
     virtual bool RestoreIdExists(const std::string& restoreId) = 0;
     // False when the restore ID was already taken.
