@@ -103,8 +103,6 @@ void PlayerVehicleController::Start() {
     if (engine::GameObject* canvas = FindAnywhere(world, "CanvasRace"))
         imageDamageEffect = engine::Handle<engine::GameObject>(FindInTree(canvas->GetTransform(), "ImageDamageEffect"));
     imageSlipping = FindObject(world, "ImageSlipping");
-    imageShiftZoneGood = FindObject(world, "ImageShiftZoneGood");
-    imageShiftZonePerfect = FindObject(world, "ImageShiftZonePerfect");
     if (engine::GameObject* g = FindInTree(GetTransform(), "GunPoint")) gunPoint = &g->GetTransform();
     if (engine::GameObject* g = FindInTree(GetTransform(), "GunBody")) gunBody = &g->GetTransform();
     perfectShiftEffect = FindComponent<ParticleEffect>(world, "NovaLife");
@@ -247,6 +245,9 @@ void PlayerVehicleController::GetPerfectShiftZoneRPM(int gearPos, float& min, fl
 
 void PlayerVehicleController::AssignShiftChangeTimingToMeter() {
     if (!vehicleInfo) return;
+    // Looked up on every call: the race scene draws the first zones before this car starts.
+    imageShiftZoneGood = FindObject(GetWorld(), "ImageShiftZoneGood");
+    imageShiftZonePerfect = FindObject(GetWorld(), "ImageShiftZonePerfect");
     for (auto* zone : {imageShiftZoneGood.Get(), imageShiftZonePerfect.Get()})
         if (zone) zone->SetActive(false);
     const int gear = physics && physics->GetVehicle() ? GearPos() : 0;
