@@ -7,6 +7,8 @@
 #       [ARGS game options...]          e.g. --scene Gallery
 #       [SAVE_FROM file]                the save starts as a copy of this file (a damaged save)
 #       [EXPECT_SAVE "KEY=VALUE"...]    the save holds KEY with exactly VALUE afterwards
+#                                       ("KEY~REGEX": with a value the expression matches;
+#                                       CMake's expressions, without "|")
 #       [EXPECT_NO_SAVE KEY...]         the save holds no KEY afterwards
 #       [EXPECT_OUTPUT regex...]        standard output (print-text lines) matches each)
 #

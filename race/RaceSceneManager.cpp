@@ -394,6 +394,8 @@ void RaceSceneManager::TutorialProgressCheck() {
             tutorial.PerfectZoneMin = min * TUTORIAL_PERFECT_ZONE_RAISE;
             tutorial.PerfectZoneMax = max * TUTORIAL_PERFECT_ZONE_RAISE;
             tutorial.TutorialStep = TutorialStep::SHIFT_UP;
+            // The throttle button goes with the count-down; its cursor goes with it.
+            SetShown(imageCursorThrottle, false);
             RaceProcess(RaceMode::COUNT_DOWN);
         }
         return;

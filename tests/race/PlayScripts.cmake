@@ -1,0 +1,23 @@
+# The race played from the built game, headless and fast.
+
+deadshift_add_play_script(PerfectRace scripts/perfect_race.play
+  ARGS --race S_001:EASY --driver perfect
+  EXPECT_OUTPUT "TextRaceTime\t[0-9][0-9]\\.[0-9][0-9][0-9]"
+  # The race's time is the stage's best time now, and the result dialog paid once: the
+  # starting 100 gold and one lost race's 75 (half of NORMAL's clear gold; tuning the
+  # first race to a win changes this figure).
+  EXPECT_SAVE "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY~^[1-9][0-9]\\.[0-9]+$"
+              "PREFS_KEY_LAST_SELECT_STAGE_ID=S_001"
+              "PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY__S_001=0"
+              "PREFS_KEY_PLAYER_GOLD=175")
+
+deadshift_add_play_script(PauseInCountDown scripts/pause_in_count_down.play
+  ARGS --race S_001:EASY
+  EXPECT_SAVE "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY=999"
+              "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY=False"
+  EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)
+
+deadshift_add_play_script(TutorialRace scripts/tutorial_race.play
+  EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD PREFS_KEY_PLAYER_STAMINA
+                 PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_002_EASY
+                 PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_002_EASY)
