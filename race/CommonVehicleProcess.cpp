@@ -27,6 +27,10 @@ void CommonVehicleProcess::AdjustVehiclePosition(engine::Transform& vehicle, con
 void CommonVehicleProcess::VehicleHitZombie(ZombieController& zombie, const VehicleInfo& vehicleInfo,
                                             engine::Rigidbody& body) {
     zombie.TakeDamage(CO::INSTANT_DEATH_DAMAGE);
+    StartZombieBrake(vehicleInfo, body);
+}
+
+void CommonVehicleProcess::StartZombieBrake(const VehicleInfo& vehicleInfo, engine::Rigidbody& body) {
     StartTask(BrakeProcess(engine::Handle<engine::Rigidbody>(&body), vehicleInfo.GetZombieCollisionBrakeTimeSec()));
 }
 

@@ -38,6 +38,9 @@ public:
     // A car touched a zombie: the zombie dies and the car brakes for its weight class's
     // brake time (each contact its own brake).
     void VehicleHitZombie(ZombieController& zombie, const VehicleInfo& vehicleInfo, engine::Rigidbody& body);
+    // The brake alone: a task on this component pushes against the body's z speed every frame
+    // for the weight class's brake time, measured on the wall clock.
+    void StartZombieBrake(const VehicleInfo& vehicleInfo, engine::Rigidbody& body);
 
     // Fires when the attack interval has strictly passed on the wall clock and the gun's ray
     // meets something within 2 × BULLET_IMPACT_DISTANCE (with onlyAtZombies, a zombie on the
