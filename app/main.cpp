@@ -6,7 +6,8 @@
 // frame (1/60 s) per frame, so a run of S seconds is S × 60 frames; they are paced to real
 // time like the window unless --fast runs the frames back to back. That one clock is every
 // clock the game reads (frame time, real time, the wall clock: engine::WallClock), so a fast
-// run plays exactly like a real-time one, only sooner.
+// run plays exactly like a real-time one, only sooner. A fast run draws only the frames it
+// takes pictures of, and keeps real time only while a web answer is awaited.
 #include "core/BuildConfig.h"
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"

@@ -145,7 +145,15 @@ TEST_F(OnlineDialogsTest, NothingIsAskedWithoutAUserIdAndUnknownKindsAreNotShown
     EXPECT_EQ(DBDataManager::Instance()->RequestsInFlight(), 0u);
     game->ConfigManager->UserID = "424242424242424";
     presents->CheckPresentAndShowPresentItemDialog();
-    ASSERT_TRUE(RunUntil([&] { return DBDataManager::Instance()->RequestsInFlight() == 0; }));
+    // While the answer is awaited the world says it waits on the outside (a fast run then
+    // keeps real time), and only then.
+    EXPECT_GT(DBDataManager::Instance()->RequestsInFlight(), 0u);
+    EXPECT_TRUE(world.WaitsOnOutside());
+    ASSERT_TRUE(RunUntil([&] {
+        EXPECT_EQ(world.WaitsOnOutside(), DBDataManager::Instance()->RequestsInFlight() > 0);
+        return DBDataManager::Instance()->RequestsInFlight() == 0;
+    }));
+    EXPECT_FALSE(world.WaitsOnOutside());
     RunFor(0.5f);
     EXPECT_FALSE(DialogOpen());
     EXPECT_EQ(game->GetPlayerInfo()->Stamina, 20);
