@@ -315,6 +315,8 @@ void PlayerVehicleController::ApplyTiming(ShiftChangeTiming effective) {
     case ShiftChangeTiming::PERFECT:
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::ShiftPerfect);
         if (perfectShiftEffect) {
+            // The burst goes off around the car, wherever it is on the track.
+            perfectShiftEffect->GetTransform().SetPosition(GetTransform().Position());
             perfectShiftEffect->GetGameObject().SetActive(true);
             perfectShiftEffect->Stop(true);
             perfectShiftEffect->Play();

@@ -4,6 +4,7 @@
 
 #include "core/MarroUtil.h"
 #include "engine/ui/Text.h"
+#include "vehiclephysics/components/VehicleController.h"
 #include "progression/StageProgress.h"
 
 #include <stdexcept>
@@ -122,6 +123,34 @@ TEST_F(RaceSceneFixture, RaceTimeRunsOnlyWhileRacingAndStopsAtTheLine) {
     EXPECT_FLOAT_EQ(race->Player()->RaceTimeSec, atLine);
     engine::GameObject* text = FindAnywhere(world, "TextRaceTime");
     EXPECT_EQ(text->GetComponent<engine::Text>()->text, MarroUtil::ConvertSecToRaceTimeFormat(atLine));
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::RaceSceneFixture;
+
+// On a desktop the race's buttons answer keys: W or Up shifts up, S or Down shifts down,
+// as a finger on the buttons would.
+TEST_F(RaceSceneFixture, KeysShiftLikeTheButtons) {
+    StartRace();
+    ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::RACING; }, 12.0f));
+    ASSERT_TRUE(RunUntil([&] { return race->Player()->GearPos() == 1; }, 2.0f));
+    auto press = [&](engine::Key key) {
+        frontend.Inject(engine::InputEvent::KeyPress(key));
+        Frame();
+        frontend.Inject(engine::InputEvent::KeyRelease(key));
+        RunUntil([&] { return !race->Player()->Physics()->GetVehicle()->GetTransmission().IsShifting(); }, 1.0f);
+        Frame();
+    };
+    press(engine::Key::W);
+    EXPECT_EQ(race->Player()->GearPos(), 2);
+    press(engine::Key::Up);
+    EXPECT_EQ(race->Player()->GearPos(), 3);
+    press(engine::Key::S);
+    EXPECT_EQ(race->Player()->GearPos(), 2);
+    EXPECT_EQ(race->Player()->JudgedShiftCount(), 2) << "only the up-shifts are judged";
 }
 
 }  // namespace
