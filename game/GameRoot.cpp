@@ -2,8 +2,6 @@
 
 #include "core/FadeManager.h"
 #include "core/FadeRectangle.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioSourceComponent.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -15,13 +13,7 @@
 #include <stdexcept>
 
 GameManager& CreateGameRoot(engine::World& world) {
-    if (!engine::AudioDevice::IsOpen() && !engine::AudioDevice::Open(false))
-        engine::Log::Warning("game", "no sound: " + engine::AudioDevice::LastError());
-
-    engine::GameObject& audio = world.CreateGameObject("AudioManager");
-    for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
-        world.CreateGameObject(name, &audio.GetTransform()).AddComponent<engine::AudioSourceComponent>();
-    audio.AddComponent<AudioManager>();
+    AudioManager::Ensure(world);
 
     engine::GameObject& fader = world.CreateGameObject("FadeManager");
     // The player's screens carry no development overlay.

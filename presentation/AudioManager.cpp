@@ -1,7 +1,9 @@
 #include "presentation/AudioManager.h"
 
 #include "core/ConfigManager.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSourceComponent.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -17,6 +19,17 @@ const ConfigManager* CurrentConfig() { return Source() ? Source()() : nullptr; }
 }  // namespace
 
 void AudioManager::SetConfigSource(ConfigSource source) { Source() = std::move(source); }
+
+AudioManager& AudioManager::Ensure(engine::World& world) {
+    if (AudioManager* kept = world.FindObjectOfType<AudioManager>(true)) return *kept;
+    // Sound is a bonus: without a device everything plays the same, silent.
+    if (!engine::AudioDevice::IsOpen() && !engine::AudioDevice::Open(false))
+        engine::Log::Warning("audio", "no sound: " + engine::AudioDevice::LastError());
+    engine::GameObject& object = world.CreateGameObject("AudioManager");
+    for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
+        world.CreateGameObject(name, &object.GetTransform()).AddComponent<engine::AudioSourceComponent>();
+    return object.AddComponent<AudioManager>();
+}
 
 void AudioManager::Init() {
     auto findSource = [&](std::string_view name) -> engine::AudioSource* {

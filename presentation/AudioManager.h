@@ -21,7 +21,8 @@ class ConfigManager;
 
 namespace engine {
 class AudioSource;
-}
+class World;
+}  // namespace engine
 
 enum class SoundType {
     CountDown_1 = 0,
@@ -52,6 +53,11 @@ public:
 
     static constexpr float BGM_FADE_TIME_SEC = 1.0f;        // s
     static constexpr float BGM_FADE_TIME_SHORT_SEC = 1.0f;  // s
+
+    // The world's sound manager: the one already there, or a new "AudioManager" object with its
+    // two sources. Opens the audio device first when it is not open; without one the game
+    // plays on silent (one warning in the log).
+    static AudioManager& Ensure(engine::World& world);
 
     // Where the configuration comes from; an empty function restores "both on".
     using ConfigSource = std::function<const ConfigManager*()>;

@@ -27,5 +27,3 @@ struct RaceSceneHooks {
 };
 
 void RegisterRaceScene(engine::SceneRegistry& scenes, RaceSceneHooks hooks);
-// The sound manager with its two sources, unless one is already kept across scenes.
-void EnsureAudioManager(engine::World& world);

@@ -128,3 +128,17 @@ TEST_F(AudioManagerTest, ANewFadeTakesOverFromOneStillRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+class AudioManagerEnsureTest : public testing_support::WorldFixture {};
+
+TEST_F(AudioManagerEnsureTest, MakesTheManagerWithItsSourcesOnceAndKeepsIt) {
+    AudioManager& made = AudioManager::Ensure(world);
+    EXPECT_NE(made.audioSourceBGM, nullptr) << "its sources are found when it initialises";
+    EXPECT_NE(made.audioSourceSE, nullptr);
+    EXPECT_EQ(&AudioManager::Ensure(world), &made) << "a second ask finds the one there";
+    EXPECT_EQ(world.FindObjectsOfType<AudioManager>().size(), 1u);
+}
+
+}  // namespace

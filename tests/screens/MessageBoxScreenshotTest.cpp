@@ -4,57 +4,18 @@
 // its field and two buttons. Region checks, not image comparisons; the frames are written to
 // the build folder for a look ("message_box.png", "message_box_stacked.png", "input_box.png").
 
-#include "core/CoreComponents.h"
-#include "engine/physics/EngineComponents.h"
-#include "engine/platform/InputEvent.h"
-#include "game/GameComponents.h"
-#include "game/GameManager.h"
-#include "game/GameRoot.h"
-#include "presentation/AudioManager.h"
-#include "screens/Gallery/GalleryScene.h"
-#include "support/HeadlessScreen.h"
-#include "support/ScopedSaveStore.h"
-
-#include <gtest/gtest.h>
+#include "support/GameScreenFixture.h"
+#include "support/PixelRegion.h"
 
 namespace {
 
 using engine::PixelBuffer;
 
 float Brightness(const PixelBuffer& p, int x0, int y0, int w, int h) {
-    float sum = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) sum += p.At(x, y).r + p.At(x, y).g + p.At(x, y).b;
-    return sum / static_cast<float>(w * h * 3);
+    return testing_support::Region(p, x0, y0, w, h).Brightness();
 }
 
-class MessageBoxScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(screen.IsOpen()) << screen.OpenError();
-        engine::RegisterEngineComponents();
-        RegisterCoreComponents();
-        RegisterGameComponents();
-        RegisterGalleryScene(screen.GetWorld().Scenes());
-        screen.GetWorld().LoadSceneNow(GALLERY_SCENE_NAME);
-        game = &CreateGameRoot(screen.GetWorld());
-    }
-    void TearDown() override { AudioManager::SetConfigSource({}); }
-
-    PixelBuffer Run(float seconds) {
-        PixelBuffer last = screen.NextFrame();
-        for (float t = 1.0f / 60; t < seconds; t += 1.0f / 60) last = screen.NextFrame();
-        return last;
-    }
-    void Tap(engine::Vector2 at) {
-        screen.GetFrontend().Inject(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerDown, at));
-        screen.GetFrontend().Inject(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerUp, at));
-    }
-
-    testing_support::ScopedSaveStore store;
-    testing_support::HeadlessScreen screen;
-    GameManager* game = nullptr;
-};
+class MessageBoxScreen : public testing_support::GameScreenFixture {};
 
 TEST_F(MessageBoxScreen, ABoxDimsTheScreenStacksAndClosesOnATap) {
     const PixelBuffer before = Run(0.3f);

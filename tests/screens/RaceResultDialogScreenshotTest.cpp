@@ -3,40 +3,18 @@
 // Region checks, not image comparisons; the frames are written to the build folder for a look
 // ("race_result_won.png", "race_result_lost.png").
 
-#include "core/CoreComponents.h"
-#include "engine/physics/EngineComponents.h"
-#include "game/GameComponents.h"
-#include "game/GameRoot.h"
-#include "presentation/AudioManager.h"
 #include "progression/RaceResult.h"
 #include "progression/StageInfoListManager.h"
-#include "screens/Gallery/GalleryScene.h"
 #include "screens/RaceResult/RaceResultDialogManager.h"
-#include "screens/ScreenComponents.h"
 #include "support/CatalogueFixtures.h"
-#include "support/HeadlessScreen.h"
-#include "support/ScopedSaveStore.h"
-
-#include <gtest/gtest.h>
+#include "support/GameScreenFixture.h"
 
 namespace {
 
 using engine::PixelBuffer;
 
-class RaceResultDialogScreen : public ::testing::Test {
+class RaceResultDialogScreen : public testing_support::GameScreenFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(screen.IsOpen()) << screen.OpenError();
-        engine::RegisterEngineComponents();
-        RegisterCoreComponents();
-        RegisterGameComponents();
-        RegisterScreenComponents();
-        RegisterGalleryScene(screen.GetWorld().Scenes());
-        screen.GetWorld().LoadSceneNow(GALLERY_SCENE_NAME);
-        CreateGameRoot(screen.GetWorld());
-    }
-    void TearDown() override { AudioManager::SetConfigSource({}); }
-
     PixelBuffer Show(bool won, const char* file) {
         RaceResult result(20.0f);
         result.GoalTime = won ? 19.25f : 23.5f;
@@ -45,14 +23,11 @@ protected:
         result.IsGoalTimeNewRecord = true;
         stages.StageInfoList[0].GetSelectStageProgress().ReflectRaceResult(result);
         RaceResultDialogManager::Open(screen.GetWorld(), result, stages.StageInfoList[0]);
-        PixelBuffer last = screen.NextFrame();
-        for (int i = 0; i < 30; ++i) last = screen.NextFrame();
+        PixelBuffer last = Run(0.5f);
         last.SavePng(file);
         return last;
     }
 
-    testing_support::ScopedSaveStore store;
-    testing_support::HeadlessScreen screen;
     StageInfoListManager stages{"test stages", testing_support::StageRow("S_001")};
 };
 
