@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Task.h"
+#include "game/AdvertisingClient.h"
 #include "game/GameManager.h"
 #include "online/DBDataManager.h"
 #include "progression/StageInfoListManager.h"
@@ -67,6 +68,8 @@ void ShowMessageBoxYesNo(const std::string& message, std::function<void()> onYes
 }
 
 void ChangeSceneToRace(bool isUseFade) { Game().ChangeSceneToRace(isUseFade); }
+
+void ShowBanner() { GameManager::Advertising().BannerVisible(true); }
 
 void PlaySound(SoundType type) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(type);

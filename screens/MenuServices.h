@@ -35,6 +35,8 @@ bool IsComeBackFromWinRace();
 void ShowMessageBox(const std::string& message, std::function<void()> onClose = {});
 void ShowMessageBoxYesNo(const std::string& message, std::function<void()> onYes, std::function<void()> onNo = {});
 void ChangeSceneToRace(bool isUseFade);
+// Shows the advertising banner (nothing while the game has no advertising wired in).
+void ShowBanner();
 
 // Nothing happens when the scene has no audio manager.
 void PlaySound(SoundType type);

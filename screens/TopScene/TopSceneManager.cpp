@@ -85,8 +85,9 @@ void TopSceneManager::Awake() {
 }
 
 void TopSceneManager::Start() {
-    // The banner advert and its background canvas come with the advertising work; until then
-    // the background stays hidden rather than framing an empty strip.
+    // The banner; its background canvas comes with the advertising work that sizes it, so
+    // no empty strip is framed meanwhile.
+    menu::ShowBanner();
     AdjustNotch();
     WireButtons();
     SetCaptions();
@@ -313,11 +314,10 @@ void TopSceneManager::CloseAllDialogs() {
 }
 
 void TopSceneManager::AdjustNotch() {
-    // Only an iPhone has a notch; the desktop and Android builds use the whole canvas.
+    // Only an iPhone has a notch. The desktop and Android builds use the whole canvas, and
+    // the engine reports no safe-area inset on any platform it runs on yet, so there is
+    // nothing to move here until an iPhone build brings one.
     if (Application::Platform() != RuntimePlatform::IPhone) return;
-    // The engine reports the whole screen as the safe area on every platform it runs on
-    // today, so the offsets below come out 0 until a platform reports a real inset.
-    (void)rectTransformCanvasTop;
 }
 
 Button* TopSceneManager::DifficultyButton(Difficulty difficulty) const {
