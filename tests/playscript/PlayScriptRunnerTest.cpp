@@ -10,8 +10,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -159,17 +157,8 @@ TEST_F(PlayScriptRunnerTest, ClicksHoldsAndTypingArriveThroughTheEventSystem) {
 }
 
 TEST_F(PlayScriptRunnerTest, ARowScrolledOutOfItsListIsDraggedIntoViewFirst) {
-    GameObject& view = Widget("ScrollView", *screen, 640, 360, 400, 300);
-    view.AddComponent<Image>();
-    view.AddComponent<RectMask>();
-    auto& scroll = view.AddComponent<ScrollRect>();
-    GameObject& content = world.CreateGameObject("Content", &view.GetTransform());
-    auto& contentRect = content.AddComponent<RectTransform>();
-    contentRect.anchorMin = {0, 0};
-    contentRect.anchorMax = {1, 0};
-    contentRect.pivot = {0.5f, 0};
-    content.AddComponent<VerticalLayoutGroup>().fitContent = true;
-    scroll.content = &contentRect;
+    ScrollRect& scroll = testing_support::MakeScrollList(world, "ScrollView", *screen, 640, 360, 400, 300);
+    GameObject& content = scroll.content->GetGameObject();
     int lastRowClicks = 0;
     for (int i = 0; i < 10; ++i) {
         const std::string name = "Car" + std::to_string(i);

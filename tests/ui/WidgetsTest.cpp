@@ -186,25 +186,17 @@ TEST_F(Ui, InputFieldEditsOneLineOfCharactersAtTheCaret) {
 
 TEST_F(Ui, ScrollViewMovesByDragAndNormalisedPositionAndKeepsRowsClickable) {
     GameObject& screen = Canvas("Screen", 0);
-    GameObject& view = Widget("ScrollView", screen, 640, 360, 400, 300);
-    view.AddComponent<Image>();
-    view.AddComponent<RectMask>();
-    auto& scroll = view.AddComponent<ScrollRect>();
-    GameObject& content = world.CreateGameObject("Content", &view.GetTransform());
-    auto& contentRect = content.AddComponent<RectTransform>();
-    contentRect.anchorMin = {0, 0};
-    contentRect.anchorMax = {1, 0};
-    contentRect.pivot = {0.5f, 0};
-    auto& layout = content.AddComponent<VerticalLayoutGroup>();
-    layout.fitContent = true;
-    layout.spacing = 10;
+    ScrollRect& scroll = testing_support::MakeScrollList(world, "ScrollView", screen, 640, 360, 400, 300);
+    GameObject& view = scroll.GetGameObject();
+    RectTransform& contentRect = *scroll.content;
+    GameObject& content = contentRect.GetGameObject();
+    content.GetComponent<VerticalLayoutGroup>()->spacing = 10;
     std::vector<int> clicks(10, 0);
     for (int i = 0; i < 10; ++i) {
         GameObject& row = Widget("Row", content, 0, 0, 400, 90);
         row.AddComponent<Image>();
         row.AddComponent<Button>().onClick.AddListener([&clicks, i] { ++clicks[i]; });
     }
-    scroll.content = &contentRect;
     GameObject& barObject = Widget("Scrollbar", view, 390, 150, 20, 300);
     auto& bar = barObject.AddComponent<Scrollbar>();
     GameObject& handle = Widget("Handle", barObject, 0, 0, 0, 0);
