@@ -2,12 +2,15 @@
 //   deadshift [--scene NAME] [--headless [--fast]] [--seconds S] [--screenshot FILE.png]
 //             [--play-script FILE] [--save-dir DIR] [--check-resources] [--help]
 //             [--race STAGE:DIFFICULTY [--vehicle ID]] [--driver SKILL]   (development builds)
+//             [--ads fill=F,latency=S]   (development builds)
 // Headless runs use the dummy video and audio drivers and a clock that advances exactly one
 // frame (1/60 s) per frame, so a run of S seconds is S × 60 frames; they are paced to real
 // time like the window unless --fast runs the frames back to back. That one clock is every
 // clock the game reads (frame time, real time, the wall clock: engine::WallClock), so a fast
 // run plays exactly like a real-time one, only sooner. A fast run draws only the frames it
-// takes pictures of, and keeps real time only while a web answer is awaited.
+// takes pictures of, and keeps real time only while a web answer or an
+// advertisement's load is awaited.
+#include "ads/AdManager.h"
 #include "core/BuildConfig.h"
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
@@ -26,6 +29,7 @@
 #include "app/ResourceCheck.h"
 #include "engine/log/Log.h"
 #include "online/DBDataManager.h"
+#include "game/AdManagerAdvertisingClient.h"
 #include "game/DBDataWebServiceClient.h"
 #include "game/GameManager.h"
 #include "game/GameComponents.h"
@@ -35,6 +39,7 @@
 #include "race/RaceComponents.h"
 #include "race/RaceScene.h"
 #include "race/StageComponents.h"
+#include "sdk/ads/DesktopAdNetwork.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/ScreenComponents.h"
 #include "screens/WorldGallery/WorldGalleryScene.h"
@@ -46,6 +51,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -66,6 +72,7 @@ struct Options {
     std::optional<RaceDriver::Skill> driver;  // development builds: the built-in driver
     std::string webApi;                 // development builds: scheme://host[:port] of another web service
     std::filesystem::path caFile;       // development builds: one more certificate authority to trust
+    ads_sdk::DesktopAdNetwork::Settings ads;  // development builds: fill rate and latency of the ads
 };
 
 void PrintUsage(std::FILE* to) {
@@ -89,6 +96,8 @@ void PrintUsage(std::FILE* to) {
                  "                      perfect, good, early or late zone and fires whenever it can\n"
                  "  --web-api URL       (development builds) talk to the web service at URL (scheme://host[:port])\n"
                  "  --ca-file FILE.pem  (development builds) trust this certificate authority besides the system's\n"
+                 "  --ads fill=F,latency=S  (development builds) the advertisements' fill rate (0 to 1, default\n"
+                 "                      1) and load time in seconds (default 0.5)\n"
                  "  --help              show this list\n");
 }
 
@@ -167,6 +176,18 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
                     std::fprintf(stderr, "deadshift: --driver wants perfect, good, early or late, not \"%s\"\n", v);
                     return std::nullopt;
                 }
+            }
+        } else if (arg == "--ads") {
+            const char* v = value("fill=F,latency=S");
+            if (!v) return std::nullopt;
+            if (!GetBuildConfig().developmentBuild) {
+                std::fprintf(stderr, "deadshift: %s is only for development builds\n", arg.c_str());
+                return std::nullopt;
+            }
+            std::string why;
+            if (!ads_sdk::DesktopAdNetwork::ParseSettings(v, o.ads, why)) {
+                std::fprintf(stderr, "deadshift: %s\n", why.c_str());
+                return std::nullopt;
             }
         } else if (arg == "--web-api" || arg == "--ca-file") {
             const char* v = value(arg == "--web-api" ? "an address like https://127.0.0.1:8443" : "a PEM file");
@@ -327,6 +348,14 @@ int main(int argc, char** argv) {
     // The root reaches the web service through the game's own web client.
     GameManager::UseWebService(std::make_shared<DBDataWebServiceClient>());
     CreateGameRoot(world);
+    // The desktop's advertising network serves the game's own house advertisements; a fast
+    // run fills its loads from a fixed seed so the same script sees the same advertisements.
+    auto adNetwork = std::make_shared<ads_sdk::DesktopAdNetwork>(
+        world.PostTarget(), options->ads, options->fast ? 1u : std::random_device()());
+    adNetwork->SetScreenWidth(settings.canvasWidth);
+    world.AddFrameService(*adNetwork);
+    world.CreateGameObject("AdManager").AddComponent<AdManager>(adNetwork);
+    GameManager::UseAdvertising(std::make_shared<AdManagerAdvertisingClient>());
     if (options->race) {
         RaceLaunch launch;
         std::string why;

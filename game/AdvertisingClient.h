@@ -1,6 +1,6 @@
 #pragma once
-// What the game's screens ask of the advertising manager: the banner shown or hidden, and a
-// rewarded video with its three notifications (reward earned, video closed, a video the player
+// What the game's screens ask of the advertising manager: the banner shown or hidden, an
+// interstitial opportunity, and a rewarded video with its three notifications (reward earned, video closed, a video the player
 // asked for failed to load). GameManager holds one for the life of the process; the boot
 // installs the real one (GameManager::UseAdvertising), and until then NoAdvertisingClient
 // stands in: no banner, and every rewarded video fails to load.
@@ -17,6 +17,11 @@ public:
     virtual ~AdvertisingClient() = default;
 
     virtual void BannerVisible(bool isVisible) = 0;
+    // The banner's height in pixels (0 while none is shown), so a screen can keep clear of it.
+    virtual float GetBannerHeight() const = 0;
+    // An interstitial opportunity: true when an interstitial takes this moment (now, or as
+    // soon as one has loaded).
+    virtual bool InterstitialAdShow() = 0;
     // The player asked for a rewarded video: show a loaded one, or load one and show it.
     virtual void RewardVideoAdShow() = 0;
     // Each replaces the one callback of its kind; an empty callback clears it.

@@ -101,7 +101,7 @@ void ShowOpeningStory(engine::World& world, std::function<void()> afterClose) {
 void ShowVersionUpDialog(engine::World& world) {
     if (VersionUpDialogManager* dialog = world.FindObjectOfType<VersionUpDialogManager>(true)) dialog->ShowDialog();
 }
-bool InterstitialAdShow() { return false; }
+bool InterstitialAdShow() { return GameManager::Advertising().InterstitialAdShow(); }
 void CheckPresentAndShowPresentItemDialog(engine::World& world) {
     if (PresentItemDialogManager* presents = world.FindObjectOfType<PresentItemDialogManager>(true))
         presents->CheckPresentAndShowPresentItemDialog();

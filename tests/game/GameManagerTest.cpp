@@ -50,6 +50,8 @@ class RecordingAdvertising : public AdvertisingClient {
 public:
     std::vector<bool> bannerCalls;
     void BannerVisible(bool isVisible) override { bannerCalls.push_back(isVisible); }
+    float GetBannerHeight() const override { return 0.0f; }
+    bool InterstitialAdShow() override { return false; }
     void RewardVideoAdShow() override {}
     void SetDelegateRewardAdRewarded(Callback) override {}
     void SetDelegateRewardAdClose(Callback) override {}

@@ -30,7 +30,7 @@ deadshift_add_play_script(GarageAndQuests scripts/garage_and_quests.play
 # follows S_001's catalogue rewards: a win with all four goals pays EASY 100 × 4 and a loss
 # half of NORMAL 150; the returning player starts with 100.
 deadshift_add_play_script(RaceResultWon scripts/race_result_won.play
-  ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect
+  ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect --ads fill=0
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t400" "TextAddReward\t\\+ 800"
                 "ImageDialog/Text\tThe video could not be loaded" "TextGold\t500"

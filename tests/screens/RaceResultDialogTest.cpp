@@ -30,6 +30,8 @@ public:
     int showCount = 0;
     Callback rewarded, closed, loadFailed;
     void BannerVisible(bool) override {}
+    float GetBannerHeight() const override { return 0.0f; }
+    bool InterstitialAdShow() override { return false; }
     void RewardVideoAdShow() override { ++showCount; }
     void SetDelegateRewardAdRewarded(Callback c) override { rewarded = std::move(c); }
     void SetDelegateRewardAdClose(Callback c) override { closed = std::move(c); }

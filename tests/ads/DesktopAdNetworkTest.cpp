@@ -1,0 +1,105 @@
+// The desktop advertising network: its development option, and answers that come from its own
+// thread and reach the game only when the post queue is drained on the game thread.
+
+#include "engine/scene/PostQueue.h"
+#include "sdk/ads/DesktopAdNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using ads_sdk::AdEvent;
+using ads_sdk::AdFormat;
+using ads_sdk::DesktopAdNetwork;
+
+TEST(DesktopAdNetworkTest, ReadsItsDevelopmentOption) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double fill, latency;
+    };
+    for (const Case& c : {Case{"fill=0.8,latency=1.5", true, 0.8, 1.5}, Case{"fill=0", true, 0.0, 0.5},
+                          Case{"latency=2", true, 1.0, 2.0}, Case{"", true, 1.0, 0.5},
+                          Case{"fill=1.5", false, 1.0, 0.5}, Case{"latency=-1", false, 1.0, 0.5},
+                          Case{"fill=abc", false, 1.0, 0.5}, Case{"speed=3", false, 1.0, 0.5},
+                          Case{"fill", false, 1.0, 0.5}, Case{"fill=nan", false, 1.0, 0.5}}) {
+        SCOPED_TRACE(c.text);
+        DesktopAdNetwork::Settings settings;
+        std::string why;
+        EXPECT_EQ(DesktopAdNetwork::ParseSettings(c.text, settings, why), c.ok);
+        EXPECT_EQ(why.empty(), c.ok);
+        EXPECT_DOUBLE_EQ(settings.fillRate, c.fill);
+        EXPECT_DOUBLE_EQ(settings.latencySeconds, c.latency);
+    }
+}
+
+class DesktopAdNetworkLoads : public ::testing::Test {
+protected:
+    // Drains the queue as the game's frames would until the load has answered.
+    void DrainUntilAnswered(DesktopAdNetwork& network) {
+        for (int i = 0; i < 5000 && network.WaitsOnOutside(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            queue->Drain();
+        }
+        queue->Drain();
+    }
+    std::shared_ptr<engine::PostQueue> queue = std::make_shared<engine::PostQueue>();
+    std::vector<AdEvent> heard;
+};
+
+TEST_F(DesktopAdNetworkLoads, AnswersArriveOnlyThroughThePostQueue) {
+    for (const double fill : {1.0, 0.0}) {
+        SCOPED_TRACE(fill);
+        heard.clear();
+        DesktopAdNetwork network(queue, {fill, 0.0}, 7);
+        network.SetListener(AdFormat::Interstitial, [this](AdEvent event) { heard.push_back(event); });
+        network.Load(AdFormat::Interstitial, "");
+        EXPECT_TRUE(network.WaitsOnOutside());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(heard.empty());  // not without the game thread draining
+        DrainUntilAnswered(network);
+        EXPECT_EQ(heard, std::vector<AdEvent>{fill > 0.5 ? AdEvent::Loaded : AdEvent::FailedToLoad});
+        EXPECT_EQ(network.IsLoaded(AdFormat::Interstitial), fill > 0.5);
+        EXPECT_FALSE(network.WaitsOnOutside());
+    }
+}
+
+TEST_F(DesktopAdNetworkLoads, TheRewardComesOnlyWithAVideoPlayedToItsEnd) {
+    for (const bool playedToEnd : {true, false}) {
+        SCOPED_TRACE(playedToEnd);
+        heard.clear();
+        DesktopAdNetwork network(queue, {1.0, 0.0}, 7);
+        std::function<void(bool)> finish;
+        network.SetFullScreenPresenter([&](AdFormat, std::function<void(bool)> finished) { finish = std::move(finished); });
+        network.SetListener(AdFormat::RewardedVideo, [this](AdEvent event) { heard.push_back(event); });
+        network.Load(AdFormat::RewardedVideo, "");
+        DrainUntilAnswered(network);
+        network.Show(AdFormat::RewardedVideo);
+        network.Show(AdFormat::RewardedVideo);  // one at a time
+        ASSERT_TRUE(finish);
+        finish(playedToEnd);
+        const std::vector<AdEvent> expected =
+            playedToEnd ? std::vector<AdEvent>{AdEvent::Loaded, AdEvent::Opening, AdEvent::Rewarded, AdEvent::Closed}
+                        : std::vector<AdEvent>{AdEvent::Loaded, AdEvent::Opening, AdEvent::Closed};
+        EXPECT_EQ(heard, expected);
+        EXPECT_FALSE(network.IsLoaded(AdFormat::RewardedVideo));  // shown once
+    }
+}
+
+TEST_F(DesktopAdNetworkLoads, AnAnswerAfterTheNetworkIsGoneIsDropped) {
+    {
+        DesktopAdNetwork network(queue, {1.0, 0.0}, 7);
+        network.SetListener(AdFormat::Banner, [this](AdEvent event) { heard.push_back(event); });
+        network.CreateBanner("");
+        network.Load(AdFormat::Banner, "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    queue->Drain();
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
