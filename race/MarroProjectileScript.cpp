@@ -45,6 +45,8 @@ void MarroProjectileScript::ReadFields(engine::FieldReader& fields) {
 void MarroProjectileScript::Awake() {
     body = GetComponent<engine::Rigidbody>();
     info = GetComponent<BulletInfo>();
+    const auto* sphere = GetComponent<engine::SphereCollider>();
+    sweepRadius = sphere ? sphere->radius : colliderRadius;
 }
 
 void MarroProjectileScript::Start() {
@@ -63,11 +65,6 @@ void MarroProjectileScript::Start() {
     }
 }
 
-float MarroProjectileScript::SweepRadius() const {
-    if (const auto* sphere = GetComponent<engine::SphereCollider>()) return sphere->radius;
-    return colliderRadius;
-}
-
 void MarroProjectileScript::FixedUpdate() {
     engine::Rigidbody* rigidbody = body.Get();
     if (hasHit || !rigidbody) return;
@@ -79,7 +76,7 @@ void MarroProjectileScript::FixedUpdate() {
     // A bullet that has not been pushed yet (the gun's force acts on the coming step) has no
     // stretch to sweep.
     if (!(distance > 0.0f) || direction.SqrMagnitude() <= 0.0f) return;
-    const auto hits = world.Physics().SphereCastAll(GetTransform().Position(), SweepRadius(), direction.Normalized(),
+    const auto hits = world.Physics().SphereCastAll(GetTransform().Position(), sweepRadius, direction.Normalized(),
                                                     distance, BULLET_LAYERS);
     const auto own = std::find_if(hits.begin(), hits.end(), [this](const engine::RaycastHit& h) {
         return !h.object->GetTransform().IsChildOf(GetTransform());

@@ -51,12 +51,12 @@ public:
     void FixedUpdate() override;
 
 private:
-    float SweepRadius() const;
     void Impact(const engine::RaycastHit& hit);
     void LetGo(engine::GameObject& effect, float lingerSec);
 
     engine::Handle<engine::Rigidbody> body;
     engine::Handle<BulletInfo> info;
     engine::Handle<engine::GameObject> projectile;
+    float sweepRadius = 1.0f;  // m: the sphere collider's radius, else colliderRadius
     bool hasHit = false;
 };
