@@ -73,7 +73,11 @@ void RaceDriver::Update() {
     const float risePerFrame = rpm - lastRPM;
     lastRPM = rpm;
     const int gear = player->GearPos();
-    const bool canShift = vehicle && !vehicle->GetTransmission().IsShifting() && gear >= 1 &&
+    // As a driver watching the needle would, it waits for the clutch to hold after a shift:
+    // while the clutch still slips the engine runs ahead of the wheels, and its RPM says
+    // nothing about the gear (without this it ran through every gear in a second).
+    const bool driveCaughtUp = vehicle && vehicle->GetClutch().IsLocked();
+    const bool canShift = vehicle && !vehicle->GetTransmission().IsShifting() && driveCaughtUp && gear >= 1 &&
                           gear < vehicle->GetTransmission().ForwardGearCount() && !player->IsPenaltySlipping();
     // The press reaches the gearbox on the next frame: aim one frame's rise early.
     if (canShift && shiftUp && rpm + risePerFrame >= TargetRPM(gear)) {
