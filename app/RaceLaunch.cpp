@@ -18,7 +18,9 @@ std::optional<Difficulty> DifficultyFromName(const std::string& name) {
     return std::nullopt;
 }
 
-RaceRecords GameRecords() {
+}  // namespace
+
+RaceRecords GameRaceRecords() {
     RaceRecords records;
     if (GameManager* game = GameManager::Instance()) {
         records.playerVehicles = game->playerVehicleInfoListManager.get();
@@ -31,8 +33,6 @@ RaceRecords GameRecords() {
     };
     return records;
 }
-
-}  // namespace
 
 bool ParseRaceSelection(const std::string& text, RaceLaunch& launch, std::string& why) {
     const std::size_t colon = text.find(':');
@@ -51,7 +51,7 @@ bool ParseRaceSelection(const std::string& text, RaceLaunch& launch, std::string
 
 void RegisterGameRaceScene(engine::World& world, engine::Frontend& frontend, std::optional<RaceDriver::Skill> driver) {
     RaceSceneHooks hooks;
-    hooks.records = &GameRecords;
+    hooks.records = &GameRaceRecords;
     hooks.openResultDialog = [&world](const RaceResult& result, StageInfo& stage) {
         RaceResultDialogManager::Open(world, result, stage);
     };

@@ -7,6 +7,7 @@
 // built-in driver press the race's buttons.
 
 #include "race/RaceDriver.h"
+#include "race/RaceRecords.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ struct RaceLaunch {
 
 // "S_003:HARD" → stage and difficulty; false (with the reason) when the text is not of that form.
 bool ParseRaceSelection(const std::string& text, RaceLaunch& launch, std::string& why);
+
+// The game's records as the race scenes read them: GameManager's catalogues and tutorial
+// tracker and its way back to the top scene (empty before the boot).
+RaceRecords GameRaceRecords();
 
 // Registers "RaceScene" with the game's records; with a driver, every race gets one.
 void RegisterGameRaceScene(engine::World& world, engine::Frontend& frontend, std::optional<RaceDriver::Skill> driver);

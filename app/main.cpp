@@ -39,6 +39,7 @@
 #include "race/RaceComponents.h"
 #include "race/RaceScene.h"
 #include "race/StageComponents.h"
+#include "race/VehicleRunTestScene.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/ScreenComponents.h"
@@ -316,6 +317,8 @@ int main(int argc, char** argv) {
     // race runs in a fraction of a second.
     frontend.SetDrawEveryFrame(!options->fast);
     RegisterGameRaceScene(world, frontend, options->driver);
+    // Development scene for tuning cars, on the game's own records; no menu leads there.
+    RegisterVehicleRunTestScene(world.Scenes(), &GameRaceRecords);
 
     std::string scene = options->race ? std::string(RACE_SCENE_NAME) : options->scene;
     if (scene.empty()) scene = world.Scenes().Contains("TopScene") ? "TopScene" : GALLERY_SCENE_NAME;

@@ -4,6 +4,7 @@
 #include "race/BulletInfo.h"
 #include "race/MarroProjectileScript.h"
 #include "race/StageBuilder.h"
+#include "race/VehicleRunTestManager.h"
 #include "race/ZombieController.h"
 
 void RegisterStageComponents() {
@@ -11,4 +12,5 @@ void RegisterStageComponents() {
     engine::ComponentRegistry::Register<ZombieController>("ZombieController");
     engine::ComponentRegistry::Register<BulletInfo>("BulletInfo");
     engine::ComponentRegistry::Register<MarroProjectileScript>("MarroProjectileScript");
+    engine::ComponentRegistry::Register<VehicleRunTestManager>("VehicleRunTestManager");
 }
