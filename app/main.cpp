@@ -11,6 +11,7 @@
 // takes pictures of, and keeps real time only while a web answer or an
 // advertisement's load is awaited.
 #include "ads/AdManager.h"
+#include "ads/FullScreenAdOverlay.h"
 #include "core/BuildConfig.h"
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
@@ -356,6 +357,9 @@ int main(int argc, char** argv) {
     auto adNetwork = std::make_shared<ads_sdk::DesktopAdNetwork>(
         world.PostTarget(), options->ads, options->fast ? 1u : std::random_device()());
     adNetwork->SetScreenWidth(settings.canvasWidth);
+    adNetwork->SetFullScreenPresenter([&world](ads_sdk::AdFormat format, std::function<void(bool)> finished) {
+        FullScreenAdOverlay::Show(world, format, std::move(finished));
+    });
     world.AddFrameService(*adNetwork);
     world.CreateGameObject("AdManager").AddComponent<AdManager>(adNetwork);
     GameManager::UseAdvertising(std::make_shared<AdManagerAdvertisingClient>());

@@ -36,6 +36,20 @@ deadshift_add_play_script(RaceResultWon scripts/race_result_won.play
                 "ImageDialog/Text\tThe video could not be loaded" "TextGold\t500"
   EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=500" "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY=True")
 
+# The video offer with advertisements filled: watched to its end it triples the reward (400 ×
+# 3 on top of the returning player's 100), closed early it pays the plain reward.
+deadshift_add_play_script(RaceResultRewardVideo scripts/race_result_reward_video.play
+  ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t1,200" "TextGold\t1,300"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=1300")
+
+deadshift_add_play_script(RaceResultRewardVideoClosedEarly scripts/race_result_reward_video_closed_early.play
+  ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t400" "TextGold\t500"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=500")
+
 deadshift_add_play_script(RaceResultLost scripts/race_result_lost.play
   ARGS --race S_001:EASY --driver late
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
