@@ -24,7 +24,10 @@ void ZombieController::TakeDamage(float damage) {
     if (dead) return;
     HP -= damage;
     if (ZombieLook* bar = Look()) bar->HitPoints = HP;
-    if (HP <= 0.0f) Die();
+    if (HP <= 0.0f) {
+        runOver = damage >= CO::INSTANT_DEATH_DAMAGE;
+        Die();
+    }
 }
 
 void ZombieController::HitBullet(const BulletInfo& bullet) {

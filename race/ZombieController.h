@@ -35,6 +35,8 @@ public:
     // other zombie within that distance of this one.
     void HitBullet(const BulletInfo& bullet);
     bool IsDead() const { return dead; }
+    // Killed by a car running into it (the contact's instant-death damage), not by the guns.
+    bool WasRunOver() const { return runOver; }
     // Alpha of the blinking tutorial cursor, or < 0 without one.
     float CursorAlpha() const;
 
@@ -52,4 +54,5 @@ private:
     engine::Handle<engine::Image> cursor;
     std::shared_ptr<const engine::Template> deathEffect;
     bool dead = false;
+    bool runOver = false;
 };

@@ -1,0 +1,343 @@
+// deadshift-balance: the race designers' balance table. Plays the real race scene headless on
+// a hand-driven clock, as fast as the machine goes, for every stage × difficulty × player car
+// × level (the same level on every parameter) × driver of the built-in race driver, spread
+// over worker processes, and prints one line a race: the player's time, the opponent's time,
+// who won, whether the goal time was met, how many zombies the player's car ran into and the
+// gold the result dialog would pay. Then an economy summary: how many races of each stage's
+// EASY pay for each car and for each car's levels up to 4, 7 and 10.
+//
+//   deadshift-balance [--jobs N] [--stages S_001,S_002] [--difficulties EASY,HARD]
+//                     [--cars Vehicle_FamilyCar,...] [--levels 1,4,7,10] [--drivers perfect,good,late]
+//                     [--economy-only]
+//
+// Every race gets a save store of its own in a temporary folder; the player's save is never
+// read or written.
+
+#include "core/CO.h"
+#include "core/EncryptedPrefs.h"
+#include "core/TextManager.h"
+#include "engine/platform/Frontend.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
+#include "progression/RaceResult.h"
+#include "progression/StageInfoListManager.h"
+#include "progression/TutorialManager.h"
+#include "race/EnemyVehicleController.h"
+#include "race/PlayerVehicleController.h"
+#include "race/RaceDriver.h"
+#include "race/RaceScene.h"
+#include "race/RaceSceneManager.h"
+#include "race/StageBuilder.h"
+#include "race/StageComponents.h"
+#include "race/ZombieController.h"
+#include "vehiclephysics/Vehicle.h"
+#include "vehiclephysics/components/VehicleController.h"
+#include "vehicles/VehicleInfoListManager.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float FRAME_SEC = 1.0f / 60.0f;
+constexpr float RACE_LIMIT_SEC = 150.0f;        // s of game time a race may take at most
+constexpr float OPPONENT_LIMIT_SEC = 60.0f;     // s more for the opponent once the player is home
+
+struct Cell {
+    std::string stage;
+    Difficulty difficulty = Difficulty::EASY;
+    std::string car;
+    int level = 1;
+    std::string driver;
+};
+
+struct Outcome {
+    bool finished = false;
+    float playerTime = 0, opponentTime = 0;  // s; opponent 0 when it never arrived
+    bool win = false, goalMet = false;
+    int touched = 0;
+    int gold = 0;
+};
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+// Counts the zombies of the player's side that die under the player's car: a zombie run
+// over is told by the instant-death damage, seen before its object goes at the frame's end.
+class ZombieContactCounter : public engine::Component {
+public:
+    int touched = 0;
+    void Start() override {
+        for (ZombieController* z : GetWorld().FindObjectsOfType<ZombieController>())
+            if (z->GetTransform().Position().x < CO::CENTER_LINE_OF_ROAD_POS_X) watched.emplace_back(z);
+    }
+    void LateUpdate() override {
+        std::erase_if(watched, [this](const engine::Handle<ZombieController>& h) {
+            ZombieController* z = h.Get();
+            if (!z) return true;
+            if (!z->IsDead()) return false;
+            if (z->WasRunOver()) ++touched;
+            return true;
+        });
+    }
+
+private:
+    std::vector<engine::Handle<ZombieController>> watched;
+};
+
+// The gold the result dialog pays for a race, as it counts it (no video bonus).
+int RaceGold(const StageInfo& stage, Difficulty difficulty, const RaceResult& result) {
+    if (!result.IsDoneStageClear) return static_cast<int>(std::floor(stage.GetStageClearReward(Difficulty::NORMAL) * 0.5));
+    return stage.GetStageClearReward(difficulty) * result.GetStarCount();
+}
+
+Outcome RunCell(const Cell& cell, const std::filesystem::path& folder) {
+    Outcome out;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder, ignored);
+    EncryptedPrefs::UseStoreFile(folder / "prefs.sqlite");
+
+    auto players = std::make_unique<VehicleInfoListManager>(std::string(CO::FILE_PATH_PLAYER_VEHICLE_LIST));
+    auto enemies = std::make_unique<VehicleInfoListManager>(std::string(CO::FILE_PATH_ENEMY_VEHICLE_LIST));
+    auto stages = std::make_unique<StageInfoListManager>(std::string(CO::FILE_PATH_STAGE_LIST));
+    players->LoadVehicleInfo();
+    stages->LoadStageInfo();
+    int carIndex = -1;
+    for (std::size_t i = 0; i < players->VehicleInfoList.size(); ++i)
+        if (players->VehicleInfoList[i].ID == cell.car) carIndex = static_cast<int>(i);
+    if (carIndex < 0) return out;
+    VehicleInfo& car = players->VehicleInfoList[static_cast<std::size_t>(carIndex)];
+    car.PurchaseVehicle();
+    for (VehicleParameter* p : {&car.ParameterEngine, &car.ParameterTire, &car.ParameterAttackPower, &car.ParameterAttackSpeed})
+        p->Level = cell.level;
+    for (VehicleParameter& gear : car.ParameterGearRaito) gear.Level = cell.level;
+    players->SelectLastUseVehicle(carIndex);
+    stages->LastSelectStageID = cell.stage;
+    StageInfo& stage = stages->GetLastSelectStageInfo();
+    if (stage.ID != cell.stage) return out;
+    stage.LastSelectDifficulty = cell.difficulty;
+    TutorialManager tutorial;
+    tutorial.IsTutorialMode = false;
+
+    engine::ManualClock clock;
+    engine::World world(clock);
+    world.MakeCurrent();
+    engine::Frontend frontend(nullptr);
+    world.SetFramePhases(&frontend);
+    ZombieContactCounter* counter = nullptr;
+    RaceSceneHooks hooks;
+    hooks.records = [&] {
+        RaceRecords r;
+        r.playerVehicles = players.get();
+        r.enemyVehicles = enemies.get();
+        r.stages = stages.get();
+        r.tutorial = &tutorial;
+        r.changeSceneToTop = [](bool) {};
+        return r;
+    };
+    hooks.afterBuild = [&](engine::World& w) {
+        // A race scene that does not put the stage in itself gets it here, before its cars.
+        if (!w.FindObjectOfType<StageBuilder>(true))
+            w.CreateGameObject("StageBuilder").AddComponent<StageBuilder>().BuildSelectedStage(*stages, false);
+        auto* driver = &w.CreateGameObject("RaceDriver").AddComponent<RaceDriver>();
+        driver->Configure(*RaceDriver::SkillFromName(cell.driver), [&frontend](const engine::InputEvent& e) { frontend.Inject(e); });
+        counter = &w.CreateGameObject("ZombieContactCounter").AddComponent<ZombieContactCounter>();
+    };
+    RegisterStageComponents();
+    RegisterRaceScene(world.Scenes(), hooks);
+    world.LoadSceneNow(RACE_SCENE_NAME);
+
+    RaceSceneManager* race = world.FindObjectOfType<RaceSceneManager>();
+    float homeAt = -1.0f;
+    for (float t = 0.0f; t < RACE_LIMIT_SEC && race; t += FRAME_SEC) {
+        clock.Advance(FRAME_SEC);
+        world.RunFrame();
+        if (homeAt < 0.0f && race->ResultRecorded()) homeAt = t;
+        const EnemyVehicleController* enemy = race->Enemy();
+        const bool opponentHome = !enemy || enemy->VehicleRunningMode() == VehicleRunningMode::AFTER;
+        if (homeAt >= 0.0f && (opponentHome || t - homeAt > OPPONENT_LIMIT_SEC)) break;
+    }
+    if (!race || !race->Result()) return out;
+    const RaceResult& result = *race->Result();
+    out.finished = true;
+    out.playerTime = result.GoalTime;
+    if (const EnemyVehicleController* enemy = race->Enemy();
+        enemy && enemy->VehicleRunningMode() == VehicleRunningMode::AFTER)
+        out.opponentTime = enemy->RaceTimeSec;
+    out.win = result.IsDoneStageClear;
+    out.goalMet = result.IsDoneGoalTime();
+    out.touched = counter ? counter->touched : 0;
+    out.gold = RaceGold(stage, cell.difficulty, result);
+    EncryptedPrefs::UseStore(nullptr);
+    return out;
+}
+
+std::string Line(const Cell& c, const Outcome& o) {
+    char buf[256];
+    char opponent[16] = "   --.--";
+    if (o.opponentTime > 0) std::snprintf(opponent, sizeof opponent, "%8.2f", o.opponentTime);
+    std::snprintf(buf, sizeof buf, "%-6s %-7s %-20s %2d %-8s %8.2f %s  %-4s %-4s %3d %6d%s", c.stage.c_str(),
+                  std::string(DifficultyName(c.difficulty)).c_str(), c.car.c_str(), c.level, c.driver.c_str(), o.playerTime,
+                  opponent, o.win ? "WIN" : "lose", o.goalMet ? "yes" : "no", o.touched, o.gold,
+                  o.finished ? "" : "  (did not finish)");
+    return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> stageIds, difficultyNames = {"EASY", "NORMAL", "HARD", "EXPERT"}, cars,
+                                       drivers = {"perfect", "good", "late"};
+    std::vector<int> levels = {1, 4, 7, 10};
+    int jobs = 6;
+    bool economyOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "deadshift-balance: %s needs a value\n", arg.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--jobs") jobs = std::max(1, std::atoi(next().c_str()));
+        else if (arg == "--stages") stageIds = SplitList(next());
+        else if (arg == "--difficulties") difficultyNames = SplitList(next());
+        else if (arg == "--cars") cars = SplitList(next());
+        else if (arg == "--drivers") drivers = SplitList(next());
+        else if (arg == "--levels") {
+            levels.clear();
+            for (const std::string& l : SplitList(next())) levels.push_back(std::atoi(l.c_str()));
+        } else if (arg == "--economy-only") economyOnly = true;
+        else {
+            std::fprintf(stderr, "usage: deadshift-balance [--jobs N] [--stages IDS] [--difficulties NAMES] [--cars IDS]\n"
+                                 "                         [--levels 1,4,7,10] [--drivers perfect,good,late] [--economy-only]\n");
+            return 2;
+        }
+    }
+    // No window and no sound: the dummy drivers, as every headless run of the game uses.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TextManager::Init(TextManager::LANGUAGE::ENGLISH);
+    const VehicleInfoListManager garage{std::string(CO::FILE_PATH_PLAYER_VEHICLE_LIST)};
+    const StageInfoListManager catalogue{std::string(CO::FILE_PATH_STAGE_LIST)};
+    if (stageIds.empty())
+        for (const StageInfo& s : catalogue.StageInfoList) stageIds.push_back(s.ID);
+    if (cars.empty())
+        for (const VehicleInfo& v : garage.VehicleInfoList) cars.push_back(v.ID);
+    for (const std::string& d : drivers)
+        if (!RaceDriver::SkillFromName(d)) {
+            std::fprintf(stderr, "deadshift-balance: no driver \"%s\" (perfect, good, early, late)\n", d.c_str());
+            return 2;
+        }
+
+    std::vector<Cell> cells;
+    if (!economyOnly)
+        for (const std::string& s : stageIds)
+            for (const std::string& dn : difficultyNames)
+                for (const std::string& car : cars)
+                    for (int level : levels)
+                        for (const std::string& driver : drivers) {
+                            Cell c{s, Difficulty::EASY, car, level, driver};
+                            bool known = false;
+                            for (Difficulty d : ALL_DIFFICULTIES)
+                                if (DifficultyName(d) == dn) c.difficulty = d, known = true;
+                            if (!known) {
+                                std::fprintf(stderr, "deadshift-balance: no difficulty \"%s\"\n", dn.c_str());
+                                return 2;
+                            }
+                            cells.push_back(c);
+                        }
+
+    // Workers: each takes every jobs-th race and writes one result line a race to its pipe.
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("deadshift-balance-" + std::to_string(::getpid()));
+    std::vector<Outcome> outcomes(cells.size());
+    std::vector<std::pair<pid_t, int>> workers;
+    jobs = std::min<int>(jobs, std::max<std::size_t>(cells.size(), 1));
+    for (int w = 0; w < jobs && !cells.empty(); ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            FILE* to = fdopen(fds[1], "w");
+            for (std::size_t i = static_cast<std::size_t>(w); i < cells.size(); i += static_cast<std::size_t>(jobs)) {
+                const Outcome o = RunCell(cells[i], scratch / ("worker" + std::to_string(w)));
+                std::fprintf(to, "%zu %d %.4f %.4f %d %d %d %d\n", i, o.finished, o.playerTime, o.opponentTime, o.win,
+                             o.goalMet, o.touched, o.gold);
+                std::fflush(to);
+            }
+            fclose(to);
+            _exit(0);
+        }
+        close(fds[1]);
+        workers.emplace_back(pid, fds[0]);
+    }
+    std::size_t done = 0;
+    for (auto& [pid, fd] : workers) {
+        FILE* from = fdopen(fd, "r");
+        std::size_t i;
+        int finished, win, goal, touched, gold;
+        float player, opponent;
+        while (std::fscanf(from, "%zu %d %f %f %d %d %d %d", &i, &finished, &player, &opponent, &win, &goal, &touched, &gold) == 8) {
+            if (i < outcomes.size()) outcomes[i] = {finished != 0, player, opponent, win != 0, goal != 0, touched, gold};
+            if (++done % 50 == 0) std::fprintf(stderr, "deadshift-balance: %zu of %zu races\n", done, cells.size());
+        }
+        fclose(from);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+
+    if (!cells.empty()) {
+        std::printf("%-6s %-7s %-20s %2s %-8s %8s %8s  %-4s %-4s %3s %6s\n", "stage", "diff", "car", "lv", "driver", "player",
+                    "opponent", "win", "goal", "hit", "gold");
+        for (std::size_t i = 0; i < cells.size(); ++i) std::printf("%s\n", Line(cells[i], outcomes[i]).c_str());
+    }
+
+    // Economy: races of each stage's EASY (won with every goal but the goal time, the common
+    // good race: STAGE_CLEAR, PERFECT_SHIFT or not, no zombie) that buy each car and its levels.
+    std::printf("\neconomy: races won on EASY (two stars) that pay for a car, and for its levels 1->4, 1->7, 1->10\n");
+    std::printf("%-20s %7s", "car", "price");
+    for (const StageInfo& s : catalogue.StageInfoList) std::printf(" %6s", s.ID.c_str());
+    std::printf("\n");
+    for (const VehicleInfo& v : garage.VehicleInfoList) {
+        // Levels: every parameter (gears as one) from 1 up, at base price × level each step.
+        auto upgrade = [&](int to) {
+            long long total = 0;
+            for (int l = 1; l < to; ++l) total += 5LL * v.BaseLevelUpPrice * l;
+            return total;
+        };
+        for (const auto& [label, cost] : {std::pair<std::string, long long>{"buy", v.IsForSale ? v.Price : 0},
+                                          {"lv 4", upgrade(4)}, {"lv 7", upgrade(7)}, {"lv 10", upgrade(10)}}) {
+            std::printf("%-20s %7lld", (label == "buy" ? v.ID : "  " + label).c_str(), cost);
+            for (const StageInfo& s : catalogue.StageInfoList) {
+                const int perRace = s.GetStageClearReward(Difficulty::EASY) * 2;
+                std::printf(" %6.1f", perRace > 0 ? static_cast<double>(cost) / perRace : 0.0);
+            }
+            std::printf("\n");
+        }
+    }
+    return 0;
+}
