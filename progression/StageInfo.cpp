@@ -4,6 +4,7 @@
 
 #include "core/EncryptedPrefs.h"
 #include "core/CO.h"
+#include "core/MarroUtil.h"
 #include "core/TextManager.h"
 
 namespace {
@@ -143,10 +144,6 @@ bool StageInfo::RestoreFromBackupData(const BackupTable& table) {
 }
 
 std::string StageInfo::GetStageTitle() const {
-    std::string title = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_STAGE_NAME);
-    const std::string_view mark = CO::MSG_REPLACE_KEY_NUMBER;
-    for (std::size_t at = title.find(mark); at != std::string::npos; at = title.find(mark, at + No.size())) {
-        title.replace(at, mark.size(), No);
-    }
-    return title;
+    return MarroUtil::ReplaceMark(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_STAGE_NAME),
+                                  CO::MSG_REPLACE_KEY_NUMBER, No);
 }

@@ -178,10 +178,6 @@ bool StageProgress::RestoreFromBackupData(const BackupTable& table) {
 std::string StageProgress::GetProgressTitle(StageProgressType type) const {
     std::string title = TextManager::Get(ProgressTitleKey(type));
     if (type != StageProgressType::GOAL_TIME) return title;
-    const std::string time = MarroUtil::ConvertSecToRaceTimeFormat(TargetGoalTime);
-    const std::string_view mark = CO::MSG_REPLACE_KEY_NUMBER;
-    for (std::size_t at = title.find(mark); at != std::string::npos; at = title.find(mark, at + time.size())) {
-        title.replace(at, mark.size(), time);
-    }
-    return title;
+    return MarroUtil::ReplaceMark(title, CO::MSG_REPLACE_KEY_NUMBER,
+                                  MarroUtil::ConvertSecToRaceTimeFormat(TargetGoalTime));
 }

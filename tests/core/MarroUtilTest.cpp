@@ -154,3 +154,18 @@ TEST(MarroUtilTest, NamesTheSystemLanguage) {
 }
 
 }  // namespace
+
+TEST(MarroUtilReplaceMark, ReplacesEveryPlaceholderOnceAndLeavesTheRest) {
+    struct Case {
+        const char* text;
+        const char* value;
+        const char* expected;
+    } const cases[] = {
+        {"Stage #NUMBER#", "3", "Stage 3"},
+        {"#NUMBER# and #NUMBER#", "7", "7 and 7"},
+        {"no mark here", "7", "no mark here"},
+        {"#NUMBER#", "#NUMBER#", "#NUMBER#"},  // a value holding the mark is not replaced again
+        {"#NUMBER", "1", "#NUMBER"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MarroUtil::ReplaceMark(c.text, "#NUMBER#", c.value), c.expected) << c.text;
+}
