@@ -33,7 +33,8 @@ public:
     static constexpr const char* OBJECT_NAME = "CanvasFullScreenAd";
     static constexpr const char* PATH_BUTTON_CLOSE = "ImageBG/ButtonClose";
     static constexpr const char* PATH_TEXT_COUNTDOWN = "ImageBG/ImageCountdown/TextCountdown";
-    static constexpr int SORTING_ORDER = 1000;
+    // Above the top scene's canvas during its version check (1000) and every dialog.
+    static constexpr int SORTING_ORDER = 2000;
     static constexpr float INTERSTITIAL_SEC = 5.0f;
     static constexpr float REWARD_VIDEO_SEC = 8.0f;
 

@@ -11,6 +11,7 @@
 // takes pictures of, and keeps real time only while a web answer or an
 // advertisement's load is awaited.
 #include "ads/AdManager.h"
+#include "ads/BannerAdView.h"
 #include "ads/FullScreenAdOverlay.h"
 #include "core/BuildConfig.h"
 #include "core/CoreComponents.h"
@@ -360,6 +361,7 @@ int main(int argc, char** argv) {
     adNetwork->SetFullScreenPresenter([&world](ads_sdk::AdFormat format, std::function<void(bool)> finished) {
         FullScreenAdOverlay::Show(world, format, std::move(finished));
     });
+    adNetwork->SetBannerPresenter([&world](bool shown, float height) { BannerAdView::Present(world, shown, height); });
     world.AddFrameService(*adNetwork);
     world.CreateGameObject("AdManager").AddComponent<AdManager>(adNetwork);
     GameManager::UseAdvertising(std::make_shared<AdManagerAdvertisingClient>());

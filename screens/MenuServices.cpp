@@ -70,6 +70,7 @@ void ShowMessageBoxYesNo(const std::string& message, std::function<void()> onYes
 void ChangeSceneToRace(bool isUseFade) { Game().ChangeSceneToRace(isUseFade); }
 
 void ShowBanner() { GameManager::Advertising().BannerVisible(true); }
+float BannerHeight() { return GameManager::Advertising().GetBannerHeight(); }
 
 void PlaySound(SoundType type) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(type);

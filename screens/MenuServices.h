@@ -37,6 +37,8 @@ void ShowMessageBoxYesNo(const std::string& message, std::function<void()> onYes
 void ChangeSceneToRace(bool isUseFade);
 // Shows the advertising banner (nothing while the game has no advertising wired in).
 void ShowBanner();
+// The banner's height in canvas units, 0 without one.
+float BannerHeight();
 
 // Nothing happens when the scene has no audio manager.
 void PlaySound(SoundType type);

@@ -88,6 +88,7 @@ void TopSceneManager::Start() {
     // The banner; its background canvas comes with the advertising work that sizes it, so
     // no empty strip is framed meanwhile.
     menu::ShowBanner();
+    MakeRoomForBanner();
     AdjustNotch();
     WireButtons();
     SetCaptions();
@@ -318,6 +319,21 @@ void TopSceneManager::AdjustNotch() {
     // the engine reports no safe-area inset on any platform it runs on yet, so there is
     // nothing to move here until an iPhone build brings one.
     if (Application::Platform() != RuntimePlatform::IPhone) return;
+}
+
+void TopSceneManager::MakeRoomForBanner() {
+    // The menu was laid out for the whole screen; with a banner along the bottom it shrinks
+    // evenly towards the top so that no button sits under the advertisement.
+    const float banner = menu::BannerHeight();
+    if (banner <= 0.0f || !rectTransformCanvasTop) return;
+    engine::Transform* background = rectTransformCanvasTop->GetGameObject().GetTransform().Find("ImageBG");
+    RectTransform* rect = background ? background->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    const float height = RectTransform::CanvasSize().y;
+    if (height <= banner) return;
+    const float scale = (height - banner) / height;
+    rect->pivot = {0.5f, 0.0f};
+    background->SetLocalScale({scale, scale, 1.0f});
 }
 
 Button* TopSceneManager::DifficultyButton(Difficulty difficulty) const {

@@ -79,6 +79,7 @@ private:
     void WireButtons();
     void SetCaptions();
     void CloseAllDialogs();
+    void MakeRoomForBanner();
     void AdjustNotch();
     engine::Button* DifficultyButton(Difficulty difficulty) const;
     engine::Canvas* MainCanvas() const;

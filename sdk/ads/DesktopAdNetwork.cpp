@@ -97,8 +97,24 @@ void DesktopAdNetwork::TimerLoop() {
 }
 
 void DesktopAdNetwork::SetFullScreenPresenter(FullScreenPresenter presenter) { game->presenter = std::move(presenter); }
-void DesktopAdNetwork::SetScreenWidth(int pixels) { game->screenWidth = std::max(1, pixels); }
-bool DesktopAdNetwork::IsBannerShown() const { return game->bannerExists && game->bannerShown; }
+void DesktopAdNetwork::SetBannerPresenter(BannerPresenter presenter) {
+    game->bannerPresenter = std::move(presenter);
+    game->PresentBanner();
+}
+
+void DesktopAdNetwork::SetScreenWidth(int pixels) {
+    game->screenWidth = std::max(1, pixels);
+    game->PresentBanner();
+}
+
+bool DesktopAdNetwork::IsBannerShown() const {
+    return game->bannerExists && game->bannerShown && game->loads[Slot(AdFormat::Banner)] == LoadState::Loaded;
+}
+
+void DesktopAdNetwork::GameSide::PresentBanner() const {
+    const bool shown = bannerExists && bannerShown && loads[Slot(AdFormat::Banner)] == LoadState::Loaded;
+    if (bannerPresenter) bannerPresenter(shown, BannerHeight());
+}
 
 void DesktopAdNetwork::Initialize(std::function<void()> done) {
     After(0.0, [done = std::move(done)] {
@@ -110,24 +126,37 @@ void DesktopAdNetwork::SetListener(AdFormat format, Listener listener) { game->l
 
 void DesktopAdNetwork::CreateBanner(const std::string&) {
     game->bannerExists = true;
-    game->bannerShown = true;  // a new banner shows itself once loaded, as the networks do
+    // A new banner waits for the game to show it: a race started straight from the boot must
+    // not find one over it.
+    game->bannerShown = false;
     game->loads[Slot(AdFormat::Banner)] = LoadState::Empty;
+    game->PresentBanner();
 }
 
 void DesktopAdNetwork::DestroyBanner() {
     game->bannerExists = false;
     game->bannerShown = false;
     game->loads[Slot(AdFormat::Banner)] = LoadState::Empty;
+    game->PresentBanner();
 }
 
-void DesktopAdNetwork::ShowBanner() { game->bannerShown = true; }
-void DesktopAdNetwork::HideBanner() { game->bannerShown = false; }
+void DesktopAdNetwork::ShowBanner() {
+    game->bannerShown = true;
+    game->PresentBanner();
+}
 
-float DesktopAdNetwork::BannerHeightPixels() const {
-    if (!game->bannerExists) return 0.0f;
+void DesktopAdNetwork::HideBanner() {
+    game->bannerShown = false;
+    game->PresentBanner();
+}
+
+float DesktopAdNetwork::BannerHeightPixels() const { return game->BannerHeight(); }
+
+float DesktopAdNetwork::GameSide::BannerHeight() const {
+    if (!bannerExists) return 0.0f;
     // An adaptive banner keeps roughly the shape of a 320 x 50 banner at the full width, within
     // the heights the networks use for phones and tablets.
-    return std::clamp(std::round(static_cast<float>(game->screenWidth) * 50.0f / 320.0f), 50.0f, 90.0f);
+    return std::clamp(std::round(static_cast<float>(screenWidth) * 50.0f / 320.0f), 50.0f, 90.0f);
 }
 
 void DesktopAdNetwork::CreateInterstitial(const std::string&) { game->loads[Slot(AdFormat::Interstitial)] = LoadState::Empty; }
@@ -142,6 +171,7 @@ void DesktopAdNetwork::Load(AdFormat format, const std::string&) {
         const std::shared_ptr<GameSide> side = weak.lock();
         if (!side || side->loads[Slot(format)] != LoadState::Loading) return;
         side->loads[Slot(format)] = filled ? LoadState::Loaded : LoadState::Empty;
+        if (format == AdFormat::Banner) side->PresentBanner();
         side->Emit(format, filled ? AdEvent::Loaded : AdEvent::FailedToLoad);
     });
 }

@@ -49,6 +49,10 @@ public:
     DesktopAdNetwork& operator=(const DesktopAdNetwork&) = delete;
 
     void SetFullScreenPresenter(FullScreenPresenter presenter);
+    // Draws or hides the banner; told whenever its visibility or height may have changed. The
+    // banner shows once it has loaded and while the game wants it shown.
+    using BannerPresenter = std::function<void(bool shown, float heightPixels)>;
+    void SetBannerPresenter(BannerPresenter presenter);
     // The screen width in pixels, from which the adaptive banner takes its height.
     void SetScreenWidth(int pixels);
     bool IsBannerShown() const;
@@ -80,7 +84,10 @@ private:
         bool fullScreenShowing = false;
         int screenWidth = 1280;
         FullScreenPresenter presenter;
+        BannerPresenter bannerPresenter;
         void Emit(AdFormat format, AdEvent event);
+        float BannerHeight() const;
+        void PresentBanner() const;
     };
     struct Timed {
         std::chrono::steady_clock::time_point due;

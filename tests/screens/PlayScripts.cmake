@@ -50,6 +50,11 @@ deadshift_add_play_script(RaceResultRewardVideoClosedEarly scripts/race_result_r
   EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t400" "TextGold\t500"
   EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=500")
 
+# The banner on the menu, never in a race.
+deadshift_add_play_script(BannerOnTheMenu scripts/banner_on_the_menu.play
+  ARGS --race S_001:EASY --driver late
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite")
+
 deadshift_add_play_script(RaceResultLost scripts/race_result_lost.play
   ARGS --race S_001:EASY --driver late
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"

@@ -1,0 +1,94 @@
+#include "ads/BannerAdView.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace {
+
+using engine::GameObject;
+
+constexpr float SCREEN_WIDTH = 1280.0f;
+constexpr float SCREEN_HEIGHT = 720.0f;
+const engine::Color ACCENT(0.96f, 0.42f, 0.13f, 1.0f);  // the game's warning orange
+
+GameObject& Widget(engine::World& world, const char* name, GameObject& parent, float x, float y, float w, float h) {
+    GameObject& o = world.CreateGameObject(name, &parent.GetTransform());
+    auto& rt = o.AddComponent<engine::RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.pivot = {0, 0};
+    rt.sizeDelta = {w, h};
+    rt.SetAnchoredPosition({x, y});
+    return o;
+}
+
+engine::Text& Label(engine::World& world, GameObject& parent, std::string text, int fontSize) {
+    GameObject& o = world.CreateGameObject("Text", &parent.GetTransform());
+    o.AddComponent<engine::RectTransform>().Stretch();
+    auto& label = o.AddComponent<engine::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.bold = true;
+    label.wrap = false;
+    label.raycastTarget = false;
+    return label;
+}
+
+}  // namespace
+
+void BannerAdView::Present(engine::World& world, bool shown, float height) {
+    BannerAdView* view = world.FindObjectOfType<BannerAdView>(true);
+    if (!view) {
+        if (!shown) return;
+        GameObject& root = world.CreateGameObject(OBJECT_NAME);
+        root.AddComponent<engine::RectTransform>().Stretch();
+        root.AddComponent<engine::Canvas>().sortingOrder = SORTING_ORDER;
+        world.DontDestroyOnLoad(root);
+        view = &root.AddComponent<BannerAdView>();
+    }
+    if (shown && height != view->builtHeight) view->Build(height);
+    view->GetGameObject().SetActive(shown);
+}
+
+void BannerAdView::Build(float height) {
+    engine::World& world = GetWorld();
+    for (engine::Transform* child : GetGameObject().GetTransform().Children()) world.Destroy(child->GetGameObject());
+    builtHeight = height;
+
+    // The strip takes the clicks on it, so a press on the banner never reaches a button below.
+    GameObject& strip = Widget(world, "ImageBanner", GetGameObject(), 0, SCREEN_HEIGHT - height, SCREEN_WIDTH, height);
+    strip.AddComponent<engine::Image>().color = engine::Color(0.07f, 0.07f, 0.09f, 1.0f);
+    GameObject& edge = Widget(world, "ImageEdge", strip, 0, 0, SCREEN_WIDTH, 3);
+    auto& edgeImage = edge.AddComponent<engine::Image>();
+    edgeImage.color = ACCENT;
+    edgeImage.raycastTarget = false;
+
+    const float inner = height - 16.0f;
+    GameObject& badge = Widget(world, "ImageBadge", strip, 12, (height - 28) / 2, 48, 28);
+    auto& badgeImage = badge.AddComponent<engine::Image>();
+    badgeImage.color = engine::Color(1.0f, 0.85f, 0.2f, 1.0f);
+    badgeImage.raycastTarget = false;
+    Label(world, badge, "AD", 18).color = engine::Color(0.1f, 0.1f, 0.1f, 1.0f);
+
+    GameObject& car = Widget(world, "ImageCar", strip, 300, 8, inner * 16 / 9, inner);
+    auto& carImage = car.AddComponent<engine::Image>();
+    carImage.SetSprite("Images/Vehicles/Vehicle_Supercar");
+    carImage.preserveAspect = true;
+    carImage.raycastTarget = false;
+
+    GameObject& title = Widget(world, "TextTitle", strip, 300 + inner * 16 / 9 + 20, 0, 420, height);
+    engine::Text& titleText = Label(world, title, "DEADSHIFT", static_cast<int>(height * 0.55f));
+    titleText.color = ACCENT;
+    titleText.alignment = engine::Text::Horizontal::Left;
+
+    GameObject& gold = Widget(world, "ImageGold", strip, SCREEN_WIDTH - 300, 8, inner, inner);
+    auto& goldImage = gold.AddComponent<engine::Image>();
+    goldImage.SetSprite("Images/UI/icon_gold");
+    goldImage.preserveAspect = true;
+    goldImage.raycastTarget = false;
+}
