@@ -112,6 +112,14 @@ TEST_F(AdManagerTest, AnOpportunityWithNothingLoadedShowsTheInterstitialOnceItLo
     EXPECT_EQ(network->Shows(AdFormat::Interstitial), 1);
 }
 
+TEST_F(AdManagerTest, ARewardedVideoShowsOnlyWhenThePlayerAsks) {
+    network->Answer(AdFormat::RewardedVideo, true);  // the one kept ready
+    RunFor(60.0f, 0.5f);
+    EXPECT_EQ(network->Shows(AdFormat::RewardedVideo), 0);
+    ads->RewardVideoAdShow();
+    EXPECT_EQ(network->Shows(AdFormat::RewardedVideo), 1);
+}
+
 TEST_F(AdManagerTest, ARewardedVideoAskedForBeforeItLoadedShowsWhenItLoads) {
     ads->RewardVideoAdShow();
     EXPECT_EQ(network->Shows(AdFormat::RewardedVideo), 0);
