@@ -4,7 +4,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -19,7 +19,7 @@
 #include "progression/StageInfoListManager.h"
 #include "race/RaceComponents.h"
 #include "screens/ScreenComponents.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 #include "core/CatalogueTable.h"
 #include "vehicles/VehicleInfoListManager.h"
 

@@ -18,11 +18,11 @@
 #include "core/EncryptedPrefs.h"
 #include "core/FadeManager.h"
 #include "engine/app/Application.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/playscript/PlayScript.h"
 #include "engine/playscript/PlayScriptRunner.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
@@ -46,7 +46,7 @@
 #include "screens/Gallery/GalleryScene.h"
 #include "screens/ScreenComponents.h"
 #include "screens/WorldGallery/WorldGalleryScene.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,10 +1,10 @@
 // One gallery frame drawn offscreen at 1280×720: the UI pass with every widget and picture
 // (layout, hit-test list, sliced and filled images, cached text), in software.
 #include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 
 #include <benchmark/benchmark.h>

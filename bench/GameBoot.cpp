@@ -13,7 +13,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "game/GameComponents.h"

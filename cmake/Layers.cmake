@@ -25,6 +25,23 @@ set(DEADSHIFT_LAYERS
   app             # the executable, its command line, the one component registration
 )
 
+# The same, one level down, for the two packages below the game. "." stands for the files
+# that sit directly in the package folder. A subfolder not listed fails the include test.
+set(DEADSHIFT_ENGINE_LAYERS
+  util math log time crypto resources prefs render text platform net  # no scene objects
+  tasks           # coroutine tasks, keyed by their owner's life
+  scene           # objects, components, the world and its frame, templates
+  audio physics tween ui render3d  # what a world runs and draws
+  app frontend registration playscript
+)
+set(DEADSHIFT_VEHICLEPHYSICS_LAYERS
+  .               # the physics itself: engine, clutch, gearbox, wheels, body
+  components      # the package on the engine's objects
+  dashboard sound
+  registration    # the package's component types by name
+)
+set(DEADSHIFT_LAYERED_PACKAGES engine vehiclephysics)
+
 # Folders that use the layers without being one: they may include any layer, no layer
 # includes them.
 set(DEADSHIFT_LAYER_USERS tools tests bench fuzz)

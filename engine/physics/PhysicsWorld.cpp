@@ -278,4 +278,6 @@ void PhysicsWorld::Add(Rigidbody& body) {
 
 void PhysicsWorld::Remove(Rigidbody& body) { std::erase(bodies, &body); }
 
+void PhysicsWorld::FixedStep(World&, float stepSeconds) { Step(stepSeconds); }
+
 }  // namespace engine

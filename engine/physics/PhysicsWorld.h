@@ -1,11 +1,12 @@
 #pragma once
 // The physics of one world: gravity, the registered rigid bodies and colliders, the fixed
-// step (integration, then trigger contacts) and the queries. Owned by the World, which steps
-// it after FixedUpdate. Everything is brute force over the colliders, which suits a straight
+// step (integration, then trigger contacts) and the queries. A system the world runs
+// (World::Physics()), stepped after FixedUpdate. Everything is brute force over the colliders, which suits a straight
 // road with a few hundred of them; the benchmark keeps an eye on it.
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +20,7 @@ class Rigidbody;
 
 inline constexpr std::uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 
-class PhysicsWorld {
+class PhysicsWorld : public WorldSystem {
 public:
     Vector3 gravity = {0.0f, -9.81f, 0.0f};  // m/s²
 
@@ -40,6 +41,7 @@ public:
 
     // One fixed step: integrate bodies, then report trigger contacts that began or ended.
     void Step(float dt);
+    void FixedStep(World& world, float stepSeconds) override;
 
     // Registration, done by the components as they are enabled and disabled.
     void Add(Collider& collider);

@@ -1,7 +1,7 @@
 #include "engine/playscript/PlayScriptRunner.h"
 
 #include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/playscript/ObjectFinder.h"
 #include "engine/scene/GameObject.h"

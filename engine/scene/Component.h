@@ -16,7 +16,7 @@
 // from a template's JSON in ReadFields, through the FieldReader, before Awake.
 
 #include "engine/scene/Handle.h"
-#include "engine/scene/Object.h"
+#include "engine/util/Object.h"
 #include "engine/tasks/TaskScheduler.h"
 
 #include <string>

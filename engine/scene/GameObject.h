@@ -6,7 +6,7 @@
 // the frame ends. Keep a Handle<GameObject> to refer to one across frames.
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
+#include "engine/util/Object.h"
 #include "engine/scene/Transform.h"
 
 #include <memory>

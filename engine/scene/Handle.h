@@ -3,7 +3,7 @@
 // dangles: once the world has destroyed the object, Get() returns nullptr and the handle
 // converts to false. Cheap to copy; hold these instead of raw pointers across frames.
 
-#include "engine/scene/Object.h"
+#include "engine/util/Object.h"
 
 #include <memory>
 

@@ -1,7 +1,6 @@
 #include "engine/scene/World.h"
 
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/FramePhases.h"
 #include "engine/scene/FrameService.h"
@@ -10,7 +9,6 @@
 #include "engine/scene/TemplateInstantiator.h"
 #include "engine/time/TimeSource.h"
 #include "engine/time/WallClock.h"
-#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +33,7 @@ struct BuildScope {
 
 }  // namespace
 
-World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.Seconds()), tasks(clock),
-      tweens(std::make_unique<TweenManager>()), physics(std::make_unique<PhysicsWorld>()) {
+World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.Seconds()), tasks(clock) {
     clock.SetSource(&timeSource);
     LiveWorlds().push_back(this);
     WallClock::Use(&timeSource);
@@ -385,7 +382,8 @@ void World::FixedStep() {
         if (c->started && !c->destroyRequested && !c->gameObject->destroyRequested && c->IsActiveAndEnabled())
             c->FixedUpdate();
     }
-    physics->Step(clock.FixedDeltaTime());
+    // Index loop: a system's hook may reach a new system.
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(*this, clock.FixedDeltaTime());
     clock.SetInFixedStep(false);
 }
 
@@ -421,7 +419,7 @@ void World::RunFrame() {
     };
     runPhase(&Component::Update);
     tasks.Tick();
-    tweens->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->AfterUpdate(*this);
     runPhase(&Component::LateUpdate);
 
     posted->Drain();

@@ -1,14 +1,15 @@
 #pragma once
 // The running game world: it owns every game object (and through them every component), the
-// frame clock, the waiting tasks, the tweens and the physics, the registry of scenes, and it
-// runs the frame loop. One World exists per game process (tests make their own); the most
+// frame clock, the waiting tasks, the registry of scenes and the systems it runs (the physics,
+// the tweens: see WorldSystem), and it runs the frame loop. One World exists per game process (tests make their own); the most
 // recently constructed (or MakeCurrent) live one is World::Current(), which is what the
 // static look-ups (GameObject::Find, singletons) use.
 //
 // One frame (RunFrame):
-//   clock advance; Input hook; fixed steps (FixedUpdate, physics, trigger contacts) as often
-//   as game time requires, at most MaxFixedStepsPerFrame; frame services pumped (the web
-//   client's callbacks); pending Start calls; Update; waiting tasks; tweens; LateUpdate; the
+//   clock advance; Input hook; fixed steps (FixedUpdate, then the systems' fixed step: physics,
+//   trigger contacts) as often as game time requires, at most MaxFixedStepsPerFrame; frame
+//   services pumped (the web client's callbacks); pending Start calls; Update; waiting tasks;
+//   the systems' after-update (tweens); LateUpdate; the
 //   safe point (work posted from other threads, in order; destructions that are due; then a
 //   requested scene load); Draw hook.
 // Destroying objects and loading scenes only take effect at the safe point, so any code in
@@ -21,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PostQueue.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/scene/WorldSystem.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Clock.h"
 
@@ -57,8 +59,8 @@ public:
 
     // ---- per-world registries
     // One T for this world, made on first use and destroyed with the world after its objects
-    // (the UI's draw list, a singleton's cached instance, any system's state): nothing a
-    // component registers is shared with another world in the same process.
+    // (the UI's draw list, a singleton's cached instance): nothing a component registers is
+    // shared with another world in the same process. Systems are reached through System<T>().
     template <typename T>
     T& Local() {
         auto& slot = locals[std::type_index(typeid(T))];
@@ -80,9 +82,26 @@ public:
     Clock& GetClock() { return clock; }
     const Clock& GetClock() const { return clock; }
     TaskScheduler& Tasks() { return tasks; }
-    TweenManager& Tweens() { return *tweens; }
-    PhysicsWorld& Physics() { return *physics; }
     SceneRegistry& Scenes() { return scenes; }
+
+    // ---- systems
+    // The system of kind T (a default-constructible WorldSystem) this world runs, made the
+    // first time it is asked for and run every frame from then on.
+    template <typename T>
+    T& System() {
+        auto& slot = locals[std::type_index(typeid(T))];
+        if (!slot) {
+            auto made = std::make_unique<LocalValue<T>>();
+            systems.push_back(&made->value);
+            slot = std::move(made);
+        }
+        return static_cast<LocalValue<T>&>(*slot).value;
+    }
+    // The two every game world uses; the caller includes the system's header.
+    template <typename T = TweenManager>
+    T& Tweens() { return System<T>(); }
+    template <typename T = PhysicsWorld>
+    T& Physics() { return System<T>(); }
 
     // ---- objects
     // A new, active, empty object (root, or child of parent).
@@ -186,6 +205,7 @@ private:
     };
     // First member, so it is destroyed last: components leave their lists while objects die.
     std::unordered_map<std::type_index, std::unique_ptr<LocalSlot>> locals;
+    std::vector<WorldSystem*> systems;  // in the order first reached; owned by locals
     std::uint64_t frameCount = 0;
     std::uint64_t structureVersion = 0;
 
@@ -193,8 +213,6 @@ private:
     double lastSourceSeconds = 0.0;
     Clock clock;
     TaskScheduler tasks;
-    std::unique_ptr<TweenManager> tweens;
-    std::unique_ptr<PhysicsWorld> physics;
     SceneRegistry scenes;
     FramePhases* framePhases = nullptr;
     std::vector<FrameService*> frameServices;  // a removed one is nulled, then swept after the pump

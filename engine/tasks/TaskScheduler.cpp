@@ -1,6 +1,6 @@
 #include "engine/tasks/TaskScheduler.h"
 
-#include "engine/scene/Component.h"
+#include "engine/util/Object.h"
 #include "engine/time/Clock.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@ namespace engine {
 
 struct TaskScheduler::Entry {
     TaskId id = 0;
-    Component* owner = nullptr;
+    const Object* owner = nullptr;  // a component; only its identity and life are used here
     std::shared_ptr<LifeToken> ownerLife;
     std::string name;
     Task task;
@@ -51,7 +51,7 @@ TaskScheduler::TaskScheduler(const Clock& clock_) : clock(clock_) {}
 
 TaskScheduler::~TaskScheduler() = default;
 
-TaskId TaskScheduler::Start(Component& owner, Task task, std::string name) {
+TaskId TaskScheduler::Start(const Object& owner, Task task, std::string name) {
     if (!task.Valid() || task.Done()) return 0;
     auto entry = std::make_unique<Entry>();
     entry->id = nextId++;
@@ -75,12 +75,12 @@ void TaskScheduler::Stop(TaskId id) {
         if (e->id == id) e->stopped = true;
 }
 
-void TaskScheduler::Stop(const Component& owner, std::string_view name) {
+void TaskScheduler::Stop(const Object& owner, std::string_view name) {
     for (auto& e : entries)
         if (e->owner == &owner && e->name == name) e->stopped = true;
 }
 
-void TaskScheduler::StopAll(const Component& owner) {
+void TaskScheduler::StopAll(const Object& owner) {
     for (auto& e : entries)
         if (e->owner == &owner) e->stopped = true;
 }
@@ -89,7 +89,7 @@ bool TaskScheduler::IsRunning(TaskId id) const {
     return std::any_of(entries.begin(), entries.end(), [id](const auto& e) { return e->id == id && !e->stopped; });
 }
 
-int TaskScheduler::CountRunning(const Component& owner) const {
+int TaskScheduler::CountRunning(const Object& owner) const {
     return static_cast<int>(std::count_if(entries.begin(), entries.end(),
                                           [&owner](const auto& e) { return e->owner == &owner && !e->stopped; }));
 }

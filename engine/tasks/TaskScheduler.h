@@ -20,7 +20,7 @@
 namespace engine {
 
 class Clock;
-class Component;
+class Object;
 struct LifeToken;
 
 using TaskId = std::uint64_t;  // 0 is never a task
@@ -33,12 +33,12 @@ public:
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     // Runs the task up to its first wait; returns 0 when it finished at once or was invalid.
-    TaskId Start(Component& owner, Task task, std::string name = {});
+    TaskId Start(const Object& owner, Task task, std::string name = {});
     void Stop(TaskId id);
-    void Stop(const Component& owner, std::string_view name);
-    void StopAll(const Component& owner);
+    void Stop(const Object& owner, std::string_view name);
+    void StopAll(const Object& owner);
     bool IsRunning(TaskId id) const;
-    int CountRunning(const Component& owner) const;
+    int CountRunning(const Object& owner) const;
 
     void Tick();
     // Frees the coroutines of ended tasks; the world calls it at its safe point.

@@ -9,7 +9,7 @@
 // is destroyed the tween stops and none of its callbacks ever run. Tweens made by the
 // helpers on transforms are linked to their object already.
 
-#include "engine/scene/Object.h"
+#include "engine/util/Object.h"
 #include "engine/tween/Ease.h"
 
 #include <functional>

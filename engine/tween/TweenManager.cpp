@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 
@@ -115,6 +116,10 @@ void TweenManager::Update(float gameDelta, float realDelta) {
         t.Advance(t.UsesRealTime() ? realDelta : gameDelta);
     }
     std::erase_if(tweens, [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->InSequence(); });
+}
+
+void TweenManager::AfterUpdate(World& world) {
+    Update(world.GetClock().DeltaTime(), world.GetClock().UnscaledDeltaTime());
 }
 
 }  // namespace engine

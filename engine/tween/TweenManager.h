@@ -1,6 +1,6 @@
 #pragma once
-// Runs every tween of one world. Owned by the World, updated once per frame after the
-// waiting tasks, with game time (held by time scale 0) or real time per tween. Finished and
+// Runs every tween of one world: a system the world runs (World::Tweens()), updated once per
+// frame after the waiting tasks, with game time (held by time scale 0) or real time per tween. Finished and
 // killed tweens are dropped; a tween whose linked object was destroyed stops silently.
 // Tweens are not tied to scenes: link them to an object to end them with it.
 //
@@ -9,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/WorldSystem.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/ValueTween.h"
@@ -23,7 +24,7 @@ namespace engine {
 class Object;
 class Transform;
 
-class TweenManager {
+class TweenManager : public WorldSystem {
 public:
     // A tween of any value through a getter and a setter.
     template <typename T>
@@ -58,6 +59,8 @@ public:
 
     // Advances every tween; the world calls this once per frame.
     void Update(float gameDelta, float realDelta);
+    // The world's frame: Update with its clock's game and real frame time.
+    void AfterUpdate(World& world) override;
 
 private:
     void Add(std::shared_ptr<Tween> tween) { tweens.push_back(std::move(tween)); }

@@ -6,7 +6,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/world/WorldComponents.h"
 #include "screens/WorldGallery/WorldGalleryDirector.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 void RegisterWorldGalleryScene(engine::SceneRegistry& scenes) {
     // The scene file and the templates it instantiates need these types by name.

@@ -1,7 +1,9 @@
 // Reads every #include "folder/..." in the source tree and fails, naming the file, the line
 // and the include, on any that reaches up: a layer may include only layers below it in
 // cmake/Layers.cmake (tools, tests and benchmarks may include any layer; no layer includes
-// them). The order comes from that file through the build, so it is written once.
+// them), and within engine/ and vehiclephysics/ a subfolder only subfolders below it in
+// their own lists there. The order comes from that file through the build, so it is written
+// once.
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
@@ -20,25 +22,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> SplitList(const std::string& list) {
+std::vector<std::string> SplitList(const std::string& list, char separator = ',') {
     std::vector<std::string> items;
     std::stringstream in(list);
-    for (std::string item; std::getline(in, item, ',');) {
+    for (std::string item; std::getline(in, item, separator);) {
         if (!item.empty()) items.push_back(item);
     }
     return items;
+}
+
+std::map<std::string, int> Ranks(const std::vector<std::string>& bottomToTop) {
+    std::map<std::string, int> rank;
+    for (std::size_t i = 0; i < bottomToTop.size(); ++i) rank[bottomToTop[i]] = static_cast<int>(i);
+    return rank;
 }
 
 // Where a top-level folder stands: its rank among the layers, or a user of them.
 struct LayerOrder {
     std::map<std::string, int> rank;
     std::vector<std::string> users;
+    // Packages whose subfolders have an order of their own: package → subfolder → rank,
+    // "." for the files directly in the package folder.
+    std::map<std::string, std::map<std::string, int>> packages;
 
     static LayerOrder FromBuild() {
         LayerOrder order;
-        const auto layers = SplitList(DEADSHIFT_LAYERS);
-        for (std::size_t i = 0; i < layers.size(); ++i) order.rank[layers[i]] = static_cast<int>(i);
+        order.rank = Ranks(SplitList(DEADSHIFT_LAYERS));
         order.users = SplitList(DEADSHIFT_LAYER_USERS);
+        for (const auto& package : SplitList(DEADSHIFT_PACKAGE_LAYERS, '|')) {
+            const auto equals = package.find('=');
+            order.packages[package.substr(0, equals)] = Ranks(SplitList(package.substr(equals + 1)));
+        }
         return order;
     }
     bool IsUser(const std::string& folder) const {
@@ -62,9 +76,28 @@ bool IsSkippedFolder(const fs::path& dir) {
     return name.starts_with(".") || fs::exists(dir / "CMakeCache.txt");
 }
 
+// The subfolder of a path inside its package ("engine/scene/World.h" → "scene"), "." for a
+// file directly in the package folder.
+std::string SubfolderOf(const std::string& path) {
+    const auto first = path.find('/');
+    const auto second = path.find('/', first + 1);
+    return second == std::string::npos ? "." : path.substr(first + 1, second - first - 1);
+}
+
+// Why an include between two subfolders of one package goes against its order, or "".
+std::string PackageFault(const std::string& package, const std::map<std::string, int>& rank,
+                         const std::string& fromSub, const std::string& toSub) {
+    for (const auto* sub : {&fromSub, &toSub}) {
+        if (!rank.contains(*sub))
+            return package + "/" + *sub + "/ is not in the " + package + " layer list of cmake/Layers.cmake";
+    }
+    if (rank.at(toSub) > rank.at(fromSub)) return package + "/" + fromSub + " lies below " + package + "/" + toSub;
+    return "";
+}
+
 // Every include that goes against the order, one line each: "file:line: #include "x": why".
 std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder& order) {
-    static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"/]+)/[^"]*")");
+    static const std::regex includeLine(R"re(^\s*#\s*include\s*"(([^"/]+)/[^"]*)")re");
     std::vector<std::string> faults;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         if (it->is_directory()) {
@@ -83,13 +116,16 @@ std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder
             ++lineNumber;
             std::smatch match;
             if (!std::regex_search(line, match, includeLine)) continue;
-            const std::string to = match[1];
+            const std::string included = match[1];
+            const std::string to = match[2];
             const auto quoted = line.substr(line.find('"'), line.rfind('"') - line.find('"') + 1);
             std::string why;
             if (order.IsUser(to)) {
                 why = "no layer includes " + to + "/";
             } else if (const auto toRank = order.RankOf(to); toRank && *toRank > *fromRank) {
                 why = from + " lies below " + to;
+            } else if (const auto package = order.packages.find(from); to == from && package != order.packages.end()) {
+                why = PackageFault(from, package->second, SubfolderOf(relative), SubfolderOf(included));
             }
             if (!why.empty()) {
                 faults.push_back(relative + ":" + std::to_string(lineNumber) + ": #include " + quoted + ": " + why);
@@ -117,17 +153,23 @@ TEST(IncludeDirection, EveryIncludeOfTheTreeGoesDownTheLayers) {
 }
 
 // The checker itself, on a small tree: each backward edge is named with its file and line,
+// between top-level folders and between a package's subfolders (an unlisted subfolder too);
 // includes down the layers, within a folder, of tools and of outside libraries pass.
 TEST(IncludeDirection, NamesEachBackwardIncludeWithItsLine) {
     testing_support::TempDir tree("layers");
     LayerOrder order;
     order.rank = {{"engine", 0}, {"core", 1}, {"screens", 2}};
     order.users = {"tools", "tests"};
+    order.packages["engine"] = {{"util", 0}, {"scene", 1}, {"ui", 2}};
     WriteFile(tree.Path() / "engine/scene/World.h", "#pragma once\n#include \"engine/util/Result.h\"\n");
     WriteFile(tree.Path() / "core/Fader.cpp",
               "#include \"core/Fader.h\"\n#include \"engine/scene/World.h\"\n#include <nlohmann/json.hpp>\n"
               "  #  include \"screens/Top.h\"\n");
-    WriteFile(tree.Path() / "engine/ui/Button.cpp", "#include \"tests/support/TempDir.h\"\n");
+    WriteFile(tree.Path() / "engine/ui/Button.cpp",
+              "#include \"tests/support/TempDir.h\"\n#include \"engine/scene/World.h\"\n#include \"engine/ui/Canvas.h\"\n");
+    WriteFile(tree.Path() / "engine/scene/World.cpp",
+              "#include \"engine/scene/World.h\"\n#include \"engine/util/Result.h\"\n#include \"engine/ui/Canvas.h\"\n"
+              "#include \"engine/net/Http.h\"\n");
     WriteFile(tree.Path() / "tools/prefs/main.cpp", "#include \"screens/Top.h\"\n");
     WriteFile(tree.Path() / "screens/Top.cpp", "#include \"core/Fader.h\"\n");
     WriteFile(tree.Path() / "build/CMakeCache.txt", "");
@@ -137,6 +179,9 @@ TEST(IncludeDirection, NamesEachBackwardIncludeWithItsLine) {
 
     EXPECT_EQ(faults, (std::vector<std::string>{
                           "core/Fader.cpp:4: #include \"screens/Top.h\": core lies below screens",
+                          "engine/scene/World.cpp:3: #include \"engine/ui/Canvas.h\": engine/scene lies below engine/ui",
+                          "engine/scene/World.cpp:4: #include \"engine/net/Http.h\": engine/net/ is not in the engine "
+                          "layer list of cmake/Layers.cmake",
                           "engine/ui/Button.cpp:1: #include \"tests/support/TempDir.h\": no layer includes tests/",
                       }));
 }

@@ -1,7 +1,7 @@
 // The play-script runner on a hand-built screen: why a click cannot reach a widget, that a
 // click, a hold and typed text arrive through the event system as a player's would, how the
 // waits count time, and what a bad line of a script says.
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/playscript/PlayScript.h"
 #include "engine/playscript/PlayScriptRunner.h"
 #include "engine/scene/World.h"

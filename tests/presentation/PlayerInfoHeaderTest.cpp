@@ -6,7 +6,7 @@
 
 #include "core/EncryptedPrefs.h"
 #include "core/TextManager.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 #include "core/ConfigManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSourceComponent.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "presentation/AudioManager.h"

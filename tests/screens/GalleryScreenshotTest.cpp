@@ -4,11 +4,11 @@
 // for a look ("gallery.png", "gallery_dialog.png").
 #include "core/CoreComponents.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/Sprite.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "support/PixelRegion.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "presentation/AudioManager.h"

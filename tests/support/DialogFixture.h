@@ -7,7 +7,7 @@
 #include "core/ConfigManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSourceComponent.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "presentation/AudioManager.h"
 #include "core/TextManager.h"
 #include "screens/ScreenComponents.h"

@@ -4,7 +4,7 @@
 // that press a button or read a text by child path the way a player's finger would.
 
 #include "core/CoreComponents.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"

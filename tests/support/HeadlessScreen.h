@@ -5,7 +5,7 @@
 // failure of the test, not a skip.
 
 #include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"

@@ -1,7 +1,7 @@
 #include "support/StageWorld.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Template.h"
 #include "core/CO.h"
@@ -9,7 +9,7 @@
 #include "race/BulletInfo.h"
 #include "race/StageComponents.h"
 #include "race/ZombieController.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // Escape and Return press the topmost dialog's close, cancel or OK button through the event
 // system, as a click would; nothing under an open dialog is ever pressed, and a dialog with
 // no such button (the version-up dialog) swallows the key.
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"

@@ -2,7 +2,7 @@
 // first frame, painted once the look holds still, tinted as copied while the tint moves), the
 // pixels on screen must come out the same.
 #include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 // Best fit: a text too long for its box shrinks one size at a time down to its template's
 // floor, and says whether it fits as drawn; a text that fits keeps its size.
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateError.h"
 #include "engine/scene/World.h"

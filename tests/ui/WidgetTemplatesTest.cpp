@@ -2,7 +2,7 @@
 // path and in the state the file gives (without raising events), clicks reach a button
 // built this way, and every broken field names the file, the object path and the field,
 // leaving nothing of the broken template in the world.
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateError.h"
 #include "engine/scene/World.h"

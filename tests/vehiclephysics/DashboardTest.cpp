@@ -1,9 +1,9 @@
 // The dashboard: the needle's angle over the dial's arc, its binding to a vehicle from the
 // dashboard template, and the gauge seen drawn headless ("dashboard.png" in the build folder).
 #include "presentation/world/WorldComponents.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +13,7 @@
 #include "support/HeadlessScreen.h"
 #include "support/WorldFixture.h"
 #include "vehiclephysics/components/VehicleController.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 #include "vehiclephysics/dashboard/Dashboard.h"
 #include "vehiclephysics/dashboard/RpmGauge.h"
 #include "vehiclephysics/dashboard/SpeedReadout.h"

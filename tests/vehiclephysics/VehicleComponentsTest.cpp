@@ -1,4 +1,4 @@
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "support/WorldFixture.h"
@@ -8,7 +8,7 @@
 #include "vehiclephysics/components/VehicleLights.h"
 #include "presentation/world/VehicleModel.h"
 #include "presentation/world/WorldComponents.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 #include "vehiclephysics/components/WheelController.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // flutter plays a burst after a blow-off. Then the component on a car from its template,
 // headless: the turbo sources appear a moment after start-up and stay off once switched off.
 #include "presentation/world/WorldComponents.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "support/WorldFixture.h"
 #include "vehiclephysics/components/VehicleController.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 #include "vehiclephysics/sound/EngineSoundSynth.h"
 #include "vehiclephysics/sound/TurboSoundSynth.h"
 #include "vehiclephysics/sound/VehicleSound.h"

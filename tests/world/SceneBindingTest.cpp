@@ -4,7 +4,7 @@
 // stops its rain loop and streaks, and the loop follows the configuration's sound switch.
 
 #include "core/ConfigManager.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/platform/Display.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateError.h"
@@ -19,7 +19,7 @@
 #include "presentation/world/ZombieLook.h"
 #include "support/ScopedSaveStore.h"
 #include "support/WorldFixture.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/CoreComponents.h"
 #include "core/FadeManager.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "vehiclephysics/components/GroundDetection.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenPainter.h"
