@@ -1,7 +1,7 @@
 #include "screens/MenuFixture.h"
 
 #include "core/CoreComponents.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "presentation/world/WorldComponents.h"
 #include "screens/ScreenComponents.h"
 #include "core/ConfigManager.h"
@@ -12,7 +12,7 @@
 #include "progression/StageInfoListManager.h"
 #include "screens/TopScene/TopSceneManager.h"
 #include "vehicles/VehicleInfoListManager.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 #include <chrono>
 
