@@ -1,6 +1,6 @@
 #include "app/RaceLaunch.h"
 
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "game/GameManager.h"
 #include "progression/StageInfo.h"

@@ -7,7 +7,7 @@
 #include "presentation/world/WorldComponents.h"
 #include "race/RaceComponents.h"
 #include "race/StageComponents.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 void RegisterRaceScene(engine::SceneRegistry& scenes, RaceSceneHooks hooks) {
     engine::RegisterEngineComponents();
