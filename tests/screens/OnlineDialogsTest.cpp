@@ -7,7 +7,7 @@
 #include "core/TextManager.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
