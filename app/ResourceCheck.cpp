@@ -1,10 +1,9 @@
 #include "app/ResourceCheck.h"
 
+#include "app/AllComponents.h"
 #include "app/CatalogueCheck.h"
 
-#include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
-#include "engine/registration/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -13,13 +12,8 @@
 #include "engine/time/ManualClock.h"
 #include "core/CO.h"
 #include "core/TextManager.h"
-#include "presentation/world/WorldComponents.h"
-#include "race/StageComponents.h"
 #include "screens/Credits/CreditManager.h"
 #include "progression/StageInfoListManager.h"
-#include "race/RaceComponents.h"
-#include "screens/ScreenComponents.h"
-#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 #include "core/CatalogueTable.h"
 #include "vehicles/VehicleInfoListManager.h"
 
@@ -146,18 +140,8 @@ void ResourceCheck::CheckCatalogues() {
 void ResourceCheck::CheckTemplates() { CheckJsonFiles("Prefabs", false); }
 void ResourceCheck::CheckScenes() { CheckJsonFiles("Scenes", true); }
 
-void ResourceCheck::RegisterComponents() {
-    engine::RegisterEngineComponents();
-    RegisterCoreComponents();
-    vp::RegisterVehiclePhysicsComponents();
-    RegisterWorldComponents();
-    RegisterScreenComponents();
-    RegisterStageComponents();
-    RegisterRaceComponents();
-}
-
 void ResourceCheck::CheckJsonFiles(const std::string& folder, bool sceneFiles) {
-    RegisterComponents();
+    RegisterAllComponents();
 
     // Scene objects that load saved state when they wake (the wallet) read a throwaway save
     // store here, never the player's own.

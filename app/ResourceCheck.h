@@ -23,9 +23,6 @@ public:
     // the engine sample tool's folders (Prefabs/Sample, Scenes/Sample) are that tool's to build.
     void CheckTemplates();
     void CheckScenes();
-    // Registers every component type templates and scene files may name (the check's own
-    // list; the text-fitting test and the template fuzz target build with it too).
-    static void RegisterComponents();
 
     const std::vector<std::string>& Errors() const { return errors; }
     bool Passed() const { return errors.empty(); }

@@ -13,12 +13,11 @@
 #include "ads/AdManager.h"
 #include "ads/BannerAdView.h"
 #include "ads/FullScreenAdOverlay.h"
+#include "app/AllComponents.h"
 #include "core/BuildConfig.h"
-#include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
 #include "core/FadeManager.h"
 #include "engine/app/Application.h"
-#include "engine/registration/EngineComponents.h"
 #include "engine/playscript/PlayScript.h"
 #include "engine/playscript/PlayScriptRunner.h"
 #include "engine/platform/Display.h"
@@ -34,19 +33,13 @@
 #include "game/AdManagerAdvertisingClient.h"
 #include "game/DBDataWebServiceClient.h"
 #include "game/GameManager.h"
-#include "game/GameComponents.h"
 #include "app/RaceLaunch.h"
 #include "game/GameRoot.h"
-#include "presentation/world/WorldComponents.h"
-#include "race/RaceComponents.h"
 #include "race/RaceScene.h"
-#include "race/StageComponents.h"
 #include "race/VehicleRunTestScene.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 #include "screens/Gallery/GalleryScene.h"
-#include "screens/ScreenComponents.h"
 #include "screens/WorldGallery/WorldGalleryScene.h"
-#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 #include <algorithm>
 #include <chrono>
@@ -303,15 +296,8 @@ int main(int argc, char** argv) {
     engine::TimeSource& timeSource = options->headless ? static_cast<engine::TimeSource&>(manualClock) : systemClock;
     engine::World world(timeSource);
     engine::Application::SetIdentity(std::string(GetBuildConfig().versionText), GetBuildConfig().developmentBuild);
-    engine::RegisterEngineComponents();
-    RegisterCoreComponents();
-    RegisterGameComponents();
-    vp::RegisterVehiclePhysicsComponents();
-    RegisterWorldComponents();
-    RegisterScreenComponents();
-    RegisterStageComponents();
+    RegisterAllComponents();
     RegisterTopScene(world.Scenes());
-    RegisterRaceComponents();
     RegisterGalleryScene(world.Scenes());
     RegisterWorldGalleryScene(world.Scenes());
     engine::Frontend frontend(display.get());

@@ -11,12 +11,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/CoreComponents.h"
+#include "app/AllComponents.h"
 #include "core/EncryptedPrefs.h"
-#include "engine/registration/EngineComponents.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
-#include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/GameRoot.h"
 #include "presentation/AudioManager.h"
@@ -35,9 +33,7 @@ struct ScratchStore {
 
 void BM_GameBoot(benchmark::State& state) {
     ScratchStore scratch;
-    engine::RegisterEngineComponents();
-    RegisterCoreComponents();
-    RegisterGameComponents();
+    RegisterAllComponents();
     for (auto _ : state) {
         engine::ManualClock clock;
         engine::World world(clock);
@@ -49,9 +45,7 @@ BENCHMARK(BM_GameBoot)->Unit(benchmark::kMillisecond);
 
 void BM_ShowAndCloseMessageBox(benchmark::State& state) {
     ScratchStore scratch;
-    engine::RegisterEngineComponents();
-    RegisterCoreComponents();
-    RegisterGameComponents();
+    RegisterAllComponents();
     engine::ManualClock clock;
     engine::World world(clock);
     GameManager& game = CreateGameRoot(world);

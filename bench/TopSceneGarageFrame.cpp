@@ -2,23 +2,18 @@
 // under its dimmer, the wallet header and the garage's five parameter rows, thumbnail and
 // buttons, in software; and the menu alone beside it, to tell the dialog's share. The game is booted as it is at start (its own save in a temporary
 // folder, English), the version check answered, the garage opened and settled first.
-#include "core/CoreComponents.h"
+#include "app/AllComponents.h"
 #include "core/EncryptedPrefs.h"
 #include "core/ConfigManager.h"
 #include "core/TextManager.h"
-#include "engine/registration/EngineComponents.h"
 #include "engine/platform/Display.h"
 #include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
-#include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/GameRoot.h"
-#include "presentation/world/WorldComponents.h"
 #include "screens/Garage/GarageDialogManager.h"
-#include "screens/ScreenComponents.h"
 #include "screens/TopScene/TopSceneManager.h"
-#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,12 +39,7 @@ static void BM_TopSceneGarageFrameOffscreen(benchmark::State& state) {
         engine::World world(clock);
         engine::Frontend frontend(display.get());
         world.SetFramePhases(&frontend);
-        engine::RegisterEngineComponents();
-        RegisterCoreComponents();
-        RegisterGameComponents();
-        vp::RegisterVehiclePhysicsComponents();
-        RegisterWorldComponents();
-        RegisterScreenComponents();
+        RegisterAllComponents();
         RegisterTopScene(world.Scenes());
         GameManager& game = CreateGameRoot(world);
         TextManager::Init(TextManager::LANGUAGE::ENGLISH);

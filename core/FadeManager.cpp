@@ -12,34 +12,10 @@
 
 namespace {
 
-engine::Handle<FadeManager>& Cached() {
-    static engine::Handle<FadeManager> cached;
-    return cached;
-}
-
 // t / interval clamped to 0-1; a zero interval counts as already complete (no 0/0).
 float Progress(float t, float interval) { return interval > 0.0f ? std::clamp(t / interval, 0.0f, 1.0f) : 1.0f; }
 
 }  // namespace
-
-FadeManager* FadeManager::Instance() {
-    if (FadeManager* cached = Cached().Get()) return cached;
-    engine::World* world = engine::World::Current();
-    FadeManager* found = world ? world->FindObjectOfType<FadeManager>() : nullptr;
-    if (!found) {
-        engine::Log::Error("fade", "no active FadeManager in the scene");
-        return nullptr;
-    }
-    Cached() = engine::Handle<FadeManager>(found);
-    return found;
-}
-
-void FadeManager::Awake() {
-    if (Instance() == this)
-        GetWorld().DontDestroyOnLoad(GetGameObject());
-    else
-        GetWorld().Destroy(GetGameObject());
-}
 
 void FadeManager::Update() {
     // A copy that is about to destroy itself never shows an overlay of its own.

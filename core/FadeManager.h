@@ -1,15 +1,15 @@
 #pragma once
 // The scene fader: darkens the whole screen, loads the next scene and brightens it again.
-// One scene object of its own singleton kind (look up and cache like SingletonComponent, no
-// Init); the first one keeps itself across scene loads, so its task and rectangle carry on
-// over the change, and later copies destroy themselves when they wake. The presentation layer
+// A singleton like every manager (SingletonComponent): the first one keeps itself across
+// scene loads, so its task and rectangle carry on over the change, and later copies destroy
+// themselves when they wake. The presentation layer
 // draws the rectangle: while isFading, fadeColor with its alpha replaced by fadeAlpha, over
 // the whole screen on top of all UI. The fade runs on game frame time, so time scale 0
 // holds it. While DebugMode is on the fader keeps its development overlay (FadeDebugOverlay)
 // under its own object; with it off the overlay does not exist.
 
+#include "core/SingletonComponent.h"
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tasks/Task.h"
 
@@ -17,22 +17,18 @@
 
 class FadeDebugOverlay;
 
-class FadeManager : public engine::Component {
+class FadeManager : public SingletonComponent<FadeManager> {
 public:
     float fadeAlpha = 0.0f;                           // [0, 1], opacity of the rectangle
     bool isFading = false;                            // a transition runs; the rectangle is drawn
     engine::Color fadeColor = engine::Color::Black(); // its alpha is replaced by fadeAlpha
     bool DebugMode = true;                            // development overlay, set in the scene
 
-    // The fader, or nullptr (with an error in the log) when none is active.
-    static FadeManager* Instance();
-
     // Starts TransScene(scene, interval) as a waiting task on the fader.
     void LoadScene(std::string scene, float interval);
     // Fade out over interval seconds, load the scene, fade in over interval seconds.
     engine::Task TransScene(std::string scene, float interval);
 
-    void Awake() override;
     // Creates or removes the development overlay to follow DebugMode.
     void Update() override;
     void ReadFields(engine::FieldReader& fields) override;

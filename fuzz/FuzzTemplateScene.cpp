@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ResourceCheck.h"
+#include "app/AllComponents.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateError.h"
 #include "engine/scene/World.h"
@@ -25,7 +25,7 @@ constexpr int FRAMES = 3;
 
 struct FuzzWorld {
     FuzzWorld() : world(clock) {
-        ResourceCheck::RegisterComponents();
+        RegisterAllComponents();
         world.MakeCurrent();
         world.Scenes().Register(EMPTY, [](engine::World&) {});
     }

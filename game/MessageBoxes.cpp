@@ -1,5 +1,6 @@
 #include "game/MessageBoxes.h"
 
+#include "core/DialogParts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -20,26 +21,12 @@ using engine::Handle;
 
 namespace {
 
-GameObject& Child(GameObject& box, const char* path) {
-    engine::Transform* found = box.GetTransform().Find(path);
-    if (!found) throw std::runtime_error("message box \"" + box.Name() + "\": no object \"" + path + "\"");
-    return found->GetGameObject();
-}
-
-template <typename T>
-T& ChildComponent(GameObject& box, const std::string& path) {
-    GameObject& object = Child(box, path.c_str());
-    T* component = object.GetComponent<T>();
-    if (!component) throw std::runtime_error("message box \"" + box.Name() + "\": \"" + path + "\" lacks its widget");
-    return *component;
-}
-
 void SetText(GameObject& box, const char* path, const std::string& text) {
-    ChildComponent<engine::Text>(box, path).text = text;
+    dialog_parts::Require<engine::Text>(box, path, "Text").text = text;
 }
 
 void SetCaption(GameObject& box, const char* buttonPath, TextManager::KEY caption) {
-    ChildComponent<engine::Text>(box, std::string(buttonPath) + "/Text").text = TextManager::Get(caption);
+    dialog_parts::Require<engine::Text>(box, std::string(buttonPath) + "/Text", "Text").text = TextManager::Get(caption);
 }
 
 void PlaySelect() {
@@ -47,12 +34,12 @@ void PlaySelect() {
 }
 
 void PopUp(GameObject& box) {
-    MarroEffect::ShowDialog(box, Child(box, MessageBoxes::PATH_DIALOG), &Child(box, MessageBoxes::PATH_BG), 1.0f,
+    MarroEffect::ShowDialog(box, dialog_parts::RequireObject(box, MessageBoxes::PATH_DIALOG), &dialog_parts::RequireObject(box, MessageBoxes::PATH_BG), 1.0f,
                             false, {}, MarroEffect::WINDOW_POPUP_SEC);
 }
 
 void Close(GameObject& box, MarroEffect::Action afterClose) {
-    MarroEffect::CloseDialog(box, Child(box, MessageBoxes::PATH_DIALOG), &Child(box, MessageBoxes::PATH_BG),
+    MarroEffect::CloseDialog(box, dialog_parts::RequireObject(box, MessageBoxes::PATH_DIALOG), &dialog_parts::RequireObject(box, MessageBoxes::PATH_BG),
                              std::move(afterClose), MarroEffect::WINDOW_POPUP_SEC);
 }
 
@@ -99,9 +86,9 @@ void MessageBoxes::ShowStacked(GameObject& box, Action actClose) {
     ForgetDestroyedBoxes();
     const int index = static_cast<int>(canvasList.size());
     canvasList.emplace_back(&box);
-    GameObject& closeButton = Child(box, PATH_BUTTON_CLOSE);
+    GameObject& closeButton = dialog_parts::RequireObject(box, PATH_BUTTON_CLOSE);
     Handle<GameObject> closeHandle(&closeButton);
-    ChildComponent<engine::Button>(box, PATH_BUTTON_CLOSE).onClick.AddListener([this, closeHandle] {
+    dialog_parts::Require<engine::Button>(box, PATH_BUTTON_CLOSE, "Button").onClick.AddListener([this, closeHandle] {
         if (closeHandle) OnClickMessageBoxCloseButton(*closeHandle);
     });
     // Drawn over every earlier box: last among the roots and one sorting order higher each.
@@ -150,11 +137,11 @@ void MessageBoxes::ShowMessageBoxYesNo(const std::string& msg, Action actYes, Ac
         SetText(box, PATH_TEXT_MESSAGE, msg);
         SetCaption(box, PATH_BUTTON_YES, TextManager::KEY::CAPTION_YES);
         SetCaption(box, PATH_BUTTON_NO, TextManager::KEY::CAPTION_NO);
-        Handle<GameObject> yes(&Child(box, PATH_BUTTON_YES)), no(&Child(box, PATH_BUTTON_NO));
-        ChildComponent<engine::Button>(box, PATH_BUTTON_YES).onClick.AddListener([this, yes] {
+        Handle<GameObject> yes(&dialog_parts::RequireObject(box, PATH_BUTTON_YES)), no(&dialog_parts::RequireObject(box, PATH_BUTTON_NO));
+        dialog_parts::Require<engine::Button>(box, PATH_BUTTON_YES, "Button").onClick.AddListener([this, yes] {
             if (yes) OnClickMessageBoxYesButton(*yes);
         });
-        ChildComponent<engine::Button>(box, PATH_BUTTON_NO).onClick.AddListener([this, no] {
+        dialog_parts::Require<engine::Button>(box, PATH_BUTTON_NO, "Button").onClick.AddListener([this, no] {
             if (no) OnClickMessageBoxNoButton(*no);
         });
     } catch (...) {
@@ -202,11 +189,11 @@ void MessageBoxes::ShowInputTextBox(const std::string& msg, const std::string& i
     GameObject& box = Build(canvasInputTextBoxTemplate);
     try {
         SetText(box, PATH_TEXT_MESSAGE, msg);
-        ChildComponent<engine::InputField>(box, PATH_INPUT_FIELD).SetText(inputFieldText);
+        dialog_parts::Require<engine::InputField>(box, PATH_INPUT_FIELD, "InputField").SetText(inputFieldText);
         SetCaption(box, PATH_BUTTON_OK, TextManager::KEY::CAPTION_OK);
         SetCaption(box, PATH_BUTTON_CANCEL, TextManager::KEY::CAPTION_CANCEL);
-        ChildComponent<engine::Button>(box, PATH_BUTTON_OK).onClick.AddListener([this] { OnClickInputTextBoxOKButton(); });
-        ChildComponent<engine::Button>(box, PATH_BUTTON_CANCEL).onClick.AddListener([this] {
+        dialog_parts::Require<engine::Button>(box, PATH_BUTTON_OK, "Button").onClick.AddListener([this] { OnClickInputTextBoxOKButton(); });
+        dialog_parts::Require<engine::Button>(box, PATH_BUTTON_CANCEL, "Button").onClick.AddListener([this] {
             OnClickInputTextBoxCancelButton();
         });
     } catch (...) {
@@ -223,7 +210,7 @@ void MessageBoxes::ShowInputTextBox(const std::string& msg, const std::string& i
 
 void MessageBoxes::OnClickInputTextBoxOKButton() {
     if (!canvasInputTextBox || isInputClosing) return;
-    std::string text = ChildComponent<engine::InputField>(*canvasInputTextBox, PATH_INPUT_FIELD).GetText();
+    std::string text = dialog_parts::Require<engine::InputField>(*canvasInputTextBox, PATH_INPUT_FIELD, "InputField").GetText();
     if (text.empty()) {
         ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_ERROR_NOT_INPUT_TEXT), {});
         return;
@@ -244,7 +231,7 @@ void MessageBoxes::OnClickInputTextBoxCancelButton() {
 void MessageBoxes::CloseInput(bool isOK, std::string text) {
     isInputClosing = true;
     Handle<GameObject> box = canvasInputTextBox;
-    Handle<GameObject> button(&Child(*box, isOK ? PATH_BUTTON_OK : PATH_BUTTON_CANCEL));
+    Handle<GameObject> button(&dialog_parts::RequireObject(*box, isOK ? PATH_BUTTON_OK : PATH_BUTTON_CANCEL));
     PlaySelect();
     MarroEffect::ClickButton(*button, [this, box, isOK, text = std::move(text)] {
         if (!box) return;

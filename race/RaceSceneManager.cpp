@@ -1,6 +1,7 @@
 #include "race/RaceSceneManager.h"
 
 #include "engine/app/Application.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Wait.h"
@@ -50,7 +51,7 @@ void RaceSceneManager::SetShown(engine::GameObject* object, bool shown) {
 
 void RaceSceneManager::Start() {
     if (!records.Complete()) {
-        std::fprintf(stderr, "[RaceScene] the game's records are not set up: back to the top scene\n");
+        engine::Log::Error("RaceScene", "the game's records are not set up: back to the top scene");
         LeaveForTop();
         return;
     }
@@ -133,7 +134,7 @@ void RaceSceneManager::Start() {
     engine::GameObject* player = world.Instantiate(playerInfo.GetPathVehicleTemplate(), INITIAL_POS_PLAYER_VEHICLE);
     auto* playerController = player ? &player->AddComponent<PlayerVehicleController>() : nullptr;
     if (!playerController || !player->GetComponent<vp::VehicleController>()) {
-        std::fprintf(stderr, "[RaceScene] no player car template \"%s\"\n", playerInfo.GetPathVehicleTemplate().c_str());
+        engine::Log::Error("RaceScene", "no player car template \"" + playerInfo.GetPathVehicleTemplate() + "\"");
         LeaveForTop();
         return;
     }
@@ -155,7 +156,7 @@ void RaceSceneManager::Start() {
             enemyInfo ? world.Instantiate(enemyInfo->GetPathVehicleTemplate(), INITIAL_POS_ENEMY_VEHICLE) : nullptr;
         auto* enemyController = enemy ? &enemy->AddComponent<EnemyVehicleController>() : nullptr;
         if (!enemyController || !enemy->GetComponent<vp::VehicleController>()) {
-            std::fprintf(stderr, "[RaceScene] no opponent car \"%s\"\n", stage.VehicleID.c_str());
+            engine::Log::Error("RaceScene", "no opponent car \"" + stage.VehicleID + "\"");
             LeaveForTop();
             return;
         }
@@ -345,7 +346,7 @@ engine::Task RaceSceneManager::RaceFinishProcess() {
     StageProgress& progress = SelectedStage().GetSelectStageProgress();
     progress.ReflectRaceResult(*raceResult);
     if (!progress.SaveStageProgress())
-        std::fprintf(stderr, "[RaceScene] the race's result could not be saved\n");
+        engine::Log::Error("RaceScene", "the race's result could not be saved");
     resultRecorded = true;
     co_await engine::WaitSeconds(PLAYER_VEHICLE_FINISH_AFTER_WAIT_SEC);
     RaceProcess(RaceMode::RACE_RESULT);

@@ -44,9 +44,9 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-GameObject* GameObject::Find(std::string_view name) {
+GameObject* GameObject::Find(std::string_view name, bool includeInactive) {
     World* w = World::Current();
-    return w ? w->Find(name) : nullptr;
+    return w ? w->Find(name, includeInactive) : nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {

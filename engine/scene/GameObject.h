@@ -94,7 +94,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     // Shorthands for the current world's look-ups (World::Current()).
-    static GameObject* Find(std::string_view name);
+    static GameObject* Find(std::string_view name, bool includeInactive = false);
     static GameObject* FindWithTag(std::string_view tag);
 
 private:

@@ -157,14 +157,15 @@ void World::Destroy(Component& component) {
 
 void World::DontDestroyOnLoad(GameObject& object) { object.GetTransform().Root()->GetGameObject().keepOnLoad = true; }
 
-GameObject* World::Find(std::string_view name) const {
+GameObject* World::Find(std::string_view name, bool includeInactive) const {
     const auto slash = name.find('/');
     const std::string_view first = name.substr(0, slash);
+    auto shown = [includeInactive](const GameObject& o) { return includeInactive || o.ActiveInHierarchy(); };
     for (const auto& o : objects) {
-        if (o->destroyRequested || !o->ActiveInHierarchy() || o->Name() != first) continue;
+        if (o->destroyRequested || !shown(*o) || o->Name() != first) continue;
         if (slash == std::string_view::npos) return o.get();
         Transform* t = o->GetTransform().Find(name.substr(slash + 1));
-        if (t && t->GetGameObject().ActiveInHierarchy()) return &t->GetGameObject();
+        if (t && !t->GetGameObject().destroyRequested && shown(t->GetGameObject())) return &t->GetGameObject();
     }
     return nullptr;
 }

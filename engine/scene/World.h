@@ -123,8 +123,10 @@ public:
     // Keeps the object's whole tree (marks its root) across scene loads.
     void DontDestroyOnLoad(GameObject& object);
 
-    // ---- look-ups (active objects only, in creation order)
-    GameObject* Find(std::string_view name) const;
+    // ---- look-ups (active objects only unless told otherwise, in creation order)
+    // By name, or by path from a root object ("CanvasDialog/ImageBG/ButtonClose");
+    // includeInactive also finds hidden objects (a dialog before it opens).
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <typename T>

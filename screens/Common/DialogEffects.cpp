@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MarroEffect.h"
-#include "screens/Common/DialogParts.h"
+#include "core/DialogParts.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "core/TextManager.h"
 #include "progression/StageInfoListManager.h"
 #include "screens/MenuServices.h"
-#include "screens/Common/DialogParts.h"
+#include "core/DialogParts.h"
 #include "vehicles/VehicleInfoListManager.h"
 
 #include <string>

@@ -12,7 +12,7 @@
 #include "game/GameManager.h"
 #include "presentation/AudioManager.h"
 #include "screens/Common/DialogEffects.h"
-#include "screens/Common/DialogParts.h"
+#include "core/DialogParts.h"
 #include "screens/Credits/CreditDialogManager.h"
 
 #include <string>

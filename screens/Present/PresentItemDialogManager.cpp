@@ -12,7 +12,7 @@
 #include "presentation/MarroEffect.h"
 #include "progression/PlayerInfo.h"
 #include "screens/Common/DialogEffects.h"
-#include "screens/Common/DialogParts.h"
+#include "core/DialogParts.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -18,7 +18,7 @@
 #include "progression/StageInfo.h"
 #include "progression/StageProgress.h"
 #include "screens/Common/DialogEffects.h"
-#include "screens/Common/DialogParts.h"
+#include "core/DialogParts.h"
 
 #include <cmath>
 #include <stdexcept>

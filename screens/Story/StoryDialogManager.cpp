@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "core/TextManager.h"
-#include "screens/Common/DialogParts.h"
+#include "core/DialogParts.h"
 
 #include <stdexcept>
 #include <string>

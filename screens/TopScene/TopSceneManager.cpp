@@ -22,7 +22,7 @@
 #include "screens/MenuServices.h"
 #include "screens/Quest/QuestDialogManager.h"
 #include "screens/Story/StoryDialogManager.h"
-#include "screens/Common/DialogParts.h"
+#include "core/DialogParts.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/Common/DialogEffects.h"
-#include "screens/Common/DialogParts.h"
+#include "core/DialogParts.h"
 
 using namespace engine;
 

@@ -175,6 +175,19 @@ TEST_F(GameObjectTest, LookUpsByNamePathTagAndType) {
     EXPECT_EQ(bg.GetComponentInChildren<Recorder>(), nullptr);
 }
 
+TEST_F(GameObjectTest, AHiddenDialogIsFoundByPathWhenAskedFor) {
+    GameObject& canvas = world.CreateGameObject("CanvasOptionDialog");
+    GameObject& bg = world.CreateGameObject("ImageBG", &canvas.GetTransform());
+    GameObject& close = world.CreateGameObject("ButtonClose", &bg.GetTransform());
+    canvas.SetActive(false);  // dialogs start hidden
+
+    EXPECT_EQ(world.Find("CanvasOptionDialog/ImageBG/ButtonClose"), nullptr);
+    EXPECT_EQ(world.Find("CanvasOptionDialog/ImageBG/ButtonClose", true), &close);
+    EXPECT_EQ(GameObject::Find("CanvasOptionDialog", true), &canvas);
+    world.Destroy(canvas);
+    EXPECT_EQ(world.Find("CanvasOptionDialog/ImageBG/ButtonClose", true), nullptr) << "a doomed dialog is gone already";
+}
+
 TEST_F(GameObjectTest, SiblingOrderCanBeChanged) {
     GameObject& canvas = world.CreateGameObject("Canvas");
     GameObject& a = world.CreateGameObject("A", &canvas.GetTransform());

@@ -3,6 +3,7 @@
 // configuration could be read), the two scene changes with and without the fader, the single
 // instance across scenes, the restore flag and the backup text of what is in memory.
 
+#include "app/AllComponents.h"
 #include "support/GameWorldFixture.h"
 
 #include "core/ConfigManager.h"
@@ -303,9 +304,7 @@ TEST(GameManagerSaveNoticeTest, ADamagedSaveIsToldInAMessageBoxAtBoot) {
     std::ofstream(dir / "prefs.sqlite", std::ios::binary) << std::string(4096, 'Z');
     EncryptedPrefs::UseStoreFile(dir / "prefs.sqlite");
     {
-        engine::RegisterEngineComponents();
-        RegisterCoreComponents();
-        RegisterGameComponents();
+        RegisterAllComponents();
         TextManager::ResetForTests();
         engine::ManualClock clock;
         engine::World world(clock);

@@ -1,18 +1,13 @@
 #include "screens/MenuFixture.h"
 
-#include "core/CoreComponents.h"
-#include "engine/registration/EngineComponents.h"
-#include "presentation/world/WorldComponents.h"
-#include "screens/ScreenComponents.h"
+#include "app/AllComponents.h"
 #include "core/ConfigManager.h"
-#include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/GameRoot.h"
 #include "presentation/PlayerInfoHeader.h"
 #include "progression/StageInfoListManager.h"
 #include "screens/TopScene/TopSceneManager.h"
 #include "vehicles/VehicleInfoListManager.h"
-#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 #include <chrono>
 
@@ -20,12 +15,7 @@ namespace testing_support {
 
 void MenuFixture::Boot(TextManager::LANGUAGE language) {
     ASSERT_TRUE(screen.IsOpen()) << screen.OpenError();
-    engine::RegisterEngineComponents();
-    RegisterCoreComponents();
-    RegisterGameComponents();
-    vp::RegisterVehiclePhysicsComponents();
-    RegisterWorldComponents();
-    RegisterScreenComponents();
+    RegisterAllComponents();
     RegisterTopScene(World().Scenes());
     if (!World().Scenes().Contains(GameManager::RACE_SCENE_NAME))
         World().Scenes().Register(GameManager::RACE_SCENE_NAME, [this](engine::World&) { ++raceSceneLoads; });

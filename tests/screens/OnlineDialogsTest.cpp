@@ -1,18 +1,16 @@
 // The top scene's online dialogs against our web service over HTTPS on loopback: presents
 // one after another into the wallet, and the version-up dialog's rule and store page.
+#include "app/AllComponents.h"
 #include "core/BuildConfig.h"
 #include "core/ConfigManager.h"
-#include "core/CoreComponents.h"
 #include "core/MarroUtil.h"
 #include "core/TextManager.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/registration/EngineComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/DBDataWebServiceClient.h"
-#include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/GameRoot.h"
 #include "online/DBDataManager.h"
@@ -20,7 +18,6 @@
 #include "progression/PlayerInfo.h"
 #include "screens/CloudBackup/CloudBackupDialogManager.h"
 #include "screens/Present/PresentItemDialogManager.h"
-#include "screens/ScreenComponents.h"
 #include "screens/VersionUp/VersionUpDialogManager.h"
 #include "support/LocalWebService.h"
 #include "support/ScopedSaveStore.h"
@@ -41,10 +38,7 @@ class OnlineDialogsTest : public testing_support::WorldFixture {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(engine::AudioDevice::Open(true)) << engine::AudioDevice::LastError();
-        engine::RegisterEngineComponents();
-        RegisterCoreComponents();
-        RegisterGameComponents();
-        RegisterScreenComponents();
+        RegisterAllComponents();
     }
     void SetUp() override {
         world.MakeCurrent();

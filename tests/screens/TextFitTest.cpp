@@ -4,7 +4,7 @@
 // captions in the language), then every object in it is switched on and laid out, and every
 // text is asked. Message boxes are filled with every message they can be given. A failure
 // names the language, file, object path and text.
-#include "app/ResourceCheck.h"
+#include "app/AllComponents.h"
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
@@ -77,7 +77,7 @@ class TextFitTest : public testing_support::DialogFixture {
 protected:
     static void SetUpTestSuite() {
         DialogFixture::SetUpTestSuite();
-        ResourceCheck::RegisterComponents();
+        RegisterAllComponents();
         RegisterGameComponents();
     }
 

@@ -3,13 +3,11 @@
 // widget and core components registered, no web service or advertising wired in, and helpers
 // that press a button or read a text by child path the way a player's finger would.
 
-#include "core/CoreComponents.h"
-#include "engine/registration/EngineComponents.h"
+#include "app/AllComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/GameRoot.h"
 #include "presentation/AudioManager.h"
@@ -26,9 +24,7 @@ namespace testing_support {
 class GameWorldFixture : public WorldFixture {
 protected:
     static void SetUpTestSuite() {
-        engine::RegisterEngineComponents();
-        RegisterCoreComponents();
-        RegisterGameComponents();
+        RegisterAllComponents();
     }
     void SetUp() override { TextManager::ResetForTests(); }
     void TearDown() override {

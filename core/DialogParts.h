@@ -1,6 +1,7 @@
 #pragma once
-// How a dialog's controller reaches the widgets of its own template: by the fixed child
-// paths the screens are built with ("CanvasOptionDialog/ImageBG/ImageDialog/ButtonClose").
+// How a dialog's controller (every screen's dialog, the message boxes) reaches the widgets of
+// its own template: by the fixed child paths the screens are built with
+// ("CanvasOptionDialog/ImageBG/ImageDialog/ButtonClose").
 // A path that names nothing, or an object without the wanted component, is an error naming
 // the dialog and the path, so a template edited out of step with its controller fails at
 // once rather than leaving a dead button. Found whether the objects are active or not
