@@ -3,6 +3,7 @@
 // buttons, in software; and the menu alone beside it, to tell the dialog's share. The game is booted as it is at start (its own save in a temporary
 // folder, English), the version check answered, the garage opened and settled first.
 #include "app/AllComponents.h"
+#include "screens/ScreenComponents.h"
 #include "core/EncryptedPrefs.h"
 #include "core/ConfigManager.h"
 #include "core/TextManager.h"
