@@ -8,9 +8,9 @@
 #include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
 #include "core/TextManager.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "game/GameComponents.h"
@@ -18,7 +18,7 @@
 #include "presentation/world/WorldComponents.h"
 #include "race/RaceScene.h"
 #include "screens/ScreenComponents.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 #include <benchmark/benchmark.h>
 

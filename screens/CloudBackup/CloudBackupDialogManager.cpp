@@ -14,7 +14,7 @@
 #include "presentation/MarroEffect.h"
 #include "progression/PlayerInfo.h"
 #include "screens/Common/DialogEffects.h"
-#include "screens/Common/DialogParts.h"
+#include "core/DialogParts.h"
 #include "screens/Option/OptionDialogManager.h"
 #include "screens/TopScene/TopSceneManager.h"
 
