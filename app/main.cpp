@@ -385,8 +385,7 @@ int main(int argc, char** argv) {
                 // settle, as in a watched run (a fast run paints only the frames it shows).
                 for (int i = 0; i <= engine::Frontend::SETTLE_FRAMES; ++i) frontend.DrawFrame(world, display->GetRenderer());
                 if (!display->SaveScreenshot(picture, &error))
-                    std::fprintf(stderr, "deadshift: the failure's picture %s was not written: %s\n", picture.c_str(),
-                                 error.c_str());
+                    engine::Log::Error("deadshift", "the failure's picture " + picture + " was not written: " + error);
                 return 3;
             }
             if (state == engine::PlayScriptRunner::State::Quit) break;
