@@ -1,6 +1,6 @@
 #include "screens/WorldGallery/WorldGalleryScene.h"
 
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "presentation/AudioManager.h"

@@ -5,7 +5,7 @@
 // back what was drawn.
 
 #include "core/CoreComponents.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "engine/platform/InputEvent.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
