@@ -4,21 +4,16 @@
 // alone: both cars' physics, judgement, guns, bullets, zombies, the canvas's state); and a
 // whole race headless and fast, from the scene's start to its result, as a multiple of real
 // time. The game is booted as at start, with its own save in a temporary folder.
+#include "app/AllComponents.h"
 #include "app/RaceLaunch.h"
-#include "core/CoreComponents.h"
 #include "core/EncryptedPrefs.h"
 #include "core/TextManager.h"
-#include "engine/registration/EngineComponents.h"
 #include "engine/platform/Display.h"
 #include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
-#include "game/GameComponents.h"
 #include "game/GameRoot.h"
-#include "presentation/world/WorldComponents.h"
 #include "race/RaceScene.h"
-#include "screens/ScreenComponents.h"
-#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,12 +43,7 @@ public:
         frontend = std::make_unique<engine::Frontend>(display.get());
         frontend->SetDrawEveryFrame(draw);
         world->SetFramePhases(frontend.get());
-        engine::RegisterEngineComponents();
-        RegisterCoreComponents();
-        RegisterGameComponents();
-        vp::RegisterVehiclePhysicsComponents();
-        RegisterWorldComponents();
-        RegisterScreenComponents();
+        RegisterAllComponents();
         RegisterGameRaceScene(*world, *frontend, RaceDriver::Skill::PERFECT);
         CreateGameRoot(*world);
         TextManager::Init(TextManager::LANGUAGE::ENGLISH);

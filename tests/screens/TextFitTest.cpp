@@ -78,7 +78,6 @@ protected:
     static void SetUpTestSuite() {
         DialogFixture::SetUpTestSuite();
         RegisterAllComponents();
-        RegisterGameComponents();
     }
 
     // Every text under root that does not fit, as "file: object "path": text".

@@ -4,15 +4,12 @@
 // open the game's boxes and dialogs over it, tap them through the real pointer path and read
 // back what was drawn.
 
-#include "core/CoreComponents.h"
-#include "engine/registration/EngineComponents.h"
+#include "app/AllComponents.h"
 #include "engine/platform/InputEvent.h"
-#include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/GameRoot.h"
 #include "presentation/AudioManager.h"
 #include "screens/Gallery/GalleryScene.h"
-#include "screens/ScreenComponents.h"
 #include "support/HeadlessScreen.h"
 #include "support/ScopedSaveStore.h"
 
@@ -24,10 +21,7 @@ class GameScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(screen.IsOpen()) << screen.OpenError();
-        engine::RegisterEngineComponents();
-        RegisterCoreComponents();
-        RegisterGameComponents();
-        RegisterScreenComponents();
+        RegisterAllComponents();
         RegisterGalleryScene(screen.GetWorld().Scenes());
         screen.GetWorld().LoadSceneNow(GALLERY_SCENE_NAME);
         game = &CreateGameRoot(screen.GetWorld());
