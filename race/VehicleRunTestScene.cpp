@@ -2,14 +2,14 @@
 
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
-#include "engine/physics/EngineComponents.h"
+#include "engine/registration/EngineComponents.h"
 #include "presentation/world/WorldComponents.h"
 #include "presentation/AudioManager.h"
 #include "race/RaceComponents.h"
 #include "race/RaceScene.h"
 #include "race/StageComponents.h"
 #include "race/VehicleRunTestManager.h"
-#include "vehiclephysics/components/VehiclePhysicsComponents.h"
+#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 void RegisterVehicleRunTestScene(engine::SceneRegistry& scenes, std::function<RaceRecords()> records) {
     // The scene file and the cars it builds need these types by name.

@@ -6,7 +6,7 @@
 
 #include "core/CO.h"
 #include "core/TextManager.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/RectTransform.h"

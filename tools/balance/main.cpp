@@ -16,7 +16,7 @@
 #include "core/CO.h"
 #include "core/EncryptedPrefs.h"
 #include "core/TextManager.h"
-#include "engine/platform/Frontend.h"
+#include "engine/frontend/Frontend.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
