@@ -10,7 +10,6 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
 #include "support/DialogFixture.h"
 
 #include <gtest/gtest.h>
