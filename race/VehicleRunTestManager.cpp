@@ -2,6 +2,7 @@
 
 #include "core/CO.h"
 #include "core/MarroUtil.h"
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Wait.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -46,7 +46,7 @@ void VehicleRunTestManager::Wire(const char* buttonName, std::function<void(Vehi
     engine::GameObject* object = FindAnywhere(GetWorld(), buttonName);
     auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
     if (!button) {
-        std::fprintf(stderr, "[VehicleRunTest] the scene has no button \"%s\"\n", buttonName);
+        engine::Log::Error("VehicleRunTest", std::string("the scene has no button \"") + buttonName + "\"");
         return;
     }
     engine::Handle<VehicleRunTestManager> self(this);
@@ -59,7 +59,7 @@ void VehicleRunTestManager::Start() {
     engine::World& world = GetWorld();
     if (!records.playerVehicles || !records.stages || records.playerVehicles->VehicleInfoList.empty() ||
         records.stages->StageInfoList.empty()) {
-        std::fprintf(stderr, "[VehicleRunTest] no vehicle or stage catalogue: nothing to drive\n");
+        engine::Log::Error("VehicleRunTest", "no vehicle or stage catalogue: nothing to drive");
         return;
     }
     // 1. The scene's objects, and the buttons wired.
@@ -151,7 +151,7 @@ void VehicleRunTestManager::ChangeVehicle(int delta) {
     auto* physics = car ? car->GetComponent<vp::VehicleController>() : nullptr;
     vehicleController = physics;
     if (!physics) {
-        std::fprintf(stderr, "[VehicleRunTest] no vehicle template \"%s\"\n", row.GetPathVehicleTemplate().c_str());
+        engine::Log::Error("VehicleRunTest", "no vehicle template \"" + std::string(row.GetPathVehicleTemplate()) + "\"");
         playerVehicleController = nullptr;
         return;
     }
