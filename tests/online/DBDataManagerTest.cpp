@@ -44,17 +44,6 @@ protected:
         return *manager;
     }
 
-    // Runs frames (the network is real, so real time passes too) until `done` holds.
-    template <typename Done>
-    bool RunUntil(Done done, std::chrono::milliseconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frame();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
     // A few more frames, to see that no callback comes twice.
     void Settle() {
         for (int i = 0; i < 30; ++i) Frame();
@@ -74,7 +63,7 @@ TEST_F(OnlineTest, UserIdComesFromTheLocalClockAndRetriesWhileTaken) {
     std::vector<std::string> events;
     manager.StartTask(manager.GenerateUserID([&](const std::string& id) { events.push_back("id:" + id); },
                                              [&] { events.push_back("next"); }));
-    ASSERT_TRUE(RunUntil([&] { return events.size() == 2; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return events.size() == 2; }));
     Settle();
     ASSERT_EQ(events.size(), 2u);
     const std::string id = events[0].substr(3);
@@ -91,7 +80,7 @@ TEST_F(OnlineTest, LoginReportIsTrueOnlyForARegisteredPlayer) {
     manager.UpdateUserLastLoginDateTime("123456789012345", std::string(40 * 1024, 'L'),
                                         [&](bool ok) { results.push_back(ok); });
     manager.UpdateUserLastLoginDateTime("999", "BACKUP", [&](bool ok) { results.push_back(ok); });
-    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return results.size() == 2; }));
     Settle();
     EXPECT_EQ(results.size(), 2u);
     EXPECT_EQ(std::count(results.begin(), results.end(), true), 1);
@@ -106,7 +95,7 @@ TEST_F(OnlineTest, BackupUploadFetchByOwnerAndByRestoreIdCountsHoursAndRestores)
     manager.BackupGameDataToCloud(backupText, [&](const std::string& r, const std::string& p, const std::string& e) {
         restoreID = r, password = p, error = e;
     });
-    ASSERT_TRUE(RunUntil([&] { return error != "unset"; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return error != "unset"; }));
     EXPECT_EQ(error, "");
     EXPECT_EQ(restoreID.size(), 10u);
     EXPECT_EQ(password.size(), 5u);
@@ -123,7 +112,7 @@ TEST_F(OnlineTest, BackupUploadFetchByOwnerAndByRestoreIdCountsHoursAndRestores)
         };
     };
     manager.GetGameDataFromCloudBackup("111122223333444", "", "", into(byOwner));
-    ASSERT_TRUE(RunUntil([&] { return byOwner.error != "unset"; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return byOwner.error != "unset"; }));
     EXPECT_EQ(byOwner.error, "");
     EXPECT_EQ(byOwner.rid, restoreID);
     EXPECT_EQ(byOwner.p, password);
@@ -133,19 +122,19 @@ TEST_F(OnlineTest, BackupUploadFetchByOwnerAndByRestoreIdCountsHoursAndRestores)
 
     service.PassHours(8);
     manager.GetGameDataFromCloudBackup("", restoreID, password, into(byId));
-    ASSERT_TRUE(RunUntil([&] { return byId.error != "unset"; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return byId.error != "unset"; }));
     EXPECT_EQ(byId.uid, "111122223333444");
     EXPECT_EQ(byId.elapsed, 8);
 
     std::optional<bool> counted;
     manager.UpdateRestoreCountOnCloudBackup(byId.uid, byId.rid, byId.p, [&](bool ok) { counted = ok; });
-    ASSERT_TRUE(RunUntil([&] { return counted.has_value(); }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return counted.has_value(); }));
     EXPECT_TRUE(*counted);
     EXPECT_EQ(service.store.BackupByRestoreId(restoreID)->restoreCount, 1);
 
     Fetched wrong;
     manager.GetGameDataFromCloudBackup("", restoreID, password == "00000" ? "00001" : "00000", into(wrong));
-    ASSERT_TRUE(RunUntil([&] { return wrong.error != "unset"; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return wrong.error != "unset"; }));
     EXPECT_EQ(wrong.error, TextManager::Get(TextManager::KEY::MSG_TEMPLATE_CLOUD_BACKUP_RESTORE_DATA_NOT_FOUND));
     EXPECT_EQ(wrong.rid, restoreID) << "a failed fetch hands back what the caller asked with";
 }
@@ -162,7 +151,7 @@ TEST_F(OnlineTest, PresentsArriveWithLineBreaksAndJapaneseThenNothing) {
                     const std::string& ja, const engine::DateTime&, const std::string& e) { p = {id, item, en, ja, e, count}; };
     };
     manager.GetPresentData("42", receive(got));
-    ASSERT_TRUE(RunUntil([&] { return got.error != "unset"; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return got.error != "unset"; }));
     EXPECT_EQ(got.pid, pid);
     EXPECT_EQ(got.item, "00200");
     EXPECT_EQ(got.count, 300);
@@ -171,11 +160,11 @@ TEST_F(OnlineTest, PresentsArriveWithLineBreaksAndJapaneseThenNothing) {
 
     std::optional<bool> received;
     manager.RegistPresentItemReceived("42", pid, [&](bool ok) { received = ok; });
-    ASSERT_TRUE(RunUntil([&] { return received.has_value(); }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return received.has_value(); }));
     EXPECT_TRUE(*received);
     Present none;
     manager.GetPresentData("42", receive(none));
-    ASSERT_TRUE(RunUntil([&] { return none.error != "unset"; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return none.error != "unset"; }));
     EXPECT_EQ(none.error, TextManager::Get(TextManager::KEY::MSG_TEMPLATE_DATA_NOT_FOUND));
 }
 
@@ -184,10 +173,10 @@ TEST_F(OnlineTest, VersionCheckReadsTheRecordOrSaysItIsMissing) {
     std::vector<std::tuple<int, int, std::string>> answers;
     auto note = [&](int current, int min, const std::string& e) { answers.emplace_back(current, min, e); };
     manager.GetAppVersionInfo(note);
-    ASSERT_TRUE(RunUntil([&] { return answers.size() == 1; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return answers.size() == 1; }));
     service.store.SetVersion({120, 110});
     manager.GetAppVersionInfo(note);
-    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers[0], std::make_tuple(0, 0, TextManager::Get(TextManager::KEY::MSG_TEMPLATE_APP_VERSION_INFO_NOT_FOUND)));
     EXPECT_EQ(answers[1], std::make_tuple(120, 110, std::string()));
 }
@@ -234,7 +223,7 @@ TEST_F(OnlineTest, UploadRetriesTakenRestoreIdsAndStoresOnceWithTheFourth) {
     manager.BackupGameDataToCloud("DATA", [&](const std::string& r, const std::string&, const std::string& e) {
         restoreID = r, error = e;
     });
-    ASSERT_TRUE(RunUntil([&] { return error != "unset"; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return error != "unset"; }));
     EXPECT_EQ(error, "");
     ASSERT_EQ(checkedIds.size(), 4u);
     ASSERT_EQ(storedIds.size(), 1u);
@@ -255,7 +244,7 @@ TEST_F(OnlineTest, OnlyAnExactOneCountsAsSuccess) {
         manager.UpdateRestoreCountOnCloudBackup("1", "1234567890", "12345", note);
         manager.RegistPresentItemReceived("1", "7", note);
         manager.UpdateUserLastLoginDateTime("1", "D", note);
-        ASSERT_TRUE(RunUntil([&] { return results.size() == 3; })) << answer;
+        ASSERT_TRUE(RunUntilAnswered([&] { return results.size() == 3; })) << answer;
         Settle();
         EXPECT_EQ(results, std::vector<bool>({false, false, false})) << answer;
         DropClient();
@@ -293,7 +282,7 @@ TEST_P(BadAnswerTest, LookUpsCallBackOnceWithAnError) {
                                                         const std::string&, const std::string& e) {
         ++restoreCalls, restoreError = e;
     });
-    ASSERT_TRUE(RunUntil([&] { return versionCalls && presentCalls && restoreCalls; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return versionCalls && presentCalls && restoreCalls; }));
     Settle();
     EXPECT_EQ(versionCalls + presentCalls + restoreCalls, 3);
     const std::string expected = bad.networkLevel ? NetworkError() + ":001" : NetworkError();
@@ -356,7 +345,7 @@ TEST_F(OnlineTest, LostConnectionsAndUntrustedCertificatesEndAsNetworkErrors) {
             EXPECT_EQ(current + min, 0);
             errors.push_back(e);
         });
-        ASSERT_TRUE(RunUntil([&] { return !errors.empty(); })) << url;
+        ASSERT_TRUE(RunUntilAnswered([&] { return !errors.empty(); })) << url;
         Settle();
         EXPECT_EQ(errors, std::vector<std::string>({NetworkError() + ":001"})) << url;
         DropClient();

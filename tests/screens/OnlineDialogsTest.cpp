@@ -59,16 +59,6 @@ protected:
         AudioManager::SetConfigSource({});
         GameManager::UseWebService(nullptr);
     }
-    template <typename Done>
-    bool RunUntil(Done done, std::chrono::milliseconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frame();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
     bool DialogOpen() const { return presents->canvasPresentItemDialog->ActiveInHierarchy(); }
     // Closes the topmost message box with its close button.
     void CloseMessageBox() {
@@ -98,14 +88,14 @@ TEST_F(OnlineDialogsTest, PresentsComeOneAfterAnotherIntoTheWallet) {
     AddPresent("00100", 10);
 
     presents->CheckPresentAndShowPresentItemDialog();
-    ASSERT_TRUE(RunUntil([&] { return DialogOpen(); }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return DialogOpen(); }));
     EXPECT_EQ(presents->textItemCount->text, "x 1,500");
     EXPECT_EQ(presents->textItemName->text, TextManager::Get(TextManager::KEY::CAPTION_GOLD));
     EXPECT_EQ(presents->textMessage->text, "Thanks!\nDrive safe");
     EXPECT_EQ(presents->textRegistDateTime->text.size(), 10u) << "yyyy/MM/dd";
 
     presents->buttonGetItem->Press();
-    ASSERT_TRUE(RunUntil([&] { return game->MessageBoxList().OpenMessageBoxCount() == 1; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return game->MessageBoxList().OpenMessageBoxCount() == 1; }));
     EXPECT_EQ(info.Gold, 1600);
     PlayerInfo saved;
     saved.LoadPlayerInfo();
@@ -113,11 +103,11 @@ TEST_F(OnlineDialogsTest, PresentsComeOneAfterAnotherIntoTheWallet) {
     EXPECT_FALSE(service.store.MarkPresentReceived("424242424242424", gold, 0)) << "the service knows it was received";
 
     CloseMessageBox();
-    ASSERT_TRUE(RunUntil([&] { return DialogOpen() && presents->Shown() && presents->Shown()->IsGasoline(); }))
+    ASSERT_TRUE(RunUntilAnswered([&] { return DialogOpen() && presents->Shown() && presents->Shown()->IsGasoline(); }))
         << "the next present opens by itself";
     info.Stamina = 15;  // the refill may have added a point meanwhile
     presents->buttonGetItem->Press();
-    ASSERT_TRUE(RunUntil([&] { return game->MessageBoxList().OpenMessageBoxCount() == 1; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return game->MessageBoxList().OpenMessageBoxCount() == 1; }));
     EXPECT_EQ(info.Stamina, 25) << "presents lift stamina over the cap";
     CloseMessageBox();
     RunFor(1.0f);
@@ -128,7 +118,7 @@ TEST_F(OnlineDialogsTest, JapaneseShowsTheJapaneseMessage) {
     TextManager::Init(TextManager::LANGUAGE::JAPANESE);
     AddPresent("00100", 3);
     presents->CheckPresentAndShowPresentItemDialog();
-    ASSERT_TRUE(RunUntil([&] { return DialogOpen(); }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return DialogOpen(); }));
     EXPECT_EQ(presents->textMessage->text, "ありがとう\n安全運転で");
 }
 
@@ -143,7 +133,7 @@ TEST_F(OnlineDialogsTest, NothingIsAskedWithoutAUserIdAndUnknownKindsAreNotShown
     // keeps real time), and only then.
     EXPECT_GT(DBDataManager::Instance()->RequestsInFlight(), 0u);
     EXPECT_TRUE(world.WaitsOnOutside());
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(RunUntilAnswered([&] {
         EXPECT_EQ(world.WaitsOnOutside(), DBDataManager::Instance()->RequestsInFlight() > 0);
         return DBDataManager::Instance()->RequestsInFlight() == 0;
     }));
@@ -205,9 +195,9 @@ TEST_F(CloudBackupDialogTest, AnUploadWithoutAUserIdRegistersOneFirstAndANeverRe
     backup->ShowPage(CloudBackupDialogType::CloudBackup);
     backup->buttonSaveBackup->Press();
     AnswerYes();
-    EXPECT_TRUE(RunUntil([&] { return backup->imageConnectEffect->ActiveSelf(); }))
+    EXPECT_TRUE(RunUntilAnswered([&] { return backup->imageConnectEffect->ActiveSelf(); }))
         << "the indicator shows while the requests are out";
-    ASSERT_TRUE(RunUntil([&] { return backup->imageBackupDataInfoDialog->ActiveSelf(); }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return backup->imageBackupDataInfoDialog->ActiveSelf(); }));
     EXPECT_FALSE(backup->imageConnectEffect->ActiveSelf());
     const std::string userID = game->ConfigManager->UserID;
     EXPECT_EQ(userID.size(), 15u);
@@ -216,7 +206,7 @@ TEST_F(CloudBackupDialogTest, AnUploadWithoutAUserIdRegistersOneFirstAndANeverRe
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->password, backup->textBackupDataInfoRestorePassword->text);
     EXPECT_EQ(stored->userId, userID);
-    ASSERT_TRUE(RunUntil([&] { return backup->textCloudDataMakeDate->text.find('/') != std::string::npos; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return backup->textCloudDataMakeDate->text.find('/') != std::string::npos; }));
     EXPECT_EQ(backup->textCloudDataLastRestoreDate->text, "") << "never restored";
 }
 
@@ -227,7 +217,7 @@ TEST_F(CloudBackupDialogTest, AFailedRegistrationSaysSoAndUploadsNothing) {
     backup->ShowPage(CloudBackupDialogType::CloudBackup);
     backup->buttonSaveBackup->Press();
     AnswerYes();
-    ASSERT_TRUE(RunUntil([&] { return !TopMessage().empty(); }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return !TopMessage().empty(); }));
     EXPECT_EQ(TopMessage(), TextManager::Get(TextManager::KEY::MSG_TEMPLATE_CLOUD_BACKUP_MAKE_USER_ID_FAIL));
     EXPECT_FALSE(backup->imageConnectEffect->ActiveSelf());
     EXPECT_FALSE(backup->imageBackupDataInfoDialog->ActiveSelf());

@@ -1,11 +1,15 @@
 #pragma once
 // A world on a manual clock for engine and scene tests: Frame() advances the clock by one
-// frame and runs it, so tests step time by hand and nothing sleeps.
+// frame and runs it, so tests step time by hand and nothing sleeps (but for RunUntilAnswered,
+// whose answers come from a real service over the network).
 
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace testing_support {
 
@@ -21,6 +25,19 @@ protected:
     void RunFor(float seconds, float frame = FRAME) {
         const int count = static_cast<int>(seconds / frame + 0.5f);
         for (int i = 0; i < count; ++i) Frame(frame);
+    }
+
+    // Runs frames until `done` holds, letting a little real time pass between them for answers
+    // that come from outside (a web service on loopback); false after `limit` of real time.
+    template <typename Done>
+    bool RunUntilAnswered(Done done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     engine::ManualClock clock;
