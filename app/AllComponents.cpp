@@ -1,5 +1,7 @@
 #include "app/AllComponents.h"
 
+#include "ads/AppReviewManager.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "core/CoreComponents.h"
 #include "engine/registration/EngineComponents.h"
 #include "game/GameComponents.h"
@@ -18,4 +20,5 @@ void RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterStageComponents();
     RegisterRaceComponents();
+    engine::ComponentRegistry::Register<AppReviewManager>("AppReviewManager");
 }

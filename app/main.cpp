@@ -11,6 +11,8 @@
 // takes pictures of, and keeps real time only while a web answer or an
 // advertisement's load is awaited.
 #include "ads/AdManager.h"
+#include "ads/AppReviewManager.h"
+#include "sdk/review/DesktopReviewProvider.h"
 #include "ads/BannerAdView.h"
 #include "ads/FullScreenAdOverlay.h"
 #include "app/AllComponents.h"
@@ -69,6 +71,7 @@ struct Options {
     std::optional<RaceDriver::Skill> driver;  // development builds: the built-in driver
     std::string webApi;                 // development builds: scheme://host[:port] of another web service
     std::filesystem::path caFile;       // development builds: one more certificate authority to trust
+    bool reviewFails = false;                 // development builds: the store review request fails
     ads_sdk::DesktopAdNetwork::Settings ads;  // development builds: fill rate and latency of the ads
 };
 
@@ -93,6 +96,7 @@ void PrintUsage(std::FILE* to) {
                  "                      perfect, good, early or late zone and fires whenever it can\n"
                  "  --web-api URL       (development builds) talk to the web service at URL (scheme://host[:port])\n"
                  "  --ca-file FILE.pem  (development builds) trust this certificate authority besides the system's\n"
+                 "  --review-fails      (development builds) the store review request fails, as without a store\n"
                  "  --ads fill=F,latency=S  (development builds) the advertisements' fill rate (0 to 1, default\n"
                  "                      1) and load time in seconds (default 0.5)\n"
                  "  --help              show this list\n");
@@ -174,6 +178,12 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
                     return std::nullopt;
                 }
             }
+        } else if (arg == "--review-fails") {
+            if (!GetBuildConfig().developmentBuild) {
+                std::fprintf(stderr, "deadshift: %s is only for development builds\n", arg.c_str());
+                return std::nullopt;
+            }
+            o.reviewFails = true;
         } else if (arg == "--ads") {
             const char* v = value("fill=F,latency=S");
             if (!v) return std::nullopt;
@@ -352,6 +362,12 @@ int main(int argc, char** argv) {
     world.AddFrameService(*adNetwork);
     world.CreateGameObject("AdManager").AddComponent<AdManager>(adNetwork);
     GameManager::UseAdvertising(std::make_shared<AdManagerAdvertisingClient>());
+    // The store review flow: the desktop's rating card, counted in the game's configuration.
+    AppReviewManager::UseProvider(std::make_shared<review_sdk::DesktopReviewProvider>(world, options->reviewFails));
+    AppReviewManager::UseConfig([] {
+        GameManager* game = GameManager::Instance();
+        return game ? game->ConfigManager.get() : nullptr;
+    });
     if (options->race) {
         RaceLaunch launch;
         std::string why;

@@ -1,5 +1,7 @@
 #include "screens/MenuServices.h"
 
+#include "ads/AppReviewManager.h"
+
 #include "core/ConfigManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
@@ -107,7 +109,9 @@ void CheckPresentAndShowPresentItemDialog(engine::World& world) {
     if (PresentItemDialogManager* presents = world.FindObjectOfType<PresentItemDialogManager>(true))
         presents->CheckPresentAndShowPresentItemDialog();
 }
-void RequestStoreReview(engine::World&) {}
+void RequestStoreReview(engine::World& world) {
+    if (AppReviewManager* review = world.FindObjectOfType<AppReviewManager>()) review->RequestAppReview();
+}
 void ShowOptionDialog(engine::World& world) {
     if (OptionDialogManager* options = world.FindObjectOfType<OptionDialogManager>(true)) options->ShowDialog();
 }

@@ -1,0 +1,63 @@
+#include "ads/AppReviewManager.h"
+
+#include "core/ConfigManager.h"
+#include "engine/tasks/Wait.h"
+
+namespace {
+
+std::shared_ptr<review_sdk::ReviewProvider>& Provider() {
+    static std::shared_ptr<review_sdk::ReviewProvider> provider;
+    return provider;
+}
+
+std::function<ConfigManager*()>& ConfigSource() {
+    static std::function<ConfigManager*()> source;
+    return source;
+}
+
+}  // namespace
+
+void AppReviewManager::UseProvider(std::shared_ptr<review_sdk::ReviewProvider> provider) {
+    Provider() = std::move(provider);
+}
+
+void AppReviewManager::UseConfig(std::function<ConfigManager*()> source) { ConfigSource() = std::move(source); }
+
+ConfigManager* AppReviewManager::Config() const { return ConfigSource() ? ConfigSource()() : nullptr; }
+
+bool AppReviewManager::IsReviewTiming() const {
+    const ConfigManager* config = Config();
+    return config && config->RequestCount > REVIEW_SHOW_INTERVAL - 1;
+}
+
+void AppReviewManager::RequestAppReview() {
+    ConfigManager* config = Config();
+    if (!config) return;
+    config->IncRequestCount();
+    if (!IsReviewTiming()) return;
+    config->ResetBootCount();
+    config->ResetRequestCount();
+    StartTask(GetRewiew(), "GetRewiew");
+}
+
+engine::Task AppReviewManager::GetRewiew() {
+    std::shared_ptr<review_sdk::ReviewProvider> provider = Provider();
+    if (!provider) co_return;
+    // Shared with the provider's callbacks, which may outlive this task.
+    struct Flow {
+        bool requested = false, ok = false, launched = false;
+        review_sdk::ReviewInfo info;
+    };
+    auto flow = std::make_shared<Flow>();
+    provider->RequestReviewFlow([flow](bool ok, const review_sdk::ReviewInfo& info) {
+        flow->requested = true;
+        flow->ok = ok;
+        flow->info = info;
+    });
+    auto requested = engine::WaitUntil([flow] { return flow->requested; });
+    co_await requested;
+    if (!flow->ok) co_return;  // a failed request ends quietly
+    provider->LaunchReviewFlow(flow->info, [flow] { flow->launched = true; });
+    auto launched = engine::WaitUntil([flow] { return flow->launched; });
+    co_await launched;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Asks the player to rate the game in the store. The top scene calls RequestAppReview once
+// each time it comes back from a won race with the moment free (no unlock notice, no
+// interstitial); every REVIEW_SHOW_INTERVAL-th call, counted in the saved configuration across
+// game starts, starts the store's review flow and sets the counters back to 0. A failing flow
+// says nothing.
+//
+// A scene object of the top scene named "AppReviewManager". The store's flow comes from the
+// provider the boot installs (UseProvider), the configuration from the source it installs
+// (UseConfig); without them nothing is counted or shown.
+
+#include "core/SingletonComponent.h"
+#include "engine/tasks/Task.h"
+#include "sdk/review/ReviewProvider.h"
+
+#include <functional>
+#include <memory>
+
+class ConfigManager;
+
+class AppReviewManager : public SingletonComponent<AppReviewManager> {
+public:
+    static constexpr int REVIEW_SHOW_INTERVAL = 5;
+
+    static void UseProvider(std::shared_ptr<review_sdk::ReviewProvider> provider);
+    static void UseConfig(std::function<ConfigManager*()> source);
+
+    void RequestAppReview();
+    bool IsReviewTiming() const;
+    // The store's review flow: request, then launch with what the request gave.
+    engine::Task GetRewiew();
+
+private:
+    ConfigManager* Config() const;
+};
