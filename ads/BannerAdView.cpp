@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetBuilding.h"
 
 #include <string>
 
@@ -16,28 +17,6 @@ using engine::GameObject;
 constexpr float SCREEN_WIDTH = 1280.0f;
 constexpr float SCREEN_HEIGHT = 720.0f;
 const engine::Color ACCENT(0.96f, 0.42f, 0.13f, 1.0f);  // the game's warning orange
-
-GameObject& Widget(engine::World& world, const char* name, GameObject& parent, float x, float y, float w, float h) {
-    GameObject& o = world.CreateGameObject(name, &parent.GetTransform());
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.SetAnchors({0, 0}, {0, 0});
-    rt.pivot = {0, 0};
-    rt.sizeDelta = {w, h};
-    rt.SetAnchoredPosition({x, y});
-    return o;
-}
-
-engine::Text& Label(engine::World& world, GameObject& parent, std::string text, int fontSize) {
-    GameObject& o = world.CreateGameObject("Text", &parent.GetTransform());
-    o.AddComponent<engine::RectTransform>().Stretch();
-    auto& label = o.AddComponent<engine::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.bold = true;
-    label.wrap = false;
-    label.raycastTarget = false;
-    return label;
-}
 
 }  // namespace
 
@@ -61,32 +40,32 @@ void BannerAdView::Build(float height) {
     builtHeight = height;
 
     // The strip takes the clicks on it, so a press on the banner never reaches a button below.
-    GameObject& strip = Widget(world, "ImageBanner", GetGameObject(), 0, SCREEN_HEIGHT - height, SCREEN_WIDTH, height);
+    GameObject& strip = engine::CreateWidget(world, "ImageBanner", GetGameObject(), 0, SCREEN_HEIGHT - height, SCREEN_WIDTH, height);
     strip.AddComponent<engine::Image>().color = engine::Color(0.07f, 0.07f, 0.09f, 1.0f);
-    GameObject& edge = Widget(world, "ImageEdge", strip, 0, 0, SCREEN_WIDTH, 3);
+    GameObject& edge = engine::CreateWidget(world, "ImageEdge", strip, 0, 0, SCREEN_WIDTH, 3);
     auto& edgeImage = edge.AddComponent<engine::Image>();
     edgeImage.color = ACCENT;
     edgeImage.raycastTarget = false;
 
     const float inner = height - 16.0f;
-    GameObject& badge = Widget(world, "ImageBadge", strip, 12, (height - 28) / 2, 48, 28);
+    GameObject& badge = engine::CreateWidget(world, "ImageBadge", strip, 12, (height - 28) / 2, 48, 28);
     auto& badgeImage = badge.AddComponent<engine::Image>();
     badgeImage.color = engine::Color(1.0f, 0.85f, 0.2f, 1.0f);
     badgeImage.raycastTarget = false;
-    Label(world, badge, "AD", 18).color = engine::Color(0.1f, 0.1f, 0.1f, 1.0f);
+    engine::CreateFillingLabel(world, badge, "AD", 18).color = engine::Color(0.1f, 0.1f, 0.1f, 1.0f);
 
-    GameObject& car = Widget(world, "ImageCar", strip, 300, 8, inner * 16 / 9, inner);
+    GameObject& car = engine::CreateWidget(world, "ImageCar", strip, 300, 8, inner * 16 / 9, inner);
     auto& carImage = car.AddComponent<engine::Image>();
     carImage.SetSprite("Images/Vehicles/Vehicle_Supercar");
     carImage.preserveAspect = true;
     carImage.raycastTarget = false;
 
-    GameObject& title = Widget(world, "TextTitle", strip, 300 + inner * 16 / 9 + 20, 0, 420, height);
-    engine::Text& titleText = Label(world, title, "DEADSHIFT", static_cast<int>(height * 0.55f));
+    GameObject& title = engine::CreateWidget(world, "TextTitle", strip, 300 + inner * 16 / 9 + 20, 0, 420, height);
+    engine::Text& titleText = engine::CreateFillingLabel(world, title, "DEADSHIFT", static_cast<int>(height * 0.55f));
     titleText.color = ACCENT;
     titleText.alignment = engine::Text::Horizontal::Left;
 
-    GameObject& gold = Widget(world, "ImageGold", strip, SCREEN_WIDTH - 300, 8, inner, inner);
+    GameObject& gold = engine::CreateWidget(world, "ImageGold", strip, SCREEN_WIDTH - 300, 8, inner, inner);
     auto& goldImage = gold.AddComponent<engine::Image>();
     goldImage.SetSprite("Images/UI/icon_gold");
     goldImage.preserveAspect = true;

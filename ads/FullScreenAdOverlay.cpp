@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetBuilding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,29 +24,6 @@ constexpr float CAR_HEIGHT = 225.0f;
 constexpr float CAR_Y = 300.0f;
 constexpr float PROGRESS_WIDTH = 1000.0f;
 const engine::Color ACCENT(0.96f, 0.42f, 0.13f, 1.0f);  // the game's warning orange
-
-// A widget whose top-left corner sits at (x, y) of its parent's top-left corner.
-GameObject& Widget(engine::World& world, const char* name, GameObject& parent, float x, float y, float w, float h) {
-    GameObject& o = world.CreateGameObject(name, &parent.GetTransform());
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.SetAnchors({0, 0}, {0, 0});
-    rt.pivot = {0, 0};
-    rt.sizeDelta = {w, h};
-    rt.SetAnchoredPosition({x, y});
-    return o;
-}
-
-engine::Text& Label(engine::World& world, const char* name, GameObject& parent, std::string text, int fontSize) {
-    GameObject& o = world.CreateGameObject(name, &parent.GetTransform());
-    o.AddComponent<engine::RectTransform>().Stretch();
-    auto& label = o.AddComponent<engine::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.bold = true;
-    label.wrap = false;
-    label.raycastTarget = false;
-    return label;
-}
 
 engine::Image& Picture(GameObject& o, const char* sprite) {
     auto& image = o.AddComponent<engine::Image>();
@@ -73,48 +51,48 @@ void FullScreenAdOverlay::Build() {
     engine::World& world = GetWorld();
     // The dimmer: it takes every click and stops the dialog keys, so the game under it is
     // out of reach while the advertisement is up.
-    GameObject& background = Widget(world, "ImageBG", GetGameObject(), 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    GameObject& background = engine::CreateWidget(world, "ImageBG", GetGameObject(), 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     background.AddComponent<engine::Image>().color = engine::Color(0.02f, 0.02f, 0.03f, 1.0f);
 
-    GameObject& scenery = Widget(world, "ImageScenery", background, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    GameObject& scenery = engine::CreateWidget(world, "ImageScenery", background, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     Picture(scenery, "Images/UI/Top/background").color = engine::Color(0.55f, 0.55f, 0.6f, 1.0f);
 
-    GameObject& title = Widget(world, "TextTitle", background, 0, 70, SCREEN_WIDTH, 130);
-    Label(world, "Text", title, "DEADSHIFT", 110).color = ACCENT;
+    GameObject& title = engine::CreateWidget(world, "TextTitle", background, 0, 70, SCREEN_WIDTH, 130);
+    engine::CreateFillingLabel(world, title, "DEADSHIFT", 110).color = ACCENT;
 
-    GameObject& carObject = Widget(world, "ImageCar", background, (SCREEN_WIDTH - CAR_WIDTH) / 2, CAR_Y, CAR_WIDTH, CAR_HEIGHT);
+    GameObject& carObject = engine::CreateWidget(world, "ImageCar", background, (SCREEN_WIDTH - CAR_WIDTH) / 2, CAR_Y, CAR_WIDTH, CAR_HEIGHT);
     Picture(carObject, "Images/Vehicles/Vehicle_Supercar").preserveAspect = true;
     car = engine::Handle<engine::RectTransform>(carObject.GetComponent<engine::RectTransform>());
 
     // The advertisement's own marks: the "AD" badge, the countdown and the close button.
-    GameObject& badge = Widget(world, "ImageBadge", background, 24, 24, 72, 40);
+    GameObject& badge = engine::CreateWidget(world, "ImageBadge", background, 24, 24, 72, 40);
     badge.AddComponent<engine::Image>().color = engine::Color(1.0f, 0.85f, 0.2f, 1.0f);
-    Label(world, "Text", badge, "AD", 24).color = engine::Color(0.1f, 0.1f, 0.1f, 1.0f);
+    engine::CreateFillingLabel(world, badge, "AD", 24).color = engine::Color(0.1f, 0.1f, 0.1f, 1.0f);
 
-    GameObject& countdownCircle = Widget(world, "ImageCountdown", background, SCREEN_WIDTH - 200, 24, 72, 72);
+    GameObject& countdownCircle = engine::CreateWidget(world, "ImageCountdown", background, SCREEN_WIDTH - 200, 24, 72, 72);
     auto& circle = countdownCircle.AddComponent<engine::Image>();
     circle.color = engine::Color(0.0f, 0.0f, 0.0f, 0.6f);
     circle.raycastTarget = false;
-    countdown = engine::Handle<engine::Text>(&Label(world, "TextCountdown", countdownCircle, "", 34));
+    countdown = engine::Handle<engine::Text>(&engine::CreateFillingLabel(world, countdownCircle, "", 34, "TextCountdown"));
     countdownBadge = engine::Handle<GameObject>(&countdownCircle);
 
-    GameObject& close = Widget(world, "ButtonClose", background, SCREEN_WIDTH - 104, 24, 80, 72);
+    GameObject& close = engine::CreateWidget(world, "ButtonClose", background, SCREEN_WIDTH - 104, 24, 80, 72);
     auto& closeImage = close.AddComponent<engine::Image>();
     closeImage.SetSprite("Images/UI/Common/button_red");
     closeImage.type = engine::Image::Type::Sliced;
     closeImage.sliceBorder = 36;
     closeImage.sliceScale = 0.75f;
     close.AddComponent<engine::Button>().onClick.AddListener([this] { Close(); });
-    Label(world, "Text", close, "X", 34);
+    engine::CreateFillingLabel(world, close, "X", 34);
     closeButton = engine::Handle<GameObject>(&close);
 
     if (rewardedVideo) {
-        GameObject& track = Widget(world, "ImageProgressTrack", background, (SCREEN_WIDTH - PROGRESS_WIDTH) / 2, 630,
+        GameObject& track = engine::CreateWidget(world, "ImageProgressTrack", background, (SCREEN_WIDTH - PROGRESS_WIDTH) / 2, 630,
                                    PROGRESS_WIDTH, 18);
         auto& trackImage = track.AddComponent<engine::Image>();
         trackImage.color = engine::Color(1.0f, 1.0f, 1.0f, 0.25f);
         trackImage.raycastTarget = false;
-        GameObject& bar = Widget(world, "ImageProgress", track, 0, 0, PROGRESS_WIDTH, 18);
+        GameObject& bar = engine::CreateWidget(world, "ImageProgress", track, 0, 0, PROGRESS_WIDTH, 18);
         auto& barImage = bar.AddComponent<engine::Image>();
         barImage.color = ACCENT;
         barImage.type = engine::Image::Type::Filled;
@@ -123,7 +101,7 @@ void FullScreenAdOverlay::Build() {
         barImage.raycastTarget = false;
         progress = engine::Handle<engine::Image>(&barImage);
 
-        GameObject& gold = Widget(world, "ImageGold", background, (SCREEN_WIDTH - 96) / 2, 540, 96, 72);
+        GameObject& gold = engine::CreateWidget(world, "ImageGold", background, (SCREEN_WIDTH - 96) / 2, 540, 96, 72);
         Picture(gold, "Images/UI/icon_gold").preserveAspect = true;
     }
     Refresh();

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetBuilding.h"
 #include "core/CO.h"
 
 #include <algorithm>
@@ -26,20 +27,9 @@ constexpr float BUTTON_HEIGHT = 40.0f;
 constexpr float BUTTON_GAP = 6.0f;
 constexpr int FONT_SIZE = 20;
 
-// A widget whose top-left corner sits at (x, y) of its parent's top-left corner.
-GameObject& Widget(engine::World& world, const char* name, GameObject& parent, float x, float y, float w, float h) {
-    GameObject& o = world.CreateGameObject(name, &parent.GetTransform());
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.SetAnchors({0, 0}, {0, 0});
-    rt.pivot = {0, 0};
-    rt.sizeDelta = {w, h};
-    rt.SetAnchoredPosition({x, y});
-    return o;
-}
-
 engine::Text& Label(engine::World& world, const char* name, GameObject& parent, float y, std::string text,
                     bool bold = false) {
-    GameObject& o = Widget(world, name, parent, PADDING, y, BOX_WIDTH - 2 * PADDING, LINE_HEIGHT);
+    GameObject& o = engine::CreateWidget(world, name, parent, PADDING, y, BOX_WIDTH - 2 * PADDING, LINE_HEIGHT);
     auto& label = o.AddComponent<engine::Text>();
     label.text = std::move(text);
     label.fontSize = FONT_SIZE;
@@ -69,7 +59,7 @@ void FadeDebugOverlay::Build(FadeManager& owner) {
     // has registered all of them).
     sceneNames = world.Scenes().Names();
 
-    GameObject& boxObject = Widget(world, "ImageBox", GetGameObject(), BOX_X, BOX_Y, BOX_WIDTH, 0);
+    GameObject& boxObject = engine::CreateWidget(world, "ImageBox", GetGameObject(), BOX_X, BOX_Y, BOX_WIDTH, 0);
     auto& background = boxObject.AddComponent<engine::Image>();
     background.color = engine::Color(0.0f, 0.0f, 0.0f, 0.65f);
     background.raycastTarget = false;  // only the buttons take the pointer; the screen below stays usable
@@ -84,7 +74,7 @@ void FadeDebugOverlay::Build(FadeManager& owner) {
     for (std::size_t i = 0; i < sceneNames.size(); ++i) {
         const std::string& scene = sceneNames[i];
         const std::string name = "ButtonLoadLevel_" + scene;
-        GameObject& buttonObject = Widget(world, name.c_str(), boxObject, PADDING,
+        GameObject& buttonObject = engine::CreateWidget(world, name.c_str(), boxObject, PADDING,
                                           firstButtonY + static_cast<float>(i) * (BUTTON_HEIGHT + BUTTON_GAP),
                                           BOX_WIDTH - 2 * PADDING, BUTTON_HEIGHT);
         buttonObject.AddComponent<engine::Image>().color = engine::Color(0.32f, 0.36f, 0.42f, 0.95f);

@@ -7,38 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetBuilding.h"
 
 #include <string>
 
 namespace review_sdk {
 
-namespace {
-
 using engine::GameObject;
-
-GameObject& Widget(engine::World& world, const std::string& name, GameObject& parent, float x, float y, float w, float h) {
-    GameObject& o = world.CreateGameObject(name, &parent.GetTransform());
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.SetAnchors({0, 0}, {0, 0});
-    rt.pivot = {0, 0};
-    rt.sizeDelta = {w, h};
-    rt.SetAnchoredPosition({x, y});
-    return o;
-}
-
-engine::Text& Label(engine::World& world, GameObject& parent, const std::string& text, int fontSize) {
-    GameObject& o = world.CreateGameObject("Text", &parent.GetTransform());
-    o.AddComponent<engine::RectTransform>().Stretch();
-    auto& label = o.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.bold = true;
-    label.wrap = false;
-    label.raycastTarget = false;
-    return label;
-}
-
-}  // namespace
 
 ReviewCard& ReviewCard::Show(engine::World& world, std::function<void()> closed) {
     GameObject& root = world.CreateGameObject(OBJECT_NAME);
@@ -53,27 +28,27 @@ ReviewCard& ReviewCard::Show(engine::World& world, std::function<void()> closed)
 
 void ReviewCard::Build() {
     engine::World& world = GetWorld();
-    GameObject& dimmer = Widget(world, "ImageBG", GetGameObject(), 0, 0, 1280, 720);
+    GameObject& dimmer = engine::CreateWidget(world, "ImageBG", GetGameObject(), 0, 0, 1280, 720);
     dimmer.AddComponent<engine::Image>().color = engine::Color(0, 0, 0, 0.6f);
 
-    GameObject& panel = Widget(world, "ImageCard", dimmer, 390, 210, 500, 300);
+    GameObject& panel = engine::CreateWidget(world, "ImageCard", dimmer, 390, 210, 500, 300);
     auto& panelImage = panel.AddComponent<engine::Image>();
     panelImage.color = engine::Color(0.97f, 0.97f, 0.98f, 1.0f);
 
-    GameObject& title = Widget(world, "TextTitle", panel, 0, 28, 500, 44);
-    Label(world, title, "Enjoying DEADSHIFT?", 32).color = engine::Color(0.12f, 0.12f, 0.14f, 1.0f);
-    GameObject& line = Widget(world, "TextLine", panel, 0, 80, 500, 30);
-    Label(world, line, "Tap a star to rate it in the store.", 22).color = engine::Color(0.35f, 0.35f, 0.4f, 1.0f);
+    GameObject& title = engine::CreateWidget(world, "TextTitle", panel, 0, 28, 500, 44);
+    engine::CreateFillingLabel(world, title, "Enjoying DEADSHIFT?", 32).color = engine::Color(0.12f, 0.12f, 0.14f, 1.0f);
+    GameObject& line = engine::CreateWidget(world, "TextLine", panel, 0, 80, 500, 30);
+    engine::CreateFillingLabel(world, line, "Tap a star to rate it in the store.", 22).color = engine::Color(0.35f, 0.35f, 0.4f, 1.0f);
 
     for (int i = 0; i < 5; ++i) {
-        GameObject& star = Widget(world, "ButtonStar" + std::to_string(i + 1), panel, 55.0f + i * 80.0f, 128, 70, 70);
+        GameObject& star = engine::CreateWidget(world, "ButtonStar" + std::to_string(i + 1), panel, 55.0f + i * 80.0f, 128, 70, 70);
         star.AddComponent<engine::Image>().SetSprite("Images/UI/icon_star_on");
         star.AddComponent<engine::Button>().onClick.AddListener([this] { Close(); });
     }
-    GameObject& later = Widget(world, "ButtonNotNow", panel, 170, 222, 160, 56);
+    GameObject& later = engine::CreateWidget(world, "ButtonNotNow", panel, 170, 222, 160, 56);
     later.AddComponent<engine::Image>().color = engine::Color(0.85f, 0.86f, 0.9f, 1.0f);
     later.AddComponent<engine::Button>().onClick.AddListener([this] { Close(); });
-    Label(world, later, "Not now", 24).color = engine::Color(0.2f, 0.3f, 0.7f, 1.0f);
+    engine::CreateFillingLabel(world, later, "Not now", 24).color = engine::Color(0.2f, 0.3f, 0.7f, 1.0f);
 }
 
 void ReviewCard::Close() {
