@@ -3,6 +3,7 @@
 // clock with a frontend without a window (injected pointer and key events reach the race
 // canvas as a player's would). The stage is the shipped one the stage builder puts in.
 
+#include "support/TapButton.h"
 #include "core/CO.h"
 #include "core/TextManager.h"
 #include "engine/frontend/Frontend.h"
@@ -74,16 +75,7 @@ protected:
         return condition();
     }
     // A finger on the button for one frame, then lifted, as a player taps it.
-    void Tap(std::string_view buttonName) {
-        engine::GameObject* button = FindAnywhere(world, buttonName);
-        ASSERT_NE(button, nullptr) << buttonName;
-        const engine::RectF r = button->GetComponent<engine::RectTransform>()->CanvasRect();
-        const engine::Vector2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-        frontend.Inject(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerDown, at));
-        Frame();
-        frontend.Inject(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerUp, at));
-        Frame();
-    }
+    void Tap(std::string_view buttonName) { testing_support::TapButton(world, frontend, buttonName, [this] { Frame(); }); }
     // The built-in driver, as deadshift --driver puts it into the race.
     void AddDriver(RaceDriver::Skill skill) {
         afterBuild = [this, skill](engine::World& w) {

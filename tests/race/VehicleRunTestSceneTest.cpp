@@ -4,6 +4,7 @@
 // held throttle runs the car down the track, timed from the shift out of neutral to the
 // finish line.
 
+#include "support/TapButton.h"
 #include "core/CO.h"
 #include "core/TextManager.h"
 #include "engine/frontend/Frontend.h"
@@ -58,16 +59,7 @@ protected:
         clock.Advance(FRAME);
         world.RunFrame();
     }
-    void Tap(std::string_view name) {
-        engine::GameObject* button = FindAnywhere(world, name);
-        ASSERT_NE(button, nullptr) << name;
-        const engine::RectF r = button->GetComponent<engine::RectTransform>()->CanvasRect();
-        const engine::Vector2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-        frontend.Inject(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerDown, at));
-        Frame();
-        frontend.Inject(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerUp, at));
-        Frame();
-    }
+    void Tap(std::string_view name) { testing_support::TapButton(world, frontend, name, [this] { Frame(); }); }
     VehicleInfo& Shown() { return players->VehicleInfoList.at(static_cast<size_t>(manager->VehicleIndex())); }
     std::string Shows(const char* textName) {
         return FindAnywhere(world, textName)->GetComponent<engine::Text>()->text;
