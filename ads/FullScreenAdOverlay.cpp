@@ -21,7 +21,7 @@ constexpr float SCREEN_WIDTH = 1280.0f;
 constexpr float SCREEN_HEIGHT = 720.0f;
 constexpr float CAR_WIDTH = 400.0f;
 constexpr float CAR_HEIGHT = 225.0f;
-constexpr float CAR_Y = 300.0f;
+constexpr float CAR_Y = 405.0f;  // wheels on the road, below the skyline
 constexpr float PROGRESS_WIDTH = 1000.0f;
 const engine::Color ACCENT(0.96f, 0.42f, 0.13f, 1.0f);  // the game's warning orange
 
@@ -87,7 +87,7 @@ void FullScreenAdOverlay::Build() {
     closeButton = engine::Handle<GameObject>(&close);
 
     if (rewardedVideo) {
-        GameObject& track = engine::CreateWidget(world, "ImageProgressTrack", background, (SCREEN_WIDTH - PROGRESS_WIDTH) / 2, 630,
+        GameObject& track = engine::CreateWidget(world, "ImageProgressTrack", background, (SCREEN_WIDTH - PROGRESS_WIDTH) / 2, 672,
                                    PROGRESS_WIDTH, 18);
         auto& trackImage = track.AddComponent<engine::Image>();
         trackImage.color = engine::Color(1.0f, 1.0f, 1.0f, 0.25f);
@@ -101,7 +101,8 @@ void FullScreenAdOverlay::Build() {
         barImage.raycastTarget = false;
         progress = engine::Handle<engine::Image>(&barImage);
 
-        GameObject& gold = engine::CreateWidget(world, "ImageGold", background, (SCREEN_WIDTH - 96) / 2, 540, 96, 72);
+        // The gold the video earns, under the title and clear of the car.
+        GameObject& gold = engine::CreateWidget(world, "ImageGold", background, (SCREEN_WIDTH - 96) / 2, 215, 96, 72);
         Picture(gold, "Images/UI/icon_gold").preserveAspect = true;
     }
     Refresh();

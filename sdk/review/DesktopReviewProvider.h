@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's stand-in for the store review flow: the request succeeds (or, with the
-// development option `--review fail`, reports an error), and the launch shows a small rating
+// development option `--review-fails`, reports an error), and the launch shows a small rating
 // card over the game, five stars and "Not now", which completes the flow when the player picks
 // a star or leaves. Nothing is sent anywhere.
 

@@ -60,3 +60,25 @@ deadshift_add_play_script(RaceResultLost scripts/race_result_lost.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "ImageRaceResultLoseArea/TextTotalReward\t75"
   EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=175" "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY=False")
+
+# The returning player after a first win on stage 1's EASY, made from the returning player's
+# save: later races there unlock nothing, so every return to the menu is free for the
+# menu's other follow-ups (an advertisement, the presents, a review request).
+set(stage_one_cleared_save_dir "${CMAKE_BINARY_DIR}/play-saves/stage-one-cleared")
+add_custom_command(OUTPUT "${stage_one_cleared_save_dir}/prefs.sqlite"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${stage_one_cleared_save_dir}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${stage_one_cleared_save_dir}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${returning_player_save_dir}/prefs.sqlite" "${stage_one_cleared_save_dir}/prefs.sqlite"
+  COMMAND "$<TARGET_FILE:deadshift-prefs>" --file "${stage_one_cleared_save_dir}/prefs.sqlite"
+          set PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY True
+  DEPENDS "${returning_player_save_dir}/prefs.sqlite" deadshift-prefs
+  COMMENT "Making the save of a player who has cleared stage 1 for the play scripts")
+add_custom_target(deadshift_stage_one_cleared_save ALL DEPENDS "${stage_one_cleared_save_dir}/prefs.sqlite")
+
+# At most one full-screen advertisement per return to the menu, and only every third chance:
+# five races in one run, the interstitial on the fourth return only. Races two to five cost 2
+# gasoline each from the menu.
+deadshift_add_play_script(InterstitialEveryThirdReturn scripts/interstitial_every_third_return.play
+  ARGS --race S_001:EASY --driver late
+  SAVE_FROM "${stage_one_cleared_save_dir}/prefs.sqlite"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_STAMINA=12")
