@@ -58,6 +58,9 @@ void RegisterGameRaceScene(engine::World& world, engine::Frontend& frontend, std
     if (driver) {
         const RaceDriver::Skill skill = *driver;
         hooks.afterBuild = [&frontend, skill](engine::World& w) {
+            // The tutorial is the player's lesson: its prompts wait for the player's own taps.
+            const RaceRecords records = GameRaceRecords();
+            if (records.tutorial && records.tutorial->IsTutorialMode) return;
             w.CreateGameObject("RaceDriver").AddComponent<RaceDriver>().Configure(
                 skill, [&frontend](const engine::InputEvent& e) { frontend.Inject(e); });
         };

@@ -31,7 +31,8 @@ bool ParseRaceSelection(const std::string& text, RaceLaunch& launch, std::string
 // tracker and its way back to the top scene (empty before the boot).
 RaceRecords GameRaceRecords();
 
-// Registers "RaceScene" with the game's records; with a driver, every race gets one.
+// Registers "RaceScene" with the game's records; with a driver, every race but the tutorial
+// gets one.
 void RegisterGameRaceScene(engine::World& world, engine::Frontend& frontend, std::optional<RaceDriver::Skill> driver);
 
 // Selects the launch's stage, difficulty and car in the game's records (after the boot) and

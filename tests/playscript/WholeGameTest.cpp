@@ -1,0 +1,161 @@
+// The whole game from its first start, played on one fresh save folder over several sittings
+// (starts of the built game, headless and fast, each a play script of tests/screens/scripts;
+// races are driven by the built-in perfect driver, the tutorial by the script's own taps):
+//   1. story, tutorial, a won race on Stage 1 EASY, its quests, an engine level, a car refused;
+//   2. more races until the gold buys that car, as a player would earn it;
+//   3. the car bought and raced, the carousel left on Stage 2;
+//   4. a restart that finds the save and the screens as they were left.
+// Prices, rewards and costs are read off the screen, so the sums hold whatever the catalogues
+// say; the save is read with deadshift-prefs after every sitting.
+#include "GameOnOneSave.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string GOLD = "PlayerInfo/ImageBG/TextGold";
+const std::string STAMINA = "PlayerInfo/ImageBG/SliderStamina/TextStamina";
+const std::string RACE_REWARD = "ImageRaceResultWinArea/TextTotalReward";
+const std::string RACE_TIME = "ImageRaceResultWinArea/TextTime";
+const std::string BEST_TIME = "CanvasTop/ImageBG/ImageStageFrame/TextBestGoalTime";
+const std::string GARAGE = "CanvasGarageDialog/ImageBG/ImageDialog/";
+const std::string ENGINE_VALUE = GARAGE + "ImageParameterFrame0/TextParameterValue";
+const std::string ENGINE_COST = GARAGE + "ImageParameterFrame0/ButtonPowerUp/CostArea/TextPowerUpCost";
+const std::string CAR_NAME = GARAGE + "TextVehicleName";
+const std::string CAR_PRICE = GARAGE + "ButtonPurchaseVehicle/CostArea/TextCost";
+const std::string GOAL_KEYS[] = {"STAGE_CLEAR", "GOAL_TIME", "PERFECT_SHIFT", "DEFEAT_ZOMBIE"};
+constexpr long START_GOLD = 100;
+constexpr long FULL_TANK = 20;
+
+class WholeGame : public GameOnOneSave {
+protected:
+    // The save's entries that must be as the last sitting left them.
+    std::map<std::string, std::string> entries;
+    void ExpectEntry(const std::string& key, const std::string& value) {
+        const auto at = entries.find(key);
+        ASSERT_NE(at, entries.end()) << key << " is missing from the save";
+        EXPECT_EQ(at->second, value) << key;
+    }
+};
+
+}  // namespace
+
+TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
+    std::string err;
+
+    // 1. The first sitting.
+    ASSERT_EQ(Play("whole_game_first_start.play", err, "--driver perfect"), 0) << err;
+    const long raceCost = Number(Printed("CanvasTop/ImageBG/ButtonStartRace/ImageRaceCostArea/TextCost"));
+    ASSERT_GT(raceCost, 0) << out;
+    const std::vector<std::string> gold = PrintedAll(GOLD);  // after the race, the quests, the level, the end
+    ASSERT_EQ(gold.size(), 4u) << out;
+    const long firstReward = Number(Printed(RACE_REWARD));
+    EXPECT_EQ(Number(gold[0]), START_GOLD + firstReward) << "the race pays once, into the start's gold";
+    EXPECT_EQ(Printed(STAMINA), std::to_string(FULL_TANK - raceCost) + " / 20");
+    EXPECT_EQ(Printed(BEST_TIME), "Best Time: " + Printed(RACE_TIME));
+    EXPECT_EQ(Printed("CanvasTop/ImageBG/ButtonQuest/ImageBadge/Text"), "4") << "the race reached every goal";
+    long questGold = 0;
+    for (int goal = 0; goal < 4; ++goal)
+        questGold += Number(Printed("QuestItem_S_001_EASY_" + std::to_string(goal) +
+                                    "/ButtonGetQuestReward/ImageRewardUnreceivedArea/TextRewardContent"));
+    EXPECT_EQ(Number(gold[1]), Number(gold[0]) + questGold) << "each quest pays once";
+    const std::vector<std::string> engineValue = PrintedAll(ENGINE_VALUE), engineCost = PrintedAll(ENGINE_COST);
+    ASSERT_EQ(engineValue.size(), 2u) << out;
+    ASSERT_EQ(engineCost.size(), 2u) << out;
+    EXPECT_EQ(engineValue[0].rfind("Lv.1 / ", 0), 0u) << engineValue[0];
+    EXPECT_EQ(engineValue[1].rfind("Lv.2 / ", 0), 0u) << engineValue[1];
+    EXPECT_EQ(Number(engineCost[1]), 2 * Number(engineCost[0])) << "a level costs the base price times the level";
+    EXPECT_EQ(Number(gold[2]), Number(gold[1]) - Number(engineCost[0]));
+    const std::string carName = Printed(CAR_NAME);
+    const long carPrice = Number(Printed(CAR_PRICE));
+    EXPECT_LT(Number(gold[2]), carPrice) << "the refusal was honest";
+    EXPECT_EQ(gold[3], gold[2]) << "a refused purchase takes nothing";
+
+    entries = SaveEntries();
+    ExpectEntry("IS_SETUP_GAME_CONFIG", "True");
+    ExpectEntry("PREFS_KEY_PLAYER_GOLD", std::to_string(Number(gold[3])));
+    ExpectEntry("PREFS_KEY_PLAYER_STAMINA", std::to_string(FULL_TANK - raceCost));
+    ExpectEntry("PREFS_KEY_VEHICLE_PARAMETER_LV_Vehicle_FamilyCar_ENGINE", "2");
+    ExpectEntry("PREFS_KEY_VEHICLE_IS_PURCHASED_Vehicle_HotHatch", "False");
+    ExpectEntry("PREFS_KEY_LAST_USE_VEHICLE_ID", "Vehicle_FamilyCar");
+    for (const std::string& goal : GOAL_KEYS) {
+        ExpectEntry("PREFS_KEY_STAGE_PROGRESS_IS_DONE_" + goal + "_S_001_EASY", "True");
+        ExpectEntry("PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_" + goal + "_S_001_EASY", "True");
+    }
+    EXPECT_EQ(entries.count("PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY"), 1u);
+
+    // 2. Races until the car is affordable, each a sitting of its own.
+    long have = Number(gold[3]);
+    long stamina = FULL_TANK - raceCost;
+    std::vector<std::string> times = {Printed(RACE_TIME)};
+    int races = 0;
+    while (have < carPrice) {
+        ASSERT_GE(stamina, raceCost) << "out of gasoline with " << have << " of " << carPrice << " gold";
+        ASSERT_EQ(Play("whole_game_race_for_gold.play", err, "--driver perfect"), 0) << err;
+        ++races;
+        const std::vector<std::string> before_after = PrintedAll(GOLD), tank = PrintedAll(STAMINA);
+        ASSERT_EQ(before_after.size(), 2u) << out;
+        ASSERT_EQ(tank.size(), 2u) << out;
+        EXPECT_EQ(Number(before_after[0]), have) << "race " << races << " found the gold as it was left";
+        EXPECT_EQ(Number(tank[0]), stamina);
+        EXPECT_EQ(Printed(CAR_NAME), "Family Car") << "the car last used";
+        const long reward = Number(Printed(RACE_REWARD));
+        ASSERT_GT(reward, 0) << out;
+        EXPECT_EQ(Number(before_after[1]), have + reward);
+        EXPECT_EQ(Number(tank[1]), stamina - raceCost);
+        have = Number(before_after[1]);
+        stamina -= raceCost;
+        times.push_back(Printed(RACE_TIME));
+        entries = SaveEntries();
+        ExpectEntry("PREFS_KEY_PLAYER_GOLD", std::to_string(have));
+        ExpectEntry("PREFS_KEY_PLAYER_STAMINA", std::to_string(stamina));
+    }
+
+    // 3. The car bought, and raced.
+    ASSERT_EQ(Play("whole_game_buy_and_race.play", err, "--driver perfect"), 0) << err;
+    const std::vector<std::string> goldNow = PrintedAll(GOLD);  // at the start, bought, after the race
+    ASSERT_EQ(goldNow.size(), 3u) << out;
+    EXPECT_EQ(Number(goldNow[0]), have);
+    EXPECT_EQ(Printed(CAR_NAME), carName);
+    EXPECT_EQ(Number(Printed(CAR_PRICE)), carPrice);
+    EXPECT_EQ(Number(goldNow[1]), have - carPrice) << "the car costs its price, once";
+    EXPECT_EQ(PrintedAll(CAR_NAME).back(), carName) << "the race mode shows the bought car";
+    EXPECT_EQ(Number(goldNow[2]), Number(goldNow[1]) + Number(Printed(RACE_REWARD)));
+    stamina -= raceCost;
+    EXPECT_EQ(Printed(STAMINA), std::to_string(stamina) + " / 20");
+    times.push_back(Printed(RACE_TIME));
+    const std::string bestTime = *std::min_element(times.begin(), times.end());  // same width: "18.450"
+    EXPECT_EQ(Printed(BEST_TIME), "Best Time: " + bestTime);
+
+    entries = SaveEntries();
+    ExpectEntry("PREFS_KEY_PLAYER_GOLD", std::to_string(Number(goldNow[2])));
+    ExpectEntry("PREFS_KEY_PLAYER_STAMINA", std::to_string(stamina));
+    ExpectEntry("PREFS_KEY_VEHICLE_IS_PURCHASED_Vehicle_HotHatch", "True");
+    ExpectEntry("PREFS_KEY_LAST_USE_VEHICLE_ID", "Vehicle_HotHatch");
+    ExpectEntry("PREFS_KEY_LAST_SELECT_STAGE_ID", "S_002");
+    ExpectEntry("PREFS_KEY_VEHICLE_PARAMETER_LV_Vehicle_FamilyCar_ENGINE", "2");
+    const std::map<std::string, std::string> left = entries;
+
+    // 4. The restart: the screens show what was left, and the save is unchanged but for the
+    // boot count and the stage the restart's carousel moved back to.
+    std::string restart = ReadFile(std::filesystem::path(DEADSHIFT_SOURCE_DIR) / "tests/screens/scripts/whole_game_restart.play");
+    Fill(restart, "@STAMINA@", std::to_string(stamina) + " / 20");
+    Fill(restart, "@GOLD@", goldNow[2]);
+    Fill(restart, "@BEST_TIME@", "Best Time: " + bestTime);
+    Fill(restart, "@CAR@", carName);
+    Fill(restart, "@ENGINE_VALUE@", engineValue[1]);
+    Fill(restart, "@ENGINE_COST@", engineCost[1]);
+    std::ofstream(dir / "restart.play", std::ios::binary) << restart;
+    ASSERT_EQ(Play("restart.play", err), 0) << err;
+    entries = SaveEntries();
+    std::map<std::string, std::string> expected = left;
+    expected["BOOT_COUNT"] = std::to_string(std::stoi(left.at("BOOT_COUNT")) + 1);
+    expected["PREFS_KEY_LAST_SELECT_STAGE_ID"] = "S_001";
+    for (const auto& [key, value] : expected) ExpectEntry(key, value);
+    for (const auto& [key, value] : entries) EXPECT_EQ(expected.count(key), 1u) << "the restart wrote " << key;
+    EXPECT_EQ(left.at("BOOT_COUNT"), std::to_string(races + 2)) << "one boot a sitting";
+}
