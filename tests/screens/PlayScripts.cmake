@@ -74,6 +74,9 @@ add_custom_command(OUTPUT "${stage_one_cleared_save_dir}/prefs.sqlite"
   DEPENDS "${returning_player_save_dir}/prefs.sqlite" deadshift-prefs
   COMMENT "Making the save of a player who has cleared stage 1 for the play scripts")
 add_custom_target(deadshift_stage_one_cleared_save ALL DEPENDS "${stage_one_cleared_save_dir}/prefs.sqlite")
+# Made after the returning player's save, never beside it: without this order a parallel build
+# runs that save's rule twice at once and copies it half-written.
+add_dependencies(deadshift_stage_one_cleared_save deadshift_returning_player_save)
 
 # At most one full-screen advertisement per return to the menu, and only every third chance:
 # five races in one run, the interstitial on the fourth return only. Races two to five cost 2
