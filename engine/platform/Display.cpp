@@ -113,7 +113,16 @@ Display::Display(const DisplaySettings& settings_, std::unique_ptr<Native> nativ
     : settings(settings_), native(std::move(native_)),
       renderer(std::make_unique<Renderer>(native->renderer, settings_.canvasWidth, settings_.canvasHeight,
                                           settings_.headless,
-                                          native->offscreen ? native->offscreen->format->format : 0)) {}
+                                          native->offscreen ? native->offscreen->format->format : 0, CpuTarget())) {}
+
+std::optional<PixelTarget> Display::CpuTarget() const {
+    SDL_Surface* s = native->offscreen;
+    // Our blending writes R, G, B, A words; the surface is made that way, and never needs locking.
+    if (s == nullptr || !settings.cpuBlending || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s) ||
+        s->pitch % 4 != 0)
+        return std::nullopt;
+    return PixelTarget(static_cast<Pixel*>(s->pixels), s->w, s->h, s->pitch / 4);
+}
 
 Display::~Display() {
     renderer.reset();

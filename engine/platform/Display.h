@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct DisplaySettings {
     int windowWidth = 0;   // pixels; 0 means the canvas width
     int windowHeight = 0;  // pixels; 0 means the canvas height
     bool vsync = true;
+    // Headless, rectangles and whole-pixel copies are blended by the engine's own CPU code
+    // (see PixelTarget), much faster than the platform's; false leaves all drawing to the
+    // platform, to compare the two.
+    bool cpuBlending = true;
 };
 
 class Display {
@@ -69,6 +74,8 @@ public:
 private:
     struct Native;
     Display(const DisplaySettings& settings, std::unique_ptr<Native> native);
+    // The offscreen surface as memory the renderer may draw into itself, when it may.
+    std::optional<PixelTarget> CpuTarget() const;
 
     DisplaySettings settings;
     std::unique_ptr<Native> native;

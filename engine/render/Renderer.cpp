@@ -90,9 +90,10 @@ Texture::~Texture() {
 }
 
 Renderer::Renderer(void* nativeRenderer, int canvasWidth_, int canvasHeight_, bool canvasIsWholeTarget_,
-                   std::uint32_t outputPixelFormat)
+                   std::uint32_t outputPixelFormat, std::optional<PixelTarget> cpuTarget_)
     : native(nativeRenderer), canvasWidth(canvasWidth_), canvasHeight(canvasHeight_), id(NextRendererId()),
-      alive(std::make_shared<int>(0)), canvasIsWholeTarget(canvasIsWholeTarget_),
+      alive(std::make_shared<int>(0)), canvasIsWholeTarget(canvasIsWholeTarget_), cpuTarget(cpuTarget_),
+      clipPixels{0, 0, canvasWidth_, canvasHeight_},
       streamingFormat(StreamingFormatFor(Sdl(nativeRenderer), outputPixelFormat)) {
     SDL_SetRenderDrawBlendMode(Sdl(native), SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -131,12 +132,27 @@ void Renderer::BeforeDraw(const RectF& covered, bool opaque) const {
     else DoPendingClear();
 }
 
+void Renderer::BeforeCpuDraw() {
+    SDL_RenderFlush(Sdl(native));
+}
+
 void Renderer::FillRect(const RectF& rect, const Color& color) {
     if (rect.Empty() || color.a <= 0.0f) {
         return;
     }
     const SDL_Color c = ToSdl(color);
     BeforeDraw(rect, c.a == 255);
+    if (cpuTarget) {
+        // Whole pixels as the platform takes them: the corner cut to whole units, the size too
+        // but never below one.
+        const PixelArea area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(1, static_cast<int>(rect.w)),
+                             std::max(1, static_cast<int>(rect.h))};
+        BeforeCpuDraw();
+        cpuTarget->Fill(area, clipPixels, Pixel{c.r, c.g, c.b, c.a});
+        ++stats.drawCalls;
+        stats.triangles += 2;
+        return;
+    }
     SDL_SetRenderDrawColor(Sdl(native), c.r, c.g, c.b, c.a);
     // An opaque fill needs no blending; everything else (untextured triangles too) draws
     // with the blending the renderer keeps set.
@@ -154,6 +170,7 @@ void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color
         return;
     }
     BeforeDraw(src ? RectF{} : dst, texture.Opaque() && tint.a >= 1.0f);
+    if (CpuCopy(texture, dst, tint, src)) return;
     const Texture::Area& inner = texture.OpaqueInterior();
     if (!src && !inner.Empty() && tint.a >= 1.0f && dst.w == texture.Width() && dst.h == texture.Height() &&
         dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
@@ -196,6 +213,26 @@ void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color
     stats.triangles += 2;
 }
 
+bool Renderer::CpuCopy(const Texture& texture, const RectF& dst, const Color& tint, const std::optional<RectF>& src) {
+    if (!cpuTarget || texture.cpuPixels.Empty()) return false;
+    // A region reaching past the picture is cut to it, and the platform then stretches what
+    // is left over the whole destination: that is no 1:1 copy.
+    const PixelArea whole{0, 0, texture.Width(), texture.Height()};
+    const PixelArea from = src ? PixelArea::Intersect(whole, {static_cast<int>(src->x), static_cast<int>(src->y),
+                                                              static_cast<int>(src->w), static_cast<int>(src->h)})
+                               : whole;
+    // Whole pixels as the platform takes them; anything but a 1:1 copy is stretched there.
+    const PixelArea to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (to.w != from.w || to.h != from.h) return false;
+    const SDL_Color c = ToSdl(tint);
+    BeforeCpuDraw();
+    cpuTarget->Copy(texture.cpuPixels, from, to.x, to.y, Pixel{c.r, c.g, c.b, c.a}, !(texture.Opaque() && c.a == 255),
+                    clipPixels);
+    ++stats.drawCalls;
+    stats.triangles += 2;
+    return true;
+}
+
 void Renderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture) {
     if (vertices.empty()) {
         return;
@@ -234,6 +271,7 @@ void Renderer::PopClip() {
 void Renderer::ApplyClip() {
     if (clips.empty()) {
         SDL_RenderSetClipRect(Sdl(native), nullptr);
+        clipPixels = {0, 0, canvasWidth, canvasHeight};
         return;
     }
     const RectF& c = clips.back();
@@ -242,6 +280,7 @@ void Renderer::ApplyClip() {
                      std::max(1, static_cast<int>(c.h + 0.5f))};
     const SDL_Rect offCanvas{-2, -2, 1, 1};
     SDL_RenderSetClipRect(Sdl(native), c.Empty() ? &offCanvas : &r);
+    clipPixels = c.Empty() ? PixelArea{} : PixelArea{r.x, r.y, r.w, r.h};
 }
 
 std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
@@ -261,6 +300,7 @@ std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
     texture->opaque = std::all_of(pixels.Data(), pixels.Data() + static_cast<std::size_t>(pixels.Width()) * pixels.Height(),
                                   [](const Pixel& p) { return p.a == 255; });
     if (!texture->opaque) texture->opaqueInterior = FindOpaqueInterior(pixels);
+    if (cpuTarget) texture->cpuPixels = pixels;
     return texture;
 }
 

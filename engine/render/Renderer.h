@@ -13,6 +13,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/PixelTarget.h"
 #include "engine/render/RectF.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
@@ -33,8 +34,11 @@ public:
     // window the clear also paints the letterbox bars around the canvas, so it is always done.
     // outputPixelFormat: the platform's pixel format of what it draws into (an offscreen
     // surface); 0 asks the renderer's window.
+    // cpuTarget: the memory the platform renderer draws into, R, G, B, A, canvas size, when
+    // we may draw there ourselves: then rectangles and whole-pixel copies are blended on the
+    // CPU here (see PixelTarget) and only what is stretched or triangles go to the platform.
     Renderer(void* nativeRenderer, int canvasWidth, int canvasHeight, bool canvasIsWholeTarget = false,
-             std::uint32_t outputPixelFormat = 0);
+             std::uint32_t outputPixelFormat = 0, std::optional<PixelTarget> cpuTarget = std::nullopt);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -45,6 +49,9 @@ public:
     // Pixels are blended on the CPU (offscreen, or a window without a GPU): tinted and
     // see-through copies cost many times a plain one there, while a GPU does them for free.
     bool Software() const { return software; }
+    // Rectangles and 1:1 copies are blended by our own CPU code: a translucent fill or a
+    // tinted copy then costs about what a plain copy does.
+    bool CpuBlending() const { return cpuTarget.has_value(); }
 
     void Clear(const Color& color);
     // Ends the frame's drawing (before it is shown): a clear nothing drew over is done now.
@@ -88,6 +95,10 @@ public:
 
 private:
     void ApplyClip();
+    // Our own drawing goes straight into the frame: what the platform still holds queued is
+    // drawn first, so that the order stays the order of the calls.
+    void BeforeCpuDraw();
+    bool CpuCopy(const Texture& texture, const RectF& dst, const Color& tint, const std::optional<RectF>& src);
     // Does the held-back clear unless this draw, opaque over the whole canvas, hides it.
     void BeforeDraw(const RectF& covered, bool opaque) const;
     void DoPendingClear() const;
@@ -100,6 +111,8 @@ private:
     bool canvasIsWholeTarget;
     bool software = false;
     std::vector<RectF> clips;
+    std::optional<PixelTarget> cpuTarget;
+    PixelArea clipPixels;  // the innermost clip as the platform applies it (whole pixels)
     mutable std::optional<Color> pendingClear;
     mutable Stats stats;
     std::uint32_t streamingFormat;  // SDL pixel format of streaming textures

@@ -3,6 +3,7 @@
 // std::shared_ptr by whoever draws it (sprite caches, the text cache). A texture may outlive
 // its renderer safely: it then frees nothing and draws nothing.
 
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/PixelLayout.h"
 
 #include <memory>
@@ -46,6 +47,9 @@ private:
     bool opaque = false;
     Area opaqueInterior;
     PixelLayout layout;
+    // The pixels, kept where the renderer blends on the CPU itself (empty otherwise, and for
+    // streaming textures, which the platform copies as fast as we would).
+    PixelBuffer cpuPixels;
     std::weak_ptr<void> rendererAlive;
 };
 

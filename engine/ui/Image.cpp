@@ -193,10 +193,12 @@ bool Image::DrawBaked(UiDrawContext& ctx, const RectF& canvasRect, float scaleX,
 }
 
 bool Image::DrawSolid(UiDrawContext& ctx, const RectF& canvasRect, const Color& tint) {
-    // An opaque rectangle is a plain fill, the fastest thing there is; so is one too big to keep.
+    // An opaque rectangle is a plain fill, the fastest thing there is; so is one too big to
+    // keep, and any fill where the engine blends on the CPU itself. Only the platform's own
+    // software blending of a fill is slow enough to paint it once and copy it.
     constexpr long long MAX_SOLID_PIXELS = 1920LL * 1080;
     const Pixel want = Pixel::From(tint);
-    if (want.a == 255 || !ctx.renderer.Software()) return false;
+    if (want.a == 255 || !ctx.renderer.Software() || ctx.renderer.CpuBlending()) return false;
     const int x = static_cast<int>(std::lround(canvasRect.x)), y = static_cast<int>(std::lround(canvasRect.y));
     const int w = static_cast<int>(std::lround(canvasRect.x + canvasRect.w)) - x;
     const int h = static_cast<int>(std::lround(canvasRect.y + canvasRect.h)) - y;

@@ -1,0 +1,52 @@
+#pragma once
+// PixelTarget: a frame in memory (8-bit R, G, B, A words, rows pitchPixels apart) that the
+// renderer draws into on the CPU itself. The platform's software renderer blends a
+// translucent fill or a tinted copy pixel by pixel through its most general code, several
+// times slower than a plain copy; a dimmer over the whole screen alone took longer than the
+// rest of the menu. Here a constant colour is blended over whole rows at once, two pixels a
+// step in vector registers, and copies skip see-through pixels and store opaque ones.
+//
+// Owned by the Renderer of an offscreen display; the memory is the display's offscreen
+// surface and outlives it. Colours are straight alpha; what is drawn blends "source over"
+// the way the platform's blending does: colour = src × a + dst × (1 − a), alpha = a + dst
+// alpha × (1 − a).
+
+#include "engine/render/PixelBuffer.h"
+
+namespace engine {
+
+// A rectangle of whole pixels.
+struct PixelArea {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const PixelArea&) const = default;
+    static PixelArea Intersect(const PixelArea& a, const PixelArea& b);
+};
+
+class PixelTarget {
+public:
+    PixelTarget(Pixel* pixels, int width, int height, int pitchPixels);
+
+    int Width() const { return width; }    // pixels
+    int Height() const { return height; }  // pixels
+    PixelArea Whole() const { return {0, 0, width, height}; }
+
+    // Blends colour over every pixel of area that lies inside clip (and the picture); an
+    // opaque colour replaces them.
+    void Fill(const PixelArea& area, const PixelArea& clip, Pixel colour);
+    // Copies the region from of source 1:1 with its top-left corner at (x, y), each pixel's
+    // channels multiplied by tint's (over 255), into the part inside clip: blended over what
+    // is there, or replacing it when blend is false.
+    void Copy(const PixelBuffer& source, const PixelArea& from, int x, int y, Pixel tint, bool blend,
+              const PixelArea& clip);
+
+private:
+    Pixel* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitchPixels; }
+
+    Pixel* pixels;  // not owned
+    int width;
+    int height;
+    int pitchPixels;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// The offscreen renderer blends rectangles and 1:1 copies with its own CPU code. Whatever
+// it draws must be what the platform's software renderer draws for the same calls: the same
+// pixels covered (fractional corners, clips, source regions, pictures half off the canvas)
+// and colours within a few rounding steps (the platform divides by 256 and truncates where
+// ours divides by 255 and rounds; a covered pixel too many or too few differs by far more).
+#include "engine/platform/Display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr int W = 96, H = 64;
+
+std::unique_ptr<Display> Open(bool cpuBlending) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    DisplaySettings s;
+    s.headless = true;
+    s.canvasWidth = W;
+    s.canvasHeight = H;
+    s.cpuBlending = cpuBlending;
+    std::string error;
+    auto display = Display::Open(s, &error);
+    EXPECT_NE(display, nullptr) << error;
+    return display;
+}
+
+// A picture with every kind of pixel: see-through, soft and opaque, colours varying.
+PixelBuffer SoftPicture(int w, int h) {
+    PixelBuffer p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p.At(x, y) = Pixel{static_cast<std::uint8_t>(40 + x * 7), static_cast<std::uint8_t>(200 - y * 5),
+                               static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>((x * 37 + y * 11) % 256)};
+    return p;
+}
+
+// Draws the same calls on both renderers and returns the largest channel difference.
+int WorstDifference(const std::function<void(Renderer&)>& draw) {
+    auto ours = Open(true), platform = Open(false);
+    if (!ours || !platform) return 999;
+    EXPECT_TRUE(ours->GetRenderer().CpuBlending());
+    EXPECT_FALSE(platform->GetRenderer().CpuBlending());
+    for (Display* d : {ours.get(), platform.get()}) {
+        Renderer& r = d->GetRenderer();
+        r.Clear(Color(0.1f, 0.2f, 0.3f));
+        // A striped backdrop, so that a wrong blend or a shifted edge shows.
+        for (int x = 0; x < W; x += 6) r.FillRect({static_cast<float>(x), 0, 3, H}, Color(0.9f, 0.6f, 0.2f));
+        draw(r);
+    }
+    const PixelBuffer a = ours->GetRenderer().ReadPixels(), b = platform->GetRenderer().ReadPixels();
+    int worst = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Pixel &p = a.At(x, y), &q = b.At(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+        }
+    return worst;
+}
+
+}  // namespace
+
+TEST(CpuBlending, DrawsWhatThePlatformDraws) {
+    struct Case {
+        const char* what;
+        std::function<void(Renderer&)> draw;
+    };
+    const Case cases[] = {
+        {"translucent fills on fractional corners, tiny and over the edges",
+         [](Renderer& r) {
+             r.FillRect({3.7f, 2.2f, 40.6f, 30.9f}, Color(0.2f, 0.9f, 0.4f, 0.5f));
+             r.FillRect({-10.5f, 50.5f, 30.0f, 30.0f}, Color(1, 0, 0, 0.3f));
+             r.FillRect({80.2f, 10.0f, 0.4f, 0.6f}, Color(0, 0, 1, 0.7f));  // never below one pixel
+             r.FillRect({0, 0, W, H}, Color(0, 0, 0, 0.45f));              // a dimmer over everything
+             r.FillRect({20.9f, 40.1f, 10, 5}, Color(0.3f, 0.3f, 0.3f));    // opaque
+         }},
+        {"fills inside nested and empty clips",
+         [](Renderer& r) {
+             r.PushClip({10.4f, 5.6f, 50.3f, 40.5f});
+             r.PushClip({30.0f, 0, 60, 30});
+             r.FillRect({0, 0, W, H}, Color(0.8f, 0.1f, 0.6f, 0.6f));
+             r.PopClip();
+             r.PushClip({70, 70, 5, 5});  // outside the outer clip: nothing
+             r.FillRect({0, 0, W, H}, Color(0, 1, 0, 0.8f));
+             r.PopClip();
+             r.PopClip();
+         }},
+        {"soft pictures copied 1:1, tinted, see-through, half off the canvas and clipped",
+         [](Renderer& r) {
+             const auto soft = r.CreateTexture(SoftPicture(33, 21));
+             const auto opaque = r.CreateTexture(PixelBuffer(17, 9, Pixel{10, 220, 130, 255}));
+             r.DrawTexture(*soft, {5.6f, 4.3f, 33, 21});
+             r.DrawTexture(*soft, {50, 30, 33, 21}, Color(1.0f, 0.5f, 0.25f, 0.6f));
+             r.DrawTexture(*soft, {-12, 50, 33, 21}, Color(1, 1, 1, 0.3f));
+             r.DrawTexture(*opaque, {70.5f, 2, 17, 9});
+             r.DrawTexture(*opaque, {70, 14, 17, 9}, Color(1, 1, 1, 0.5f));
+             r.PushClip({0, 0, 48.5f, 40});
+             r.DrawTexture(*soft, {30, 20, 33, 21}, Color(0.2f, 1, 1));
+             r.PopClip();
+         }},
+        {"regions of a picture, and stretched copies left to the platform",
+         [](Renderer& r) {
+             const auto soft = r.CreateTexture(SoftPicture(40, 30));
+             r.DrawTexture(*soft, {2, 2, 12, 10}, Color::White(), RectF{5, 7, 12, 10});
+             r.DrawTexture(*soft, {20, 2, 12, 10}, Color(1, 1, 1, 0.5f), RectF{30, 25, 12, 10});  // past the picture
+             r.DrawTexture(*soft, {40, 20, 52, 41});  // stretched
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LE(WorstDifference(c.draw), 4);
+    }
+}
