@@ -3,7 +3,8 @@
 // player does over several sittings: each start plays a play script (headless, fast) from
 // tests/screens/scripts or one the test wrote into its own folder, and between starts the
 // test reads what the scripts printed and what the save holds (through deadshift-prefs).
-// Each test gets a folder of its own, removed when it ends.
+// Each test gets a folder of its own, removed when it ends; a test that names a pictures
+// folder keeps its screenshots (and failure frames) in build/play-scripts/NAME/.
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,18 @@
 class GameOnOneSave : public ::testing::Test {
 protected:
     testing_support::TempDir dir{"game-on-one-save"};
+    std::string picturesFolder;  // empty: the screenshots go with the test's folder
+
+    void TearDown() override {
+        if (picturesFolder.empty()) return;
+        const std::filesystem::path keep = std::filesystem::path(DEADSHIFT_PLAY_SCRIPT_DIR) / picturesFolder;
+        std::error_code ec;
+        std::filesystem::remove_all(keep, ec);
+        std::filesystem::create_directories(keep, ec);
+        for (const auto& file : std::filesystem::directory_iterator(dir.Path(), ec))
+            if (file.path().extension() == ".png")
+                std::filesystem::copy_file(file.path(), keep / file.path().filename(), ec);
+    }
 
     static std::string ReadFile(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);

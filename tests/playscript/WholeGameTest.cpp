@@ -74,6 +74,7 @@ protected:
 }  // namespace
 
 TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
+    picturesFolder = "WholeGame";
     std::string err;
 
     // 1. The first sitting: story, tutorial, the first race.
