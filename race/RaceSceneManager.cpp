@@ -201,6 +201,9 @@ void RaceSceneManager::InitVehicleObject(VehicleInfo& info, engine::GameObject& 
     settings.ForcedInduction.SpoolUpTimeSec = info.TurboLagSec;
     engine.RecomputePeaks();
     engine.SetMaxPowerKw(settings.MaxPowerKw);
+    // The game holds the throttle wide open, so the cars race with traction control: power the
+    // tires cannot put down is trimmed rather than spun away, and a boost never costs time.
+    vehicle.TractionControlEnabled = true;
     // The clutch is sized to the engine's peak torque at whatever power the race gives it.
     vehicle.GetClutch().Settings().SlipTorquePeakFactor = CLUTCH_SLIP_TORQUE_PEAK_FACTOR;
     vp::Transmission& gearbox = vehicle.GetTransmission();

@@ -173,7 +173,10 @@ void Vehicle::SubStep(float h) {
     const float we = engine.AngularVelocity();
     const float ww = drivenOmega;
     const float v = speedMps;
-    const float Te = engine.Torque(engine.RPM(), throttle);
+    float Te = engine.Torque(engine.RPM(), throttle);
+    if (TractionControlEnabled && hasDriven && !tiresGripping && slipDirection > 0) {
+        Te = std::min(Te, 0.0f);   // sliding forward: no drive until the tires roll again
+    }
     float capC = G != 0.0f ? clutch.Capacity(engine.PeakTorqueNm()) : 0.0f;
     if (clutch.IsLaunching() && capC > 0.0f && we > G * ww) {
         // Pulling away: at full throttle the clutch carries what keeps the engine at the launch
@@ -220,14 +223,30 @@ void Vehicle::SubStep(float h) {
     const float Qbody = externalForceN - std::copysign(drag, v);
     const float Rbody = body.RollingResistance * body.MassKg * GRAVITY_MPS2 + std::min(freeBrakeN, freeGripN);
 
+    // Traction control also holds the clutch's bite while it slips (after a shift, pulling
+    // away) to what the tires take at their peak; whether the plates hold once locked is
+    // still their full capacity.
+    // The engine then gives no more than the clutch passes: pulling away it holds its launch
+    // RPM, after a shift it falls quickly to the new gear's speed, so the clutch soon locks
+    // and the engine RPM follows the road again.
+    float slipCapC = capC;
+    if (TractionControlEnabled && hasDriven && G != 0.0f) {
+        slipCapC = std::min(capC, capT * r / (eta * std::fabs(G)));
+        if (slipCapC < capC && !clutch.IsLocked()) {
+            Te = std::min(Te, clutch.IsLaunching() ? slipCapC : 0.0f);
+        }
+    }
+
     bool locked = clutch.IsLocked() && capC > 0.0f;
     bool gripping = tiresGripping || !hasDriven;
     int clutchDir = SignOf(we - G * ww, SignOf(Te, 1));
     float we1 = we;
     float ww1 = ww;
     float v1 = v;
+    float teDrive = Te;   // the engine torque actually driving, below Te when traction control trims it
     for (int attempt = 0; attempt < MAX_CASE_TRIES; ++attempt) {
-        const float Tc = capC * static_cast<float>(clutchDir);
+        teDrive = Te;
+        const float Tc = slipCapC * static_cast<float>(clutchDir);
         const float Ft = kinetic * static_cast<float>(slipDirection);
         if (gripping) {
             const float rr = hasDriven ? r : 1.0f;
@@ -261,9 +280,29 @@ void Vehicle::SubStep(float h) {
         }
         we1 = std::max(we1, 0.0f);
 
+        if (TractionControlEnabled && hasDriven && gripping && locked && G != 0.0f) {
+            // Trim the drive to what the tires hold at their peak, when the full torque would
+            // break them loose forwards.
+            const float Jt = m * (v1 - v) - Qbody * h + (v1 != 0.0f ? std::copysign(Rbody * h, v1) : 0.0f);
+            if (v1 > 0.0f && Jt > capT * h) {
+                const float rr = r;
+                const float M = m + Iw / (rr * rr) + Ie * G * G / (rr * rr);
+                const float p = m * v + Iw * ww / rr + Ie * we * G / rr;
+                const float vHeld = v + (capT + Qbody - Rbody) * h / m;
+                const float Rtot = Rbody + drivenBrakeNm / rr;
+                const float teHeld = ((M * vHeld - p) / h + Rtot - Qbody) * rr / (eta * G);
+                if (vHeld > 0.0f && teHeld >= 0.0f && teHeld < Te) {
+                    teDrive = teHeld;
+                    v1 = vHeld;
+                    ww1 = v1 / rr;
+                    we1 = std::max(G * ww1, 0.0f);
+                }
+            }
+        }
+
         bool changed = false;
         if (locked) {
-            const float Jc = Te * h - Ie * (we1 - we);
+            const float Jc = teDrive * h - Ie * (we1 - we);
             if (std::fabs(Jc) > capC * h * 1.0001f) {
                 locked = false;
                 clutchDir = SignOf(Jc, 1);
@@ -306,7 +345,7 @@ void Vehicle::SubStep(float h) {
     const float slip1 = hasDriven ? (ww1 * r - v1) / std::max({std::fabs(v1), std::fabs(ww1 * r), MIN_SLIP_SPEED_MPS}) : 0.0f;
     wheelSpin = hasDriven && !gripping && std::fabs(slip1) > WHEEL_SPIN_SLIP;
     const float available = engine.FullThrottleTorque(engine.RPM(), engine.Boost());
-    engineLoad = available > 0.0f ? std::clamp(Te / available, 0.0f, 1.0f) : 0.0f;
+    engineLoad = available > 0.0f ? std::clamp(teDrive / available, 0.0f, 1.0f) : 0.0f;
     for (Wheel& w : wheels) {
         if (w.Settings().Driven) {
             w.SetMotion(ww1, slip1, !gripping, h);

@@ -54,6 +54,14 @@ public:
     bool GroundDetectionEnabled = true;
     void SetSurfaceProvider(SurfaceProvider provider) { surfaceProvider = std::move(provider); }
 
+    // Traction control: the engine never turns more torque into the driven tires than they can
+    // hold. While the tires grip, the drive is trimmed to the tire's peak force instead of
+    // breaking them loose; once they slide forward (the clutch bit too hard after a shift, or
+    // the car was launched spinning) the drive is cut until they roll with the road again.
+    // With it on, more engine power can only leave the car as fast or faster, and the engine
+    // RPM keeps following the road speed. Off, the tires break loose as physics has it.
+    bool TractionControlEnabled = false;
+
     // An outside force along +z (N) acting through the next Step(), then cleared.
     void AddForce(float forceN) { externalForceN += forceN; }
 

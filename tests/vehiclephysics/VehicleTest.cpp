@@ -53,9 +53,11 @@ struct ShiftConsequence {
     float sinceShiftSec = -1.0f;
 };
 
-float Run500WithConsequence(const vp::VehicleSettings& s, float tire, ShiftConsequence::Kind kind) {
+float Run500WithConsequence(const vp::VehicleSettings& s, float tire, ShiftConsequence::Kind kind,
+                            bool tractionControl = false, float* wheelSpinSec = nullptr) {
     vp::Vehicle v(s);
     vptest::RaceSetUp(v, tire);
+    v.TractionControlEnabled = tractionControl;
     const float basePower = v.GetEngine().MaxPowerKw();
     ShiftConsequence c;
     c.kind = kind;
@@ -86,6 +88,7 @@ float Run500WithConsequence(const vp::VehicleSettings& s, float tire, ShiftConse
     };
     const vp::ProvingGroundResult r = vp::ProvingGround::Run(v, options);
     EXPECT_TRUE(r.Finished);
+    if (wheelSpinSec) *wheelSpinSec = r.WheelSpinSec;
     return r.FinishTimeSec;
 }
 
@@ -104,6 +107,31 @@ TEST(Vehicle, ShiftBoostWinsAndIceSlipLosesAMeasurableMarginOver500m) {
                     c.name, plain, boosted, plain - boosted, slipped, slipped - plain);
         EXPECT_GT(plain - boosted, 0.25f) << c.name;
         EXPECT_GT(slipped - plain, 0.5f) << c.name;
+    }
+}
+
+TEST(Vehicle, WithTractionControlAPowerBoostNeverCostsTimeOnTiresThatCannotHoldIt) {
+    // Tires well below what the engine can put down: left alone, the held throttle spins them
+    // and the boost after a shift spins them harder; traction control trims the drive to the
+    // tires' peak instead, so the boost helps where there is grip to spare and costs nothing
+    // (within a step) where there is none, and the engine RPM keeps following the road.
+    struct Case {
+        const char* name;
+        vp::VehicleSettings settings;
+        float tire;
+    };
+    for (const Case& c : {Case{"hatchback", vptest::Hatchback(), 0.5f}, Case{"supercar", vptest::Supercar(), 0.8f}}) {
+        float spinOff = 0, spinOn = 0, spinBoostOn = 0;
+        const float plainOff = Run500WithConsequence(c.settings, c.tire, ShiftConsequence::NONE, false, &spinOff);
+        const float boostedOff = Run500WithConsequence(c.settings, c.tire, ShiftConsequence::BOOST, false);
+        const float plainOn = Run500WithConsequence(c.settings, c.tire, ShiftConsequence::NONE, true, &spinOn);
+        const float boostedOn = Run500WithConsequence(c.settings, c.tire, ShiftConsequence::BOOST, true, &spinBoostOn);
+        std::printf("%s on tire %.1f, 500 m: without traction control plain %.3f s, boosted %.3f s (spinning %.2f s); "
+                    "with it plain %.3f s, boosted %.3f s (spinning %.2f s, %.2f s boosted)\n",
+                    c.name, c.tire, plainOff, boostedOff, spinOff, plainOn, boostedOn, spinOn, spinBoostOn);
+        EXPECT_LT(boostedOn, plainOn + 0.05f) << c.name << ": at most a step's worth";
+        EXPECT_LT(plainOn, plainOff) << c.name << ": spun power is lost time";
+        EXPECT_LT(spinOn, spinOff * 0.5f) << c.name;
     }
 }
 

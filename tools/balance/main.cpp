@@ -8,7 +8,10 @@
 //
 //   deadshift-balance [--jobs N] [--stages S_001,S_002] [--difficulties EASY,HARD]
 //                     [--cars Vehicle_FamilyCar,...] [--levels 1,4,7,10] [--drivers perfect,good,late]
-//                     [--economy-only]
+//                     [--economy-only] [--trace]
+//
+// --trace plays the chosen races one by one and prints every racing frame of the player's car
+// (time, distance, speed, gear, RPM, power, turbo boost, clutch and tires) before its line.
 //
 // Every race gets a save store of its own in a temporary folder; the player's save is never
 // read or written.
@@ -103,13 +106,27 @@ private:
     std::vector<engine::Handle<ZombieController>> watched;
 };
 
+// One line a frame of the player's powertrain while it races, for a designer who wants to see
+// where a race loses its time (the clutch slipping, the tires spinning, the power of a boost).
+void TraceFrame(FILE* to, RaceSceneManager& race) {
+    PlayerVehicleController* player = race.Player();
+    if (!player || player->VehicleRunningMode() != VehicleRunningMode::DURING || !player->Physics()) return;
+    const vp::Vehicle* v = player->Physics()->GetVehicle();
+    if (!v) return;
+    std::fprintf(to, "%7.3f z %7.2f  %6.2f m/s  gear %d%s  %5.0f rpm  %6.1f kW  boost %.2f  %s%s%s\n", player->RaceTimeSec,
+                 v->PositionZM(), v->SpeedMps(), v->GetTransmission().Gear(), v->GetTransmission().IsShifting() ? "*" : " ",
+                 v->GetEngine().RPM(), v->GetEngine().MaxPowerKw(), v->GetEngine().Boost(),
+                 v->GetClutch().IsLocked() ? "clutch in" : "clutch slips", v->IsWheelSpinning() ? "  wheels spin" : "",
+                 player->IsPenaltySlipping() ? "  penalty slip" : "");
+}
+
 // The gold the result dialog pays for a race, as it counts it (no video bonus).
 int RaceGold(const StageInfo& stage, Difficulty difficulty, const RaceResult& result) {
     if (!result.IsDoneStageClear) return static_cast<int>(std::floor(stage.GetStageClearReward(Difficulty::NORMAL) * 0.5));
     return stage.GetStageClearReward(difficulty) * result.GetStarCount();
 }
 
-Outcome RunCell(const Cell& cell, const std::filesystem::path& folder) {
+Outcome RunCell(const Cell& cell, const std::filesystem::path& folder, FILE* trace = nullptr) {
     Outcome out;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -172,6 +189,7 @@ Outcome RunCell(const Cell& cell, const std::filesystem::path& folder) {
         clock.Advance(FRAME_SEC);
         world.RunFrame();
         if (homeAt < 0.0f && race->ResultRecorded()) homeAt = t;
+        if (trace) TraceFrame(trace, *race);
         const EnemyVehicleController* enemy = race->Enemy();
         const bool opponentHome = !enemy || enemy->VehicleRunningMode() == VehicleRunningMode::AFTER;
         if (homeAt >= 0.0f && (opponentHome || t - homeAt > OPPONENT_LIMIT_SEC)) break;
@@ -210,6 +228,7 @@ int main(int argc, char** argv) {
     std::vector<int> levels = {1, 4, 7, 10};
     int jobs = 6;
     bool economyOnly = false;
+    bool trace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto next = [&]() -> std::string {
@@ -228,9 +247,10 @@ int main(int argc, char** argv) {
             levels.clear();
             for (const std::string& l : SplitList(next())) levels.push_back(std::atoi(l.c_str()));
         } else if (arg == "--economy-only") economyOnly = true;
+        else if (arg == "--trace") trace = true;
         else {
             std::fprintf(stderr, "usage: deadshift-balance [--jobs N] [--stages IDS] [--difficulties NAMES] [--cars IDS]\n"
-                                 "                         [--levels 1,4,7,10] [--drivers perfect,good,late] [--economy-only]\n");
+                                 "                         [--levels 1,4,7,10] [--drivers perfect,good,late] [--economy-only] [--trace]\n");
             return 2;
         }
     }
@@ -267,6 +287,21 @@ int main(int argc, char** argv) {
                             }
                             cells.push_back(c);
                         }
+
+    // A trace plays the races one after another in this process, each frame on stdout.
+    if (trace) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("deadshift-balance-" + std::to_string(::getpid()));
+        for (const Cell& c : cells) {
+            std::printf("# %s %s %s level %d %s\n", c.stage.c_str(), std::string(DifficultyName(c.difficulty)).c_str(),
+                        c.car.c_str(), c.level, c.driver.c_str());
+            const Outcome o = RunCell(c, folder, stdout);
+            std::printf("%s\n", Line(c, o).c_str());
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        return 0;
+    }
 
     // Workers: each takes every jobs-th race and writes one result line a race to its pipe.
     const std::filesystem::path scratch =
