@@ -178,6 +178,7 @@ void Vehicle::SubStep(float h) {
         Te = std::min(Te, 0.0f);   // sliding forward: no drive until the tires roll again
     }
     float capC = G != 0.0f ? clutch.Capacity(engine.PeakTorqueNm()) : 0.0f;
+    float launchTargetW = -1.0f;   // rad/s the launch holds the engine at, while it does
     if (clutch.IsLaunching() && capC > 0.0f && we > G * ww) {
         // Pulling away: at full throttle the clutch carries what keeps the engine at the launch
         // RPM, the way a drag racer slips it, up to its full slip torque. With less throttle
@@ -187,6 +188,7 @@ void Vehicle::SubStep(float h) {
         const float launchRPM = cs.LaunchRPM > 0.0f ? cs.LaunchRPM : engine.PeakTorqueRPM();
         const float idle = engine.Settings().IdleRPM;
         const float targetRPM = idle + (std::max(launchRPM, idle) - idle) * throttle;
+        launchTargetW = RpmToRadPerSec(targetRPM);
         // On the way up from idle the plates already take a growing share of the torque, so
         // the car moves off while the engine climbs; above the launch RPM they bite harder.
         const float rise = std::clamp((engine.RPM() - idle) / std::max(targetRPM - idle, 1.0f), 0.0f, 1.0f);
@@ -233,7 +235,10 @@ void Vehicle::SubStep(float h) {
     if (TractionControlEnabled && hasDriven && G != 0.0f) {
         slipCapC = std::min(capC, capT * r / (eta * std::fabs(G)));
         if (slipCapC < capC && !clutch.IsLocked()) {
-            Te = std::min(Te, clutch.IsLaunching() ? slipCapC : 0.0f);
+            // Pulling away the engine is brought to the launch RPM and held there (it may
+            // have been revved above it before the start).
+            const float held = launchTargetW > 0.0f ? slipCapC + Ie * (launchTargetW - we) / LAUNCH_HOLD_SEC : 0.0f;
+            Te = std::min(Te, std::max(held, 0.0f));
         }
     }
 

@@ -1,6 +1,7 @@
-// The balance simulator on the first race a player meets: the family car at level 1 on
-// S_001 EASY, through the real race scene. Skill must matter from the first race: good
-// shifts win it and late ones lose it, and the goal time is met only with perfect shifts.
+// The balance simulator on a handful of races through the real race scene. Skill must matter
+// from the first race (the family car at level 1 on S_001 EASY: good shifts win it, late ones
+// lose it, and a better shift is never slower); the goal time is met only by perfect shifts of
+// the best car fully raised; and EXPERT needs that car, not a level-1 car shifted well.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ struct Row {
     bool goalMet = false;
 };
 
-// One line a race: stage diff car level driver player opponent WIN|lose yes|no hit gold
+// One line a race: stage diff car level driver player opponent WIN|lose yes|no hit gold,
+// keyed "car level driver".
 std::map<std::string, Row> RunBalance(const std::string& arguments) {
     std::map<std::string, Row> rows;
     const std::string command = std::string(DEADSHIFT_BALANCE_TOOL) + " " + arguments + " 2>/dev/null";
@@ -32,7 +34,7 @@ std::map<std::string, Row> RunBalance(const std::string& arguments) {
         if (stage.rfind("S_", 0) != 0) continue;
         row.win = win == "WIN";
         row.goalMet = goal == "yes";
-        rows[driver] = row;
+        rows[car + " " + level + " " + driver] = row;
     }
     pclose(pipe);
     return rows;
@@ -42,13 +44,30 @@ TEST(BalanceTool, TheFirstRaceRewardsSkill) {
     const auto rows = RunBalance("--stages S_001 --difficulties EASY --cars Vehicle_FamilyCar --levels 1 "
                                  "--drivers perfect,good,late --jobs 3");
     ASSERT_EQ(rows.size(), 3u) << "one race per driver";
-    EXPECT_TRUE(rows.at("perfect").win);
-    EXPECT_TRUE(rows.at("perfect").goalMet) << "perfect shifts meet the goal time";
-    EXPECT_TRUE(rows.at("good").win) << "good shifts win the first race";
-    EXPECT_FALSE(rows.at("good").goalMet) << "but only perfect shifts meet its goal time";
-    EXPECT_FALSE(rows.at("late").win) << "late shifts lose it";
-    EXPECT_LT(rows.at("perfect").playerTime, rows.at("good").playerTime);
-    EXPECT_LT(rows.at("good").playerTime, rows.at("late").playerTime);
+    const Row& perfect = rows.at("Vehicle_FamilyCar 1 perfect");
+    const Row& good = rows.at("Vehicle_FamilyCar 1 good");
+    const Row& late = rows.at("Vehicle_FamilyCar 1 late");
+    EXPECT_TRUE(perfect.win);
+    EXPECT_TRUE(good.win) << "good shifts win the first race";
+    EXPECT_FALSE(late.win) << "late shifts lose it";
+    EXPECT_FALSE(good.goalMet) << "good shifts never meet a goal time";
+    EXPECT_LT(perfect.playerTime, good.playerTime);
+    EXPECT_LT(good.playerTime, late.playerTime);
+}
+
+TEST(BalanceTool, TheClockAndExpertNeedTheBestCarFullyRaisedAndPerfectShifts) {
+    const auto easy = RunBalance("--stages S_001 --difficulties EASY --cars Vehicle_Supercar --levels 10 "
+                                 "--drivers perfect,good --jobs 2");
+    ASSERT_EQ(easy.size(), 2u);
+    EXPECT_TRUE(easy.at("Vehicle_Supercar 10 perfect").goalMet) << "the goal time can be met";
+    EXPECT_FALSE(easy.at("Vehicle_Supercar 10 good").goalMet) << "but not with good shifts, even in the best car";
+
+    const auto expert = RunBalance("--stages S_001 --difficulties EXPERT --cars Vehicle_Supercar,Vehicle_FamilyCar "
+                                   "--levels 1,10 --drivers perfect,good --jobs 4");
+    ASSERT_EQ(expert.size(), 8u);
+    EXPECT_TRUE(expert.at("Vehicle_Supercar 10 perfect").win);
+    EXPECT_FALSE(expert.at("Vehicle_Supercar 1 good").win) << "no level-1 car wins EXPERT";
+    EXPECT_FALSE(expert.at("Vehicle_FamilyCar 1 good").win);
 }
 
 }  // namespace
