@@ -1,5 +1,6 @@
 // The built game against our web service on loopback: what a player's first starts do online.
 #include "core/BuildConfig.h"
+#include "support/FileText.h"
 #include "support/LocalWebService.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,7 @@ namespace {
 using testing_support::LocalWebService;
 using testing_support::TestCertificates;
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 class OnlineGameTest : public ::testing::Test {
 protected:

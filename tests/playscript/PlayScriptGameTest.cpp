@@ -2,6 +2,7 @@
 // failing script leaves behind (exit code 3, one FILE:LINE line, the frame of the failure),
 // and that a fast run is the same every time and runs the wall clock with its frames.
 #include "engine/render/PixelBuffer.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 struct GameRun {
     int exitCode = -1;

@@ -5,6 +5,7 @@
 // configuration. The first four show nothing; the fifth opens the rating card and sets both
 // counters back to 0; when the store's request fails, the fifth shows nothing and still sets
 // them back.
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 class ReviewAcrossRestarts : public ::testing::Test {
 protected:
