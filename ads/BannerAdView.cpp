@@ -1,5 +1,6 @@
 #include "ads/BannerAdView.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -39,8 +40,13 @@ void BannerAdView::Build(float height) {
     for (engine::Transform* child : GetGameObject().GetTransform().Children()) world.Destroy(child->GetGameObject());
     builtHeight = height;
 
+    // Like a phone's banner it keeps above the home indicator, out of the screen's bottom cover.
+    const engine::Vector2 screen = engine::Screen::Size();
+    const engine::RectF safe = engine::Screen::SafeArea();
+    const float bottomCover = screen.y > 0.0f ? (screen.y - (safe.y + safe.h)) * SCREEN_HEIGHT / screen.y : 0.0f;
     // The strip takes the clicks on it, so a press on the banner never reaches a button below.
-    GameObject& strip = engine::CreateWidget(world, "ImageBanner", GetGameObject(), 0, SCREEN_HEIGHT - height, SCREEN_WIDTH, height);
+    GameObject& strip = engine::CreateWidget(world, "ImageBanner", GetGameObject(), 0, SCREEN_HEIGHT - bottomCover - height,
+                                             SCREEN_WIDTH, height);
     strip.AddComponent<engine::Image>().color = engine::Color(0.07f, 0.07f, 0.09f, 1.0f);
     GameObject& edge = engine::CreateWidget(world, "ImageEdge", strip, 0, 0, SCREEN_WIDTH, 3);
     auto& edgeImage = edge.AddComponent<engine::Image>();

@@ -2,7 +2,7 @@
 //   deadshift [--scene NAME] [--headless [--fast]] [--seconds S] [--screenshot FILE.png]
 //             [--play-script FILE] [--save-dir DIR] [--check-resources] [--help]
 //             [--race STAGE:DIFFICULTY [--vehicle ID]] [--driver SKILL]   (development builds)
-//             [--ads fill=F,latency=S]   (development builds)
+//             [--ads fill=F,latency=S] [--notch TOP,BOTTOM]   (development builds)
 // Headless runs use the dummy video and audio drivers and a clock that advances exactly one
 // frame (1/60 s) per frame, so a run of S seconds is S × 60 frames; they are paced to real
 // time like the window unless --fast runs the frames back to back. That one clock is every
@@ -24,6 +24,7 @@
 #include "engine/playscript/PlayScript.h"
 #include "engine/playscript/PlayScriptRunner.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/Screen.h"
 #include "engine/frontend/Frontend.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
@@ -53,6 +54,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -73,6 +75,7 @@ struct Options {
     std::filesystem::path caFile;       // development builds: one more certificate authority to trust
     bool reviewFails = false;                 // development builds: the store review request fails
     ads_sdk::DesktopAdNetwork::Settings ads;  // development builds: fill rate and latency of the ads
+    std::optional<std::pair<float, float>> notch;  // development builds: covers at the top and bottom, pixels
 };
 
 void PrintUsage(std::FILE* to) {
@@ -100,6 +103,8 @@ void PrintUsage(std::FILE* to) {
                  "  --review-fails      (development builds) the store review request fails, as without a store\n"
                  "  --ads fill=F,latency=S  (development builds) the advertisements' fill rate (0 to 1, default\n"
                  "                      1) and load time in seconds (default 0.5)\n"
+                 "  --notch TOP,BOTTOM  (development builds) pretend a phone's notch and home indicator cover\n"
+                 "                      that many pixels at the top and bottom of the screen (88,68)\n"
                  "  --help              show this list\n");
 }
 
@@ -114,6 +119,12 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
                 return nullptr;
             }
             return argv[++i];
+        };
+        // Options that tune or fake parts of the game exist only in development builds.
+        auto developmentOnly = [&]() {
+            if (GetBuildConfig().developmentBuild) return true;
+            std::fprintf(stderr, "deadshift: %s is only for development builds\n", arg.c_str());
+            return false;
         };
         if (arg == "--help" || arg == "-h") {
             help = true;
@@ -158,10 +169,7 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
         } else if (arg == "--race" || arg == "--vehicle" || arg == "--driver") {
             const char* v = value(arg == "--race" ? "STAGE:DIFFICULTY" : arg == "--vehicle" ? "a vehicle ID" : "a skill");
             if (!v) return std::nullopt;
-            if (!GetBuildConfig().developmentBuild) {
-                std::fprintf(stderr, "deadshift: %s is only for development builds\n", arg.c_str());
-                return std::nullopt;
-            }
+            if (!developmentOnly()) return std::nullopt;
             if (arg == "--race") {
                 RaceLaunch check;
                 std::string why;
@@ -180,30 +188,33 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
                 }
             }
         } else if (arg == "--review-fails") {
-            if (!GetBuildConfig().developmentBuild) {
-                std::fprintf(stderr, "deadshift: %s is only for development builds\n", arg.c_str());
-                return std::nullopt;
-            }
+            if (!developmentOnly()) return std::nullopt;
             o.reviewFails = true;
         } else if (arg == "--ads") {
             const char* v = value("fill=F,latency=S");
             if (!v) return std::nullopt;
-            if (!GetBuildConfig().developmentBuild) {
-                std::fprintf(stderr, "deadshift: %s is only for development builds\n", arg.c_str());
-                return std::nullopt;
-            }
+            if (!developmentOnly()) return std::nullopt;
             std::string why;
             if (!ads_sdk::DesktopAdNetwork::ParseSettings(v, o.ads, why)) {
                 std::fprintf(stderr, "deadshift: %s\n", why.c_str());
                 return std::nullopt;
             }
+        } else if (arg == "--notch") {
+            const char* v = value("TOP,BOTTOM in pixels");
+            if (!v) return std::nullopt;
+            if (!developmentOnly()) return std::nullopt;
+            float top = 0.0f, bottom = 0.0f;
+            char extra = 0;
+            if (std::sscanf(v, "%f,%f%c", &top, &bottom, &extra) != 2 || !(top >= 0.0f && top <= 300.0f) ||
+                !(bottom >= 0.0f && bottom <= 300.0f)) {
+                std::fprintf(stderr, "deadshift: --notch wants TOP,BOTTOM in pixels from 0 to 300, like 88,68, not \"%s\"\n", v);
+                return std::nullopt;
+            }
+            o.notch = std::make_pair(top, bottom);
         } else if (arg == "--web-api" || arg == "--ca-file") {
             const char* v = value(arg == "--web-api" ? "an address like https://127.0.0.1:8443" : "a PEM file");
             if (!v) return std::nullopt;
-            if (!GetBuildConfig().developmentBuild) {
-                std::fprintf(stderr, "deadshift: %s is only for development builds\n", arg.c_str());
-                return std::nullopt;
-            }
+            if (!developmentOnly()) return std::nullopt;
             if (arg == "--web-api") {
                 const std::string url = v;
                 const bool schemeOk = url.rfind("https://", 0) == 0 || url.rfind("http://127.0.0.1", 0) == 0;
@@ -289,6 +300,7 @@ int main(int argc, char** argv) {
         EncryptedPrefs::UseStoreFile(*options->saveDir / engine::PrefsStore::DefaultPath().filename());
     }
 
+    if (options->notch) engine::Screen::SimulateCovers(options->notch->first, options->notch->second);
     engine::DisplaySettings settings;
     settings.headless = options->headless;
     std::string error;

@@ -1,5 +1,7 @@
 #include "engine/platform/Display.h"
 
+#include "engine/platform/Screen.h"
+
 #include <cstdlib>
 #include <string_view>
 
@@ -113,7 +115,9 @@ Display::Display(const DisplaySettings& settings_, std::unique_ptr<Native> nativ
     : settings(settings_), native(std::move(native_)),
       renderer(std::make_unique<Renderer>(native->renderer, settings_.canvasWidth, settings_.canvasHeight,
                                           settings_.headless,
-                                          native->offscreen ? native->offscreen->format->format : 0, CpuTarget())) {}
+                                          native->offscreen ? native->offscreen->format->format : 0, CpuTarget())) {
+    Screen::Attach(this);
+}
 
 std::optional<PixelTarget> Display::CpuTarget() const {
     SDL_Surface* s = native->offscreen;
@@ -125,12 +129,9 @@ std::optional<PixelTarget> Display::CpuTarget() const {
 }
 
 Display::~Display() {
+    Screen::Detach(this);
     renderer.reset();
     native.reset();
-}
-
-RectF Display::SafeArea() const {
-    return {0.0f, 0.0f, static_cast<float>(settings.canvasWidth), static_cast<float>(settings.canvasHeight)};
 }
 
 Vector2 Display::ScreenSize() const {

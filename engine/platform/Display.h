@@ -50,10 +50,8 @@ public:
     Renderer& GetRenderer() { return *renderer; }
     bool IsHeadless() const { return settings.headless; }
     Vector2 CanvasSize() const { return renderer->CanvasSize(); }
-    // The part of the canvas not covered by a notch or rounded corner (the whole canvas on
-    // desktop), in canvas units.
-    RectF SafeArea() const;
-    // The window's size in pixels (the canvas size headless).
+    // The window's size in pixels (the canvas size headless). Game code asks engine::Screen,
+    // which this display stands behind while it is open (with the safe area).
     Vector2 ScreenSize() const;
 
     // Shows the frame drawn since the last Present.

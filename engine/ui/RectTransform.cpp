@@ -41,6 +41,14 @@ void RectTransform::Stretch(float left, float top, float right, float bottom) {
     SetAnchoredPosition({(left - right) * 0.5f, (top - bottom) * 0.5f});
 }
 
+void RectTransform::SetPivotKeepingRect(Vector2 newPivot) {
+    // The pivot's place between the anchors moves with it; only the size delta's share of the
+    // rectangle is left for the position to make up.
+    const Vector2 p = AnchoredPosition();
+    SetAnchoredPosition({p.x + (newPivot.x - pivot.x) * sizeDelta.x, p.y + (newPivot.y - pivot.y) * sizeDelta.y});
+    pivot = newPivot;
+}
+
 RectTransform* RectTransform::ParentRect() const {
     const Transform* parent = GetTransform().Parent();
     return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;

@@ -29,6 +29,9 @@ public:
     // Convenience: anchors and pivot together, and stretch-to-parent with margins.
     void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
     void Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
+    // A new pivot with the (unscaled) rectangle left where it is: what scaling and turning go
+    // around.
+    void SetPivotKeepingRect(Vector2 newPivot);
 
     // Own rectangle in own space, relative to the pivot (unscaled canvas units).
     RectF LocalRect() const;

@@ -2,6 +2,7 @@
 
 #include "core/ConfigManager.h"
 #include "engine/app/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,8 @@
 #include "screens/Story/StoryDialogManager.h"
 #include "core/DialogParts.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -37,6 +40,18 @@ constexpr TextManager::KEY DIFFICULTY_CAPTIONS[] = {
 
 void SetChildText(GameObject& owner, const char* path, const std::string& value) {
     dialog_parts::Require<Text>(owner, path, "Text").text = value;
+}
+
+RectTransform* ChildRect(const RectTransform* owner, const char* path) {
+    if (!owner) return nullptr;
+    Transform* child = owner->GetTransform().Find(path);
+    return child ? child->GetGameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+void MoveDown(RectTransform* rect, float dy) {
+    if (!rect) return;
+    const Vector2 p = rect->AnchoredPosition();
+    rect->SetAnchoredPosition({p.x, p.y + dy});
 }
 
 void SetChildActive(GameObject& owner, const char* path, bool active) {
@@ -61,6 +76,8 @@ void TopSceneManager::Awake() {
         if (Transform* canvas = story->GetTransform().Find(StoryDialogManager::PATH_CANVAS))
             rectTransformCanvasOpening = Handle<RectTransform>(canvas->GetGameObject().GetComponent<RectTransform>());
     imageInitScreen = Handle<Image>(&dialog_parts::Require<Image>(*top, "ImageInitScreen", "Image"));
+    if (GameObject* bannerBackground = world.Find(PATH_CANVAS_BANNER_BG, true))
+        rectTransformCanvasBannerBG = Handle<RectTransform>(bannerBackground->GetComponent<RectTransform>());
 
     textStageTitle = Handle<Text>(&dialog_parts::Require<Text>(*top, "ImageBG/TextStageTitle", "Text"));
     textWeightClass = Handle<Text>(&dialog_parts::Require<Text>(*top, "ImageBG/ImageStageFrame/TextWeightClass", "Text"));
@@ -85,11 +102,10 @@ void TopSceneManager::Awake() {
 }
 
 void TopSceneManager::Start() {
-    // The banner; its background canvas comes with the advertising work that sizes it, so
-    // no empty strip is framed meanwhile.
     menu::ShowBanner();
-    MakeRoomForBanner();
+    ShowBannerBackground();
     AdjustNotch();
+    FitMenuAboveBanner();
     WireButtons();
     SetCaptions();
     CloseAllDialogs();
@@ -314,26 +330,67 @@ void TopSceneManager::CloseAllDialogs() {
     menu::CloseOtherDialogs(GetWorld());
 }
 
-void TopSceneManager::AdjustNotch() {
-    // Only an iPhone has a notch. The desktop and Android builds use the whole canvas, and
-    // the engine reports no safe-area inset on any platform it runs on yet, so there is
-    // nothing to move here until an iPhone build brings one.
-    if (Application::Platform() != RuntimePlatform::IPhone) return;
+void TopSceneManager::ShowBannerBackground() {
+    // The strip the banner sits on, as tall as the banner: while the banner loads, or when none
+    // comes, the player sees an empty slot in the menu's colours rather than the bare screen.
+    if (!rectTransformCanvasBannerBG) return;
+    if (RectTransform* strip = ChildRect(rectTransformCanvasBannerBG.Get(), "ImageBG")) strip->sizeDelta.y = menu::BannerHeight();
+    rectTransformCanvasBannerBG->GetGameObject().SetActive(true);
 }
 
-void TopSceneManager::MakeRoomForBanner() {
-    // The menu was laid out for the whole screen; with a banner along the bottom it shrinks
-    // evenly towards the top so that no button sits under the advertisement.
-    const float banner = menu::BannerHeight();
-    if (banner <= 0.0f || !rectTransformCanvasTop) return;
-    engine::Transform* background = rectTransformCanvasTop->GetGameObject().GetTransform().Find("ImageBG");
-    RectTransform* rect = background ? background->GetGameObject().GetComponent<RectTransform>() : nullptr;
-    if (!rect) return;
-    const float height = RectTransform::CanvasSize().y;
-    if (height <= banner) return;
-    const float scale = (height - banner) / height;
-    rect->pivot = {0.5f, 0.0f};
-    background->SetLocalScale({scale, scale, 1.0f});
+bool TopSceneManager::HasNotch() {
+    // Only an iPhone has a notch and a home indicator to keep the menu clear of; a development
+    // run may pretend them on the desktop (--notch) to see that layout.
+    return Application::Platform() == RuntimePlatform::IPhone || Screen::HasSimulatedCovers();
+}
+
+TopSceneManager::NotchInsets TopSceneManager::GetNotchInsets() const {
+    if (!HasNotch() || !rectTransformCanvasTop) return {};
+    const Vector2 screen = Screen::Size();
+    if (screen.y <= 0.0f) return {};
+    const float scale = rectTransformCanvasTop->Size().y / screen.y;
+    const RectF safe = Screen::SafeArea();
+    return {safe.y * scale, (screen.y - (safe.y + safe.h)) * scale};
+}
+
+void TopSceneManager::AdjustNotch() {
+    if (!HasNotch()) return;
+    const NotchInsets insets = GetNotchInsets();
+    // The wallet header, a strip along the top, comes down below the notch whole. The menu
+    // itself keeps clear of both covers in FitMenuAboveBanner: its widgets are laid out from
+    // its top-left corner for the whole canvas, so moving its edges alone would leave the
+    // bottom row under the cover.
+    MoveDown(ChildRect(rectTransformCanvasPlayerInfo.Get(), "ImageBG"), insets.top);
+    // The story's pages come down below the notch, and its skip button leaves the cover of
+    // the edge it sits at; the banner's strip goes up above the home indicator.
+    MoveDown(ChildRect(rectTransformCanvasOpening.Get(), "ImageBG/Contents"), insets.top);
+    if (RectTransform* skip = ChildRect(rectTransformCanvasOpening.Get(), "ImageBG/ButtonSkip")) {
+        const bool nearBottom = skip->CanvasRect().Center().y > rectTransformCanvasTop->Size().y * 0.5f;
+        MoveDown(skip, nearBottom ? -insets.bottom : insets.top);
+    }
+    MoveDown(ChildRect(rectTransformCanvasBannerBG.Get(), "ImageBG"), -insets.bottom);
+}
+
+void TopSceneManager::FitMenuAboveBanner() {
+    // The menu was laid out for the whole screen, its top band under the wallet header. With a
+    // banner along the bottom, and on a notched screen between the notch and the home
+    // indicator, the part below the header shrinks evenly into the room left under the header,
+    // so that no button sits under the header, the advertisement or a cover.
+    RectTransform* menuBackground = ChildRect(rectTransformCanvasTop.Get(), "ImageBG");
+    if (!menuBackground) return;
+    const NotchInsets insets = GetNotchInsets();
+    const float height = rectTransformCanvasTop->Size().y;
+    const float bottomReserved = insets.bottom + menu::BannerHeight();
+    if (insets.top <= 0.0f && bottomReserved <= 0.0f) return;
+    const RectTransform* header = ChildRect(rectTransformCanvasPlayerInfo.Get(), "ImageBG");
+    const float headerBottom = header ? header->CanvasRect().y + header->CanvasRect().h : insets.top;
+    const float headerBand = std::clamp(headerBottom - insets.top, 0.0f, height);  // the header's own height
+    const float room = height - bottomReserved - headerBottom;
+    if (room <= 0.0f || headerBand >= height) return;
+    const float scale = std::min(1.0f, room / (height - headerBand));
+    menuBackground->SetPivotKeepingRect({0.5f, 0.0f});
+    MoveDown(menuBackground, headerBottom - headerBand * scale);
+    menuBackground->GetTransform().SetLocalScale({scale, scale, 1.0f});
 }
 
 Button* TopSceneManager::DifficultyButton(Difficulty difficulty) const {

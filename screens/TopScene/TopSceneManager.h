@@ -34,6 +34,8 @@ class TopSceneManager : public engine::Component {
 public:
     static constexpr const char* SCENE_NAME = "TopScene";
     static constexpr const char* SCENE_FILE = "Scenes/TopScene";
+    // The strip behind the banner advertisement, shown with the banner.
+    static constexpr const char* PATH_CANVAS_BANNER_BG = "CanvasBannerBG";
 
     // Redraws the stage area (also after a cloud restore replaced the save).
     void StageInfoToScreen();
@@ -79,8 +81,16 @@ private:
     void WireButtons();
     void SetCaptions();
     void CloseAllDialogs();
-    void MakeRoomForBanner();
+    // The covers of a notched screen along the top and bottom edges, in canvas units.
+    struct NotchInsets {
+        float top = 0.0f;
+        float bottom = 0.0f;
+    };
+    static bool HasNotch();
+    NotchInsets GetNotchInsets() const;
+    void ShowBannerBackground();
     void AdjustNotch();
+    void FitMenuAboveBanner();
     engine::Button* DifficultyButton(Difficulty difficulty) const;
     engine::Canvas* MainCanvas() const;
 };

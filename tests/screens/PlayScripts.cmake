@@ -72,11 +72,12 @@ add_custom_command(OUTPUT "${stage_one_cleared_save_dir}/prefs.sqlite"
   COMMAND "${CMAKE_COMMAND}" -E copy "${returning_player_save_dir}/prefs.sqlite" "${stage_one_cleared_save_dir}/prefs.sqlite"
   COMMAND "$<TARGET_FILE:deadshift-prefs>" --file "${stage_one_cleared_save_dir}/prefs.sqlite"
           set PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY True
-  DEPENDS "${returning_player_save_dir}/prefs.sqlite" deadshift-prefs
+  DEPENDS deadshift deadshift-prefs
   COMMENT "Making the save of a player who has cleared stage 1 for the play scripts")
 add_custom_target(deadshift_stage_one_cleared_save ALL DEPENDS "${stage_one_cleared_save_dir}/prefs.sqlite")
-# Made after the returning player's save, never beside it: without this order a parallel build
-# runs that save's rule twice at once and copies it half-written.
+# Made after the returning player's save, never beside it, and through the targets: naming that
+# save's file in DEPENDS would give this target a second copy of its rule, and a parallel build
+# would run the two at once and copy the save half-written.
 add_dependencies(deadshift_stage_one_cleared_save deadshift_returning_player_save)
 
 # At most one full-screen advertisement per return to the menu, and only every third chance:
@@ -86,3 +87,7 @@ deadshift_add_play_script(InterstitialEveryThirdReturn scripts/interstitial_ever
   ARGS --race S_001:EASY --driver late
   SAVE_FROM "${stage_one_cleared_save_dir}/prefs.sqlite"
   EXPECT_SAVE "PREFS_KEY_PLAYER_STAMINA=12")
+
+deadshift_add_play_script(MenuOnANotchedScreen scripts/menu_on_a_notched_screen.play
+  ARGS --notch 88,68
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite")
