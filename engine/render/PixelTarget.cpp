@@ -67,7 +67,7 @@ void PixelTarget::Fill(const PixelArea& area, const PixelArea& clip, Pixel colou
 }
 
 void PixelTarget::Copy(const PixelBuffer& source, const PixelArea& from, int x, int y, Pixel tint, bool blend,
-                       const PixelArea& clip) {
+                       const PixelArea& clip, const PixelArea& opaqueInside) {
     // Where the region lands, cut to the clip, the picture and the source itself.
     const PixelArea inSource = PixelArea::Intersect(from, {0, 0, source.Width(), source.Height()});
     const PixelArea landing{x + inSource.x - from.x, y + inSource.y - from.y, inSource.w, inSource.h};
@@ -104,6 +104,17 @@ void PixelTarget::Copy(const PixelBuffer& source, const PixelArea& from, int x, 
         const Bytes result = __builtin_convertvector(mixed, Bytes);
         std::memcpy(static_cast<void*>(out), &result, sizeof result);
     };
+    auto blendSpan = [&](const Pixel* in, Pixel* out, int count) {
+        int i = 0;
+        for (; i + 2 <= count; i += 2) blendPair(in + i, out + i);
+        if (i < count) {
+            // The last odd pixel goes through the same pair sums, with a see-through partner.
+            Pixel last[2] = {in[i], Pixel{0, 0, 0, 0}};
+            Pixel below[2] = {out[i], Pixel{}};
+            blendPair(last, below);
+            out[i] = below[0];
+        }
+    };
     for (int row = 0; row < a.h; ++row) {
         const Pixel* s = &source.At(sx, sy + row);
         Pixel* d = Row(a.y + row) + a.x;
@@ -118,15 +129,16 @@ void PixelTarget::Copy(const PixelBuffer& source, const PixelArea& from, int x, 
             }
             continue;
         }
-        int i = 0;
-        for (; i + 2 <= a.w; i += 2) blendPair(s + i, d + i);
-        if (i < a.w) {
-            // The last odd pixel goes through the same pair sums, with a see-through partner.
-            Pixel in[2] = {s[i], Pixel{0, 0, 0, 0}};
-            Pixel out[2] = {d[i], Pixel{}};
-            blendPair(in, out);
-            d[i] = out[0];
+        // The opaque middle of this row, in row indices [solidFrom, solidTo), replaces.
+        int solidFrom = a.w, solidTo = a.w;
+        const int sourceRow = sy + row;
+        if (!tinted && sourceRow >= opaqueInside.y && sourceRow < opaqueInside.y + opaqueInside.h) {
+            solidFrom = std::clamp(opaqueInside.x - sx, 0, a.w);
+            solidTo = std::clamp(opaqueInside.x + opaqueInside.w - sx, solidFrom, a.w);
         }
+        blendSpan(s, d, solidFrom);
+        std::memcpy(static_cast<void*>(d + solidFrom), s + solidFrom, static_cast<std::size_t>(solidTo - solidFrom) * sizeof(Pixel));
+        blendSpan(s + solidTo, d + solidTo, a.w - solidTo);
     }
 }
 

@@ -36,9 +36,10 @@ public:
     void Fill(const PixelArea& area, const PixelArea& clip, Pixel colour);
     // Copies the region from of source 1:1 with its top-left corner at (x, y), each pixel's
     // channels multiplied by tint's (over 255), into the part inside clip: blended over what
-    // is there, or replacing it when blend is false.
+    // is there, or replacing it when blend is false. opaqueInside: a rectangle of source
+    // pixels known to be opaque (a panel's middle), copied as a block when untinted.
     void Copy(const PixelBuffer& source, const PixelArea& from, int x, int y, Pixel tint, bool blend,
-              const PixelArea& clip);
+              const PixelArea& clip, const PixelArea& opaqueInside = {});
 
 private:
     Pixel* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitchPixels; }

@@ -226,8 +226,9 @@ bool Renderer::CpuCopy(const Texture& texture, const RectF& dst, const Color& ti
     if (to.w != from.w || to.h != from.h) return false;
     const SDL_Color c = ToSdl(tint);
     BeforeCpuDraw();
+    const Texture::Area& inner = texture.OpaqueInterior();
     cpuTarget->Copy(texture.cpuPixels, from, to.x, to.y, Pixel{c.r, c.g, c.b, c.a}, !(texture.Opaque() && c.a == 255),
-                    clipPixels);
+                    clipPixels, {inner.x, inner.y, inner.w, inner.h});
     ++stats.drawCalls;
     stats.triangles += 2;
     return true;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -103,6 +105,22 @@ TEST(CpuBlending, DrawsWhatThePlatformDraws) {
              r.PushClip({0, 0, 48.5f, 40});
              r.DrawTexture(*soft, {30, 20, 33, 21}, Color(0.2f, 1, 1));
              r.PopClip();
+         }},
+        {"a big panel whose opaque middle is copied as a block, at odd places and clipped inside",
+         [](Renderer& r) {
+             PixelBuffer panel(150, 140);
+             for (int y = 0; y < 140; ++y)
+                 for (int x = 0; x < 150; ++x) {
+                     const int edge = std::min({x, y, 149 - x, 139 - y});
+                     panel.At(x, y) = Pixel{static_cast<std::uint8_t>(x), 120, static_cast<std::uint8_t>(y),
+                                            static_cast<std::uint8_t>(edge >= 9 ? 255 : edge * 28)};
+                 }
+             const auto texture = r.CreateTexture(panel);
+             r.DrawTexture(*texture, {-101.5f, -90, 150, 140});  // only its lower right corner shows
+             r.PushClip({31, 7, 33, 50});                          // a clip inside the middle
+             r.DrawTexture(*texture, {-3, -5, 150, 140});
+             r.PopClip();
+             r.DrawTexture(*texture, {47, 30, 150, 140}, Color(1, 1, 1, 0.7f));
          }},
         {"regions of a picture, and stretched copies left to the platform",
          [](Renderer& r) {
