@@ -1,7 +1,8 @@
 // The fitting check with the game's own data on screen: the menu booted in each of the seven
 // languages, every stage of the carousel, every car of the garage, the quests, options and
 // credits, and at each step every text shown must stay inside its box (stage titles, car
-// names, goal texts and prices are only known once the game runs).
+// names, goal texts and prices are only known once the game runs); and the texts that must
+// line up with each other do.
 #include "screens/MenuFixture.h"
 
 #include "engine/scene/GameObject.h"
@@ -66,6 +67,21 @@ TEST_P(TextFitInPlay, EveryShownTextFits) {
     std::string listed;
     for (const std::string& p : problems) listed += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << listed;
+}
+
+// The garage explains its five parameters in two columns, names and descriptions, one a line:
+// a description that wraps onto a second line puts every one below it beside the wrong name.
+TEST_P(TextFitInPlay, GarageDescriptionsStayBesideTheirParameterNames) {
+    StartMenu(GetParam());
+    Run(0.5f);
+    Press("CanvasTop/ImageBG/ButtonGarage");
+    Run(0.3f);
+    const std::string frame = "CanvasGarageDialog/ImageBG/ImageDialog/ImageParameterDescriptionFrame/";
+    auto& names = *Object(frame + "TextVehicleParameterDescriptionTitle").GetComponent<engine::Text>();
+    auto& descriptions = *Object(frame + "TextVehicleParameterDescriptionContent").GetComponent<engine::Text>();
+    EXPECT_EQ(names.Lines().size(), 5u) << names.text;
+    EXPECT_EQ(descriptions.Lines().size(), 5u) << descriptions.text;
+    EXPECT_EQ(names.DrawnFontSize(), descriptions.DrawnFontSize()) << "rows of one height on both sides";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitInPlay,
