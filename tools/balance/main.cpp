@@ -2,8 +2,8 @@
 // a hand-driven clock, as fast as the machine goes, for every stage × difficulty × player car
 // × level (the same level on every parameter) × driver of the built-in race driver, spread
 // over worker processes, and prints one line a race: the player's time, the opponent's time,
-// who won, whether the goal time was met, how many zombies the player's car ran into and the
-// gold the result dialog would pay. Then an economy summary: how many races of each stage's
+// who won, whether the goal time was met, how many zombies the player's car ran into, the
+// gold the result dialog would pay and how many zombies the opponent ran into. Then an economy summary: how many races of each stage's
 // EASY pay for each car and for each car's levels up to 4, 7 and 10.
 //
 //   deadshift-balance [--jobs N] [--stages S_001,S_002] [--difficulties EASY,HARD]
@@ -73,6 +73,7 @@ struct Outcome {
     bool win = false, goalMet = false;
     int touched = 0;
     int gold = 0;
+    int opponentTouched = 0;
 };
 
 std::vector<std::string> SplitList(const std::string& text) {
@@ -83,27 +84,32 @@ std::vector<std::string> SplitList(const std::string& text) {
     return out;
 }
 
-// Counts the zombies of the player's side that die under the player's car: a zombie run
-// over is told by the instant-death damage, seen before its object goes at the frame's end.
+// Counts the zombies that die under a car, on each side of the road: a zombie run over is
+// told by the instant-death damage, seen before its object goes at the frame's end.
 class ZombieContactCounter : public engine::Component {
 public:
-    int touched = 0;
+    int touched = 0;          // by the player's car
+    int opponentTouched = 0;  // by the opponent's
     void Start() override {
         for (ZombieController* z : GetWorld().FindObjectsOfType<ZombieController>())
-            if (z->GetTransform().Position().x < CO::CENTER_LINE_OF_ROAD_POS_X) watched.emplace_back(z);
+            watched.push_back({engine::Handle<ZombieController>(z), z->GetTransform().Position().x < CO::CENTER_LINE_OF_ROAD_POS_X});
     }
     void LateUpdate() override {
-        std::erase_if(watched, [this](const engine::Handle<ZombieController>& h) {
-            ZombieController* z = h.Get();
+        std::erase_if(watched, [this](const Watched& w) {
+            ZombieController* z = w.zombie.Get();
             if (!z) return true;
             if (!z->IsDead()) return false;
-            if (z->WasRunOver()) ++touched;
+            if (z->WasRunOver()) ++(w.playerSide ? touched : opponentTouched);
             return true;
         });
     }
 
 private:
-    std::vector<engine::Handle<ZombieController>> watched;
+    struct Watched {
+        engine::Handle<ZombieController> zombie;
+        bool playerSide;
+    };
+    std::vector<Watched> watched;
 };
 
 // One line a frame of the player's powertrain while it races, for a designer who wants to see
@@ -204,6 +210,7 @@ Outcome RunCell(const Cell& cell, const std::filesystem::path& folder, FILE* tra
     out.win = result.IsDoneStageClear;
     out.goalMet = result.IsDoneGoalTime();
     out.touched = counter ? counter->touched : 0;
+    out.opponentTouched = counter ? counter->opponentTouched : 0;
     out.gold = RaceGold(stage, cell.difficulty, result);
     EncryptedPrefs::UseStore(nullptr);
     return out;
@@ -213,10 +220,10 @@ std::string Line(const Cell& c, const Outcome& o) {
     char buf[256];
     char opponent[16] = "   --.--";
     if (o.opponentTime > 0) std::snprintf(opponent, sizeof opponent, "%8.2f", o.opponentTime);
-    std::snprintf(buf, sizeof buf, "%-6s %-7s %-20s %2d %-8s %8.2f %s  %-4s %-4s %3d %6d%s", c.stage.c_str(),
+    std::snprintf(buf, sizeof buf, "%-6s %-7s %-20s %2d %-8s %8.2f %s  %-4s %-4s %3d %6d %4d%s", c.stage.c_str(),
                   std::string(DifficultyName(c.difficulty)).c_str(), c.car.c_str(), c.level, c.driver.c_str(), o.playerTime,
                   opponent, o.win ? "WIN" : "lose", o.goalMet ? "yes" : "no", o.touched, o.gold,
-                  o.finished ? "" : "  (did not finish)");
+                  o.opponentTouched, o.finished ? "" : "  (did not finish)");
     return buf;
 }
 
@@ -318,8 +325,8 @@ int main(int argc, char** argv) {
             FILE* to = fdopen(fds[1], "w");
             for (std::size_t i = static_cast<std::size_t>(w); i < cells.size(); i += static_cast<std::size_t>(jobs)) {
                 const Outcome o = RunCell(cells[i], scratch / ("worker" + std::to_string(w)));
-                std::fprintf(to, "%zu %d %.4f %.4f %d %d %d %d\n", i, o.finished, o.playerTime, o.opponentTime, o.win,
-                             o.goalMet, o.touched, o.gold);
+                std::fprintf(to, "%zu %d %.4f %.4f %d %d %d %d %d\n", i, o.finished, o.playerTime, o.opponentTime, o.win,
+                             o.goalMet, o.touched, o.gold, o.opponentTouched);
                 std::fflush(to);
             }
             fclose(to);
@@ -332,10 +339,12 @@ int main(int argc, char** argv) {
     for (auto& [pid, fd] : workers) {
         FILE* from = fdopen(fd, "r");
         std::size_t i;
-        int finished, win, goal, touched, gold;
+        int finished, win, goal, touched, gold, opponentTouched;
         float player, opponent;
-        while (std::fscanf(from, "%zu %d %f %f %d %d %d %d", &i, &finished, &player, &opponent, &win, &goal, &touched, &gold) == 8) {
-            if (i < outcomes.size()) outcomes[i] = {finished != 0, player, opponent, win != 0, goal != 0, touched, gold};
+        while (std::fscanf(from, "%zu %d %f %f %d %d %d %d %d", &i, &finished, &player, &opponent, &win, &goal, &touched, &gold,
+                           &opponentTouched) == 9) {
+            if (i < outcomes.size())
+                outcomes[i] = {finished != 0, player, opponent, win != 0, goal != 0, touched, gold, opponentTouched};
             if (++done % 50 == 0) std::fprintf(stderr, "deadshift-balance: %zu of %zu races\n", done, cells.size());
         }
         fclose(from);
@@ -346,8 +355,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(scratch, ignored);
 
     if (!cells.empty()) {
-        std::printf("%-6s %-7s %-20s %2s %-8s %8s %8s  %-4s %-4s %3s %6s\n", "stage", "diff", "car", "lv", "driver", "player",
-                    "opponent", "win", "goal", "hit", "gold");
+        std::printf("%-6s %-7s %-20s %2s %-8s %8s %8s  %-4s %-4s %3s %6s %4s\n", "stage", "diff", "car", "lv", "driver",
+                    "player", "opponent", "win", "goal", "hit", "gold", "ohit");
         for (std::size_t i = 0; i < cells.size(); ++i) std::printf("%s\n", Line(cells[i], outcomes[i]).c_str());
     }
 
