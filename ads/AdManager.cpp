@@ -126,10 +126,12 @@ bool AdManager::InterstitialAdShow() {
     }
     isInterstitialAdLoadPlayNow = false;
     interstitialAdShowCount = 0;
-    if (network->IsLoaded(AdFormat::Interstitial))
+    if (network->IsLoaded(AdFormat::Interstitial)) {
         network->Show(AdFormat::Interstitial);
-    else
+    } else {
+        interstitialPlayNowScene = GetWorld().ActiveSceneName();
         RequestInterstitial(true);
+    }
     return true;
 }
 
@@ -181,8 +183,11 @@ void AdManager::OnBannerAdClosed() { RequestBanner(); }
 
 void AdManager::OnInterstitialAdLoaded() {
     isInterstitialAdLoadFail = false;
-    // The opportunity that asked for it has been counted already.
-    if (isInterstitialAdLoadPlayNow) network->Show(AdFormat::Interstitial);
+    // The opportunity that asked for it has been counted already. It belongs to the screen
+    // that offered it: a player who has meanwhile gone on to a race never gets it there, and
+    // the advertisement waits, loaded, for the next opportunity that shows one.
+    if (isInterstitialAdLoadPlayNow && GetWorld().ActiveSceneName() == interstitialPlayNowScene)
+        network->Show(AdFormat::Interstitial);
     isInterstitialAdLoadPlayNow = false;
 }
 

@@ -86,6 +86,7 @@ private:
     RewardVideoClose rewardVideoClose;
     bool isRewardAdLoadPlayNow = false;
     bool isInterstitialAdLoadPlayNow = false;
+    std::string interstitialPlayNowScene;  // the scene whose opportunity waits for the load
     bool isBannerAdLoadFail = false;
     bool isInterstitialAdLoadFail = false;
     bool isRewardVideoAdLoadFail = false;

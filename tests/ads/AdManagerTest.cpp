@@ -112,6 +112,22 @@ TEST_F(AdManagerTest, AnOpportunityWithNothingLoadedShowsTheInterstitialOnceItLo
     EXPECT_EQ(network->Shows(AdFormat::Interstitial), 1);
 }
 
+TEST_F(AdManagerTest, AnInterstitialThatLoadsAfterThePlayerWentToARaceWaitsForTheNextOpportunity) {
+    for (const char* scene : {"TopScene", "RaceScene"}) world.Scenes().Register(scene, [](engine::World&) {});
+    world.LoadSceneNow("TopScene");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(ads->InterstitialAdShow());
+    EXPECT_TRUE(ads->InterstitialAdShow());  // to be shown once loaded
+    world.LoadSceneNow("RaceScene");
+    network->Answer(AdFormat::Interstitial, true);
+    EXPECT_EQ(network->Shows(AdFormat::Interstitial), 0);  // never over the race
+
+    // Back at the menu it is kept for the next opportunity that shows one, at once.
+    world.LoadSceneNow("TopScene");
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(ads->InterstitialAdShow());
+    EXPECT_TRUE(ads->InterstitialAdShow());
+    EXPECT_EQ(network->Shows(AdFormat::Interstitial), 1);
+}
+
 TEST_F(AdManagerTest, ARewardedVideoShowsOnlyWhenThePlayerAsks) {
     network->Answer(AdFormat::RewardedVideo, true);  // the one kept ready
     RunFor(60.0f, 0.5f);
