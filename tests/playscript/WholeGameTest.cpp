@@ -88,6 +88,10 @@ TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
     EXPECT_EQ(Printed(BEST_TIME), "Best Time: " + Printed(RACE_TIME));
     const std::string badge = Printed(BADGE);
     std::vector<std::string> times = {Printed(RACE_TIME)};
+    const std::string firstCar = Printed(CAR_NAME);  // the car the garage showed first
+    const std::string carNumber = Printed(GARAGE + "TextVehicleNo");
+    ASSERT_EQ(carNumber.rfind("1 / ", 0), 0u) << carNumber;
+    const std::string cars = carNumber.substr(4);  // how many the garage holds
     int boots = 0;
 
     entries = SaveEntries();
@@ -109,7 +113,7 @@ TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
     EXPECT_EQ(badge, std::to_string(doneRows.size())) << "the badge counts the goals the race reached";
 
     // 2. The next sitting: the quests, an engine level, a car refused.
-    ASSERT_EQ(PlayFilled("whole_game_quests_and_garage.play", {{"@COLLECT@\n", collect}, {"@CLAIMED@\n", claimed}}, err), 0)
+    ASSERT_EQ(PlayFilled("whole_game_quests_and_garage.play", {{"@COLLECT@\n", collect}, {"@CLAIMED@\n", claimed}, {"@CARS@", cars}}, err), 0)
         << err;
     const std::vector<std::string> gold = PrintedAll(GOLD);  // at the start, after the quests, the level, the end
     ASSERT_EQ(gold.size(), 4u) << out;
@@ -135,8 +139,8 @@ TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
     ExpectEntry("PREFS_KEY_PLAYER_GOLD", std::to_string(Number(gold[3])));
     ExpectEntry("PREFS_KEY_PLAYER_STAMINA", std::to_string(FULL_TANK - raceCost));
     ExpectEntry("PREFS_KEY_VEHICLE_PARAMETER_LV_Vehicle_FamilyCar_ENGINE", "2");
-    ExpectEntry("PREFS_KEY_VEHICLE_IS_PURCHASED_Vehicle_HotHatch", "False");
     ExpectEntry("PREFS_KEY_LAST_USE_VEHICLE_ID", "Vehicle_FamilyCar");
+    const std::map<std::string, std::string> refused = entries;
     for (const std::string& goal : GOAL_KEYS)
         ExpectEntry("PREFS_KEY_STAGE_PROGRESS_IS_GET_REWARD_" + goal + "_S_001_EASY",
                     entries["PREFS_KEY_STAGE_PROGRESS_IS_DONE_" + goal + "_S_001_EASY"]);
@@ -154,7 +158,7 @@ TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
         ASSERT_EQ(tank.size(), 2u) << out;
         EXPECT_EQ(Number(before_after[0]), have) << "race " << races << " found the gold as it was left";
         EXPECT_EQ(Number(tank[0]), stamina);
-        EXPECT_EQ(Printed(CAR_NAME), "Family Car") << "the car last used";
+        EXPECT_EQ(Printed(CAR_NAME), firstCar) << "the car last used";
         const long reward = Number(Printed(RACE_REWARD));
         ASSERT_GT(reward, 0) << out;
         EXPECT_EQ(Number(before_after[1]), have + reward);
@@ -169,7 +173,7 @@ TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
     }
 
     // 4. The car bought, and raced.
-    ASSERT_EQ(PlayFilled("whole_game_buy_and_race.play", {{"@REVIEW@", ReviewSteps()}}, err, "--driver perfect"), 0) << err;
+    ASSERT_EQ(PlayFilled("whole_game_buy_and_race.play", {{"@REVIEW@", ReviewSteps()}, {"@CARS@", cars}}, err, "--driver perfect"), 0) << err;
     const std::vector<std::string> goldNow = PrintedAll(GOLD);  // at the start, bought, after the race
     ASSERT_EQ(goldNow.size(), 3u) << out;
     EXPECT_EQ(Number(goldNow[0]), have);
@@ -188,8 +192,12 @@ TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
     ExpectCountsAfterSitting(boots);
     ExpectEntry("PREFS_KEY_PLAYER_GOLD", std::to_string(Number(goldNow[2])));
     ExpectEntry("PREFS_KEY_PLAYER_STAMINA", std::to_string(stamina));
-    ExpectEntry("PREFS_KEY_VEHICLE_IS_PURCHASED_Vehicle_HotHatch", "True");
-    ExpectEntry("PREFS_KEY_LAST_USE_VEHICLE_ID", "Vehicle_HotHatch");
+    // The bought car is the one last used now; the save had it not bought before.
+    const std::string bought = entries["PREFS_KEY_LAST_USE_VEHICLE_ID"];
+    EXPECT_NE(bought, "Vehicle_FamilyCar");
+    ExpectEntry("PREFS_KEY_VEHICLE_IS_PURCHASED_" + bought, "True");
+    const auto before = refused.find("PREFS_KEY_VEHICLE_IS_PURCHASED_" + bought);
+    EXPECT_TRUE(before == refused.end() || before->second == "False") << bought << " was owned before it was bought";
     ExpectEntry("PREFS_KEY_LAST_SELECT_STAGE_ID", "S_002");
     ExpectEntry("PREFS_KEY_VEHICLE_PARAMETER_LV_Vehicle_FamilyCar_ENGINE", "2");
     const std::map<std::string, std::string> left = entries;
@@ -211,6 +219,7 @@ TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
                           {"@GOLD@", goldNow[2]},
                           {"@BEST_TIME@", "Best Time: " + bestTime},
                           {"@CAR@", carName},
+                          {"@CARS@", cars},
                           {"@BADGE@", badgeNow},
                           {"@ENGINE_VALUE@", engineValue[1]},
                           {"@ENGINE_COST@", engineCost[1]}},
