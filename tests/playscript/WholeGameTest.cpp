@@ -4,7 +4,7 @@
 //   1. story, tutorial, a won race on Stage 1 EASY, the unlock notice;
 //   2. the quests that race reached, claimed; an engine level; a car refused;
 //   3. more races until the gold buys that car, as a player would earn it;
-//   4. the car bought and raced, the carousel left on Stage 2;
+//   4. the car bought and raced, Normal chosen on Stage 1 and the carousel left on Stage 2;
 //   5. a restart that finds the save and the screens as they were left.
 // Prices, rewards and costs are read off the screen, so the sums hold whatever the catalogues
 // say; the save is read with deadshift-prefs after every sitting.
@@ -199,11 +199,12 @@ TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
     const auto before = refused.find("PREFS_KEY_VEHICLE_IS_PURCHASED_" + bought);
     EXPECT_TRUE(before == refused.end() || before->second == "False") << bought << " was owned before it was bought";
     ExpectEntry("PREFS_KEY_LAST_SELECT_STAGE_ID", "S_002");
+    ExpectEntry("PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY__S_001", "1");  // NORMAL
     ExpectEntry("PREFS_KEY_VEHICLE_PARAMETER_LV_Vehicle_FamilyCar_ENGINE", "2");
     const std::map<std::string, std::string> left = entries;
 
     // 5. The restart: the screens show what was left, and the save is unchanged but for the
-    // boot count and the stage the restart's carousel moved back to.
+    // boot count and the stage and difficulty the restart moved back to.
     // The badge as the save leaves it: the goals done whose gold is not yet claimed (the last
     // races may have reached new ones).
     int claimable = 0;
@@ -230,6 +231,7 @@ TEST_F(WholeGame, FromItsFirstStartToACarBoughtAndRacedIsKeptOverARestart) {
     std::map<std::string, std::string> expected = left;
     expected["BOOT_COUNT"] = std::to_string(boots + 1);
     expected["PREFS_KEY_LAST_SELECT_STAGE_ID"] = "S_001";
+    expected["PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY__S_001"] = "0";
     for (const auto& [key, value] : expected) ExpectEntry(key, value);
     for (const auto& [key, value] : entries) EXPECT_EQ(expected.count(key), 1u) << "the restart wrote " << key;
 }
