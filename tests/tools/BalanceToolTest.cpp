@@ -55,6 +55,29 @@ TEST(BalanceTool, TheFirstRaceRewardsSkill) {
     EXPECT_LT(good.playerTime, late.playerTime);
 }
 
+TEST(BalanceTool, EveryStagesEasyIsWonWithGoodShiftsByACarTheEarlierStagesPayFor) {
+    // A player reaching a stage has won every earlier stage's EASY about five times with two
+    // stars (the tool's "gold by then": 0, 1,000, 2,300, 4,000, 6,300, 9,300, 13,300, 18,600,
+    // 25,600, 34,800); each car here, bought and raised to the level, costs no more than that.
+    struct Case {
+        const char* stage;
+        const char* car;
+        int level;
+    };
+    for (const Case& c : {Case{"S_001", "Vehicle_FamilyCar", 1}, Case{"S_002", "Vehicle_FamilyCar", 1},
+                          Case{"S_003", "Vehicle_HotHatch", 1}, Case{"S_004", "Vehicle_Roadster", 1},
+                          Case{"S_005", "Vehicle_HotHatch", 4}, Case{"S_006", "Vehicle_Roadster", 4},
+                          Case{"S_007", "Vehicle_MuscleCar", 4}, Case{"S_008", "Vehicle_Roadster", 7},
+                          Case{"S_009", "Vehicle_Roadster", 7}, Case{"S_010", "Vehicle_MuscleCar", 7}}) {
+        const std::string level = std::to_string(c.level);
+        const auto rows = RunBalance(std::string("--stages ") + c.stage + " --difficulties EASY --cars " + c.car +
+                                     " --levels " + level + " --drivers good --jobs 1");
+        const auto row = rows.find(std::string(c.car) + " " + level + " good");
+        ASSERT_NE(row, rows.end()) << c.stage;
+        EXPECT_TRUE(row->second.win) << c.stage << " EASY with " << c.car << " at level " << c.level;
+    }
+}
+
 TEST(BalanceTool, TheClockAndExpertNeedTheBestCarFullyRaisedAndPerfectShifts) {
     const auto easy = RunBalance("--stages S_001 --difficulties EASY --cars Vehicle_Supercar --levels 10 "
                                  "--drivers perfect,good --jobs 2");

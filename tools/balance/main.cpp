@@ -3,8 +3,9 @@
 // × level (the same level on every parameter) × driver of the built-in race driver, spread
 // over worker processes, and prints one line a race: the player's time, the opponent's time,
 // who won, whether the goal time was met, how many zombies the player's car ran into, the
-// gold the result dialog would pay and how many zombies the opponent ran into. Then an economy summary: how many races of each stage's
-// EASY pay for each car and for each car's levels up to 4, 7 and 10.
+// gold the result dialog would pay and how many zombies the opponent ran into. Then an
+// economy summary: how many races of each stage's EASY pay for each car and for each car's
+// levels up to 4, 7 and 10, and the gold a player has on reaching each stage.
 //
 //   deadshift-balance [--jobs N] [--stages S_001,S_002] [--difficulties EASY,HARD]
 //                     [--cars Vehicle_FamilyCar,...] [--levels 1,4,7,10] [--drivers perfect,good,late]
@@ -58,6 +59,7 @@ namespace {
 constexpr float FRAME_SEC = 1.0f / 60.0f;
 constexpr float RACE_LIMIT_SEC = 150.0f;        // s of game time a race may take at most
 constexpr float OPPONENT_LIMIT_SEC = 60.0f;     // s more for the opponent once the player is home
+constexpr int WINS_BEFORE_NEXT_STAGE = 5;       // EASY wins of a stage a player has before moving on
 
 struct Cell {
     std::string stage;
@@ -383,5 +385,14 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
     }
+    // What a player has earned on reaching each stage, the yardstick for "a car the player can
+    // afford by then": the gold of winning every earlier stage's EASY a few times (two stars).
+    std::printf("%-20s %7s", "gold by then", "");
+    long long earned = 0;
+    for (const StageInfo& s : catalogue.StageInfoList) {
+        std::printf(" %6lld", earned);
+        earned += static_cast<long long>(WINS_BEFORE_NEXT_STAGE) * s.GetStageClearReward(Difficulty::EASY) * 2;
+    }
+    std::printf("\n  (%d two-star EASY wins of every earlier stage)\n", WINS_BEFORE_NEXT_STAGE);
     return 0;
 }
