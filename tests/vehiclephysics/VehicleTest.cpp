@@ -92,13 +92,16 @@ float Run500WithConsequence(const vp::VehicleSettings& s, float tire, ShiftConse
     return r.FinishTimeSec;
 }
 
+// One of the test cars on tires of a given grip.
+struct CarOnTires {
+    const char* name;
+    vp::VehicleSettings settings;
+    float tire;
+};
+
 TEST(Vehicle, ShiftBoostWinsAndIceSlipLosesAMeasurableMarginOver500m) {
-    struct Case {
-        const char* name;
-        vp::VehicleSettings settings;
-        float tire;
-    };
-    for (const Case& c : {Case{"hatchback", vptest::Hatchback(), 1.0f}, Case{"supercar", vptest::Supercar(), 1.6f}}) {
+    for (const CarOnTires& c :
+         {CarOnTires{"hatchback", vptest::Hatchback(), 1.0f}, CarOnTires{"supercar", vptest::Supercar(), 1.6f}}) {
         const float plain = Run500WithConsequence(c.settings, c.tire, ShiftConsequence::NONE);
         const float boosted = Run500WithConsequence(c.settings, c.tire, ShiftConsequence::BOOST);
         const float slipped = Run500WithConsequence(c.settings, c.tire, ShiftConsequence::ICE_SLIP);
@@ -115,12 +118,8 @@ TEST(Vehicle, WithTractionControlAPowerBoostNeverCostsTimeOnTiresThatCannotHoldI
     // and the boost after a shift spins them harder; traction control trims the drive to the
     // tires' peak instead, so the boost helps where there is grip to spare and costs nothing
     // (within a step) where there is none, and the engine RPM keeps following the road.
-    struct Case {
-        const char* name;
-        vp::VehicleSettings settings;
-        float tire;
-    };
-    for (const Case& c : {Case{"hatchback", vptest::Hatchback(), 0.5f}, Case{"supercar", vptest::Supercar(), 0.8f}}) {
+    for (const CarOnTires& c :
+         {CarOnTires{"hatchback", vptest::Hatchback(), 0.5f}, CarOnTires{"supercar", vptest::Supercar(), 0.8f}}) {
         float spinOff = 0, spinOn = 0, spinBoostOn = 0;
         const float plainOff = Run500WithConsequence(c.settings, c.tire, ShiftConsequence::NONE, false, &spinOff);
         const float boostedOff = Run500WithConsequence(c.settings, c.tire, ShiftConsequence::BOOST, false);
@@ -271,15 +270,10 @@ TEST(Vehicle, FullThrottleLaunchPullsAwayInTheTorqueBandAndRevsThroughThePowerBa
     // The race holds the throttle and drops into first: the clutch slips to hold the engine
     // near its peak-torque RPM until the driveline has caught up, then the engine pulls
     // through its band in first gear, so an up-shift near peak power is there to be made.
-    struct Case {
-        const char* name;
-        vp::VehicleSettings settings;
-        float tire;
-    };
     vp::VehicleSettings heavy = vptest::Hatchback();
     heavy.Body.MassKg = 2600.0f;
-    for (const Case& c : {Case{"hatchback", vptest::Hatchback(), 1.0f}, Case{"supercar", vptest::Supercar(), 1.6f},
-                          Case{"heavy", heavy, 1.0f}}) {
+    for (const CarOnTires& c : {CarOnTires{"hatchback", vptest::Hatchback(), 1.0f},
+                                CarOnTires{"supercar", vptest::Supercar(), 1.6f}, CarOnTires{"heavy", heavy, 1.0f}}) {
         vp::Vehicle v(c.settings);
         vptest::RaceSetUp(v, c.tire);
         const float torqueRPM = v.GetEngine().PeakTorqueRPM();
