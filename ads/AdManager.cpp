@@ -137,10 +137,12 @@ bool AdManager::InterstitialAdShow() {
 
 void AdManager::RewardVideoAdShow() {
     isRewardAdLoadPlayNow = false;
-    if (network->IsLoaded(AdFormat::RewardedVideo))
+    if (network->IsLoaded(AdFormat::RewardedVideo)) {
         network->Show(AdFormat::RewardedVideo);
-    else
+    } else {
+        rewardVideoPlayNowScene = GetWorld().ActiveSceneName();
         RequestRewardBasedVideo(true);
+    }
 }
 
 void AdManager::OnBannerEvent(AdEvent event) {
@@ -209,7 +211,9 @@ void AdManager::OnRewardVideoLoaded() {
     isRewardVideoAdLoadFail = false;
     const bool playNow = isRewardAdLoadPlayNow;
     isRewardAdLoadPlayNow = false;
-    if (playNow) RewardVideoAdShow();
+    // Only while the player is still on the screen that asked: one who has left it has given
+    // up on the video, and nothing there would pay for it any more.
+    if (playNow && GetWorld().ActiveSceneName() == rewardVideoPlayNowScene) RewardVideoAdShow();
 }
 
 void AdManager::OnRewardVideoFailedToLoad() {

@@ -87,6 +87,7 @@ private:
     bool isRewardAdLoadPlayNow = false;
     bool isInterstitialAdLoadPlayNow = false;
     std::string interstitialPlayNowScene;  // the scene whose opportunity waits for the load
+    std::string rewardVideoPlayNowScene;   // the scene whose player waits for the video
     bool isBannerAdLoadFail = false;
     bool isInterstitialAdLoadFail = false;
     bool isRewardVideoAdLoadFail = false;

@@ -128,6 +128,18 @@ TEST_F(AdManagerTest, AnInterstitialThatLoadsAfterThePlayerWentToARaceWaitsForTh
     EXPECT_EQ(network->Shows(AdFormat::Interstitial), 1);
 }
 
+TEST_F(AdManagerTest, ARewardedVideoThatLoadsAfterThePlayerLeftTheResultIsNotPlayed) {
+    for (const char* scene : {"RaceScene", "TopScene"}) world.Scenes().Register(scene, [](engine::World&) {});
+    world.LoadSceneNow("RaceScene");
+    ads->RewardVideoAdShow();  // none loaded yet: it would play once loaded
+    world.LoadSceneNow("TopScene");
+    network->Answer(AdFormat::RewardedVideo, true);
+    EXPECT_EQ(network->Shows(AdFormat::RewardedVideo), 0);
+    // Kept loaded, it plays at once the next time a player asks.
+    ads->RewardVideoAdShow();
+    EXPECT_EQ(network->Shows(AdFormat::RewardedVideo), 1);
+}
+
 TEST_F(AdManagerTest, ARewardedVideoShowsOnlyWhenThePlayerAsks) {
     network->Answer(AdFormat::RewardedVideo, true);  // the one kept ready
     RunFor(60.0f, 0.5f);

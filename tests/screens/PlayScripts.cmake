@@ -51,6 +51,14 @@ deadshift_add_play_script(RaceResultRewardVideoClosedEarly scripts/race_result_r
   EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t300" "TextGold\t400"
   EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=400")
 
+# A video asked for and given up: the player leaves while it loads (5 s here), is paid the
+# plain reward, and the video never opens over the menu.
+deadshift_add_play_script(RaceResultVideoGivenUp scripts/race_result_video_given_up.play
+  ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect --ads latency=5
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t300" "TextGold\t400"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=400")
+
 # The banner on the menu, never in a race.
 deadshift_add_play_script(BannerOnTheMenu scripts/banner_on_the_menu.play
   ARGS --race S_001:EASY --driver late
