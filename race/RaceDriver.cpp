@@ -25,20 +25,21 @@ void RaceDriver::Start() {
     attack = FindAnywhere(GetWorld(), "ButtonAttack");
 }
 
-RaceDriver::Zone RaceDriver::TargetZone(int fromGear) const {
+float RaceDriver::TargetRPM(int fromGear) const {
     PlayerVehicleController* player = race ? race->Player() : nullptr;
     const VehicleInfo* info = player ? player->Vehicle() : nullptr;
-    if (!info) return {};
+    if (!info) return 0.0f;
     // A copy of the zones: the car's own are the meter's and the judgement's.
     ShiftChangeRPMManager zones = info->ShiftZones();
     zones.Init(info->EngineMaxRPM(), info->EnginePeakPowerRPM(), info->EnginePeakTorqueRPM(), fromGear + 1);
+    auto middle = [](float a, float b) { return (a + b) * 0.5f; };
     switch (skill) {
-    case Skill::PERFECT: return {zones.PerfectFrom, zones.PerfectTo};
-    case Skill::GOOD: return {zones.Good_2_From, zones.Good_2_To};
-    case Skill::EARLY: return {zones.EarlyFrom, zones.EarlyTo};
-    case Skill::LATE: return {zones.LateFrom, zones.LateTo};
+    case Skill::PERFECT: return middle(zones.PerfectFrom, zones.PerfectTo);
+    case Skill::GOOD: return middle(zones.Good_2_From, zones.Good_2_To);
+    case Skill::EARLY: return middle(zones.EarlyFrom, zones.EarlyTo);
+    case Skill::LATE: return middle(zones.LateFrom, zones.LateTo);
     }
-    return {zones.PerfectFrom, zones.PerfectTo};
+    return zones.PerfectFrom;
 }
 
 void RaceDriver::Tap(engine::GameObject& button) {
@@ -78,12 +79,8 @@ void RaceDriver::Update() {
     const bool driveCaughtUp = vehicle && vehicle->GetClutch().IsLocked();
     const bool canShift = vehicle && !vehicle->GetTransmission().IsShifting() && driveCaughtUp && gear >= 1 &&
                           gear < vehicle->GetTransmission().ForwardGearCount() && !player->IsPenaltySlipping();
-    // The press reaches the gearbox on the next frame: aim one frame's rise early. When the
-    // game holds still with the needle already in the zone (the tutorial's shift prompt), it
-    // presses there, as a player told to would.
-    const Zone zone = TargetZone(gear);
-    const bool heldInZone = risePerFrame <= 0.0f && rpm >= zone.from && rpm <= zone.to;
-    if (canShift && shiftUp && (rpm + risePerFrame >= zone.Middle() || heldInZone)) {
+    // The press reaches the gearbox on the next frame: aim one frame's rise early.
+    if (canShift && shiftUp && rpm + risePerFrame >= TargetRPM(gear)) {
         Tap(*shiftUp);
         ++shiftPresses;
         return;

@@ -32,13 +32,9 @@ public:
     }
     int ShiftPresses() const { return shiftPresses; }
     int FirePresses() const { return firePresses; }
-    // The zone it aims at when shifting up out of the gear (its zone in the next gear, as the
-    // shift is judged), RPM; it presses at the middle.
-    struct Zone {
-        float from = 0.0f, to = 0.0f;
-        float Middle() const { return (from + to) * 0.5f; }
-    };
-    Zone TargetZone(int fromGear) const;
+    // The RPM at which it presses shift-up out of the gear (the middle of its zone in the
+    // next gear, as the shift is judged).
+    float TargetRPM(int fromGear) const;
 
     void Start() override;
     void Update() override;
