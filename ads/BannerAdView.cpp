@@ -21,7 +21,7 @@ const engine::Color ACCENT(0.96f, 0.42f, 0.13f, 1.0f);  // the game's warning or
 
 }  // namespace
 
-void BannerAdView::Present(engine::World& world, bool shown, float height) {
+void BannerAdView::Present(engine::World& world, bool shown, float heightPixels) {
     BannerAdView* view = world.FindObjectOfType<BannerAdView>(true);
     if (!view) {
         if (!shown) return;
@@ -31,19 +31,22 @@ void BannerAdView::Present(engine::World& world, bool shown, float height) {
         world.DontDestroyOnLoad(root);
         view = &root.AddComponent<BannerAdView>();
     }
-    if (shown && height != view->builtHeight) view->Build(height);
+    if (shown && heightPixels != view->builtHeightPixels) view->Build(heightPixels);
     view->GetGameObject().SetActive(shown);
 }
 
-void BannerAdView::Build(float height) {
+void BannerAdView::Build(float heightPixels) {
     engine::World& world = GetWorld();
     for (engine::Transform* child : GetGameObject().GetTransform().Children()) world.Destroy(child->GetGameObject());
-    builtHeight = height;
+    builtHeightPixels = heightPixels;
 
-    // Like a phone's banner it keeps above the home indicator, out of the screen's bottom cover.
+    // The strip is laid out on the 1280 x 720 canvas, which the screen scales to its pixels.
     const engine::Vector2 screen = engine::Screen::Size();
+    const float unitsPerPixel = screen.y > 0.0f ? SCREEN_HEIGHT / screen.y : 1.0f;
+    const float height = heightPixels * unitsPerPixel;
+    // Like a phone's banner it keeps above the home indicator, out of the screen's bottom cover.
     const engine::RectF safe = engine::Screen::SafeArea();
-    const float bottomCover = screen.y > 0.0f ? (screen.y - (safe.y + safe.h)) * SCREEN_HEIGHT / screen.y : 0.0f;
+    const float bottomCover = screen.y > 0.0f ? (screen.y - (safe.y + safe.h)) * unitsPerPixel : 0.0f;
     // The strip takes the clicks on it, so a press on the banner never reaches a button below.
     GameObject& strip = engine::CreateWidget(world, "ImageBanner", GetGameObject(), 0, SCREEN_HEIGHT - bottomCover - height,
                                              SCREEN_WIDTH, height);

@@ -18,10 +18,11 @@ public:
     static constexpr const char* OBJECT_NAME = "CanvasBannerAd";
     static constexpr int SORTING_ORDER = 10;
 
-    // Shows the banner at that height (canvas units) or hides it.
-    static void Present(engine::World& world, bool shown, float height);
+    // Shows the banner at the network's height (screen pixels, as a phone's banner is sized)
+    // or hides it.
+    static void Present(engine::World& world, bool shown, float heightPixels);
 
 private:
-    void Build(float height);
-    float builtHeight = 0.0f;
+    void Build(float heightPixels);
+    float builtHeightPixels = 0.0f;
 };

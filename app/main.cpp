@@ -367,7 +367,8 @@ int main(int argc, char** argv) {
     // run fills its loads from a fixed seed so the same script sees the same advertisements.
     auto adNetwork = std::make_shared<ads_sdk::DesktopAdNetwork>(
         world.PostTarget(), options->ads, options->fast ? 1u : std::random_device()());
-    adNetwork->SetScreenWidth(settings.canvasWidth);
+    // An adaptive banner is sized from the screen's pixels; the menu turns them into canvas units.
+    adNetwork->SetScreenWidth(static_cast<int>(engine::Screen::Size().x));
     adNetwork->SetFullScreenPresenter([&world](ads_sdk::AdFormat format, std::function<void(bool)> finished) {
         FullScreenAdOverlay::Show(world, format, std::move(finished));
     });

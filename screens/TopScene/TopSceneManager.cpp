@@ -334,7 +334,7 @@ void TopSceneManager::ShowBannerBackground() {
     // The strip the banner sits on, as tall as the banner: while the banner loads, or when none
     // comes, the player sees an empty slot in the menu's colours rather than the bare screen.
     if (!rectTransformCanvasBannerBG) return;
-    if (RectTransform* strip = ChildRect(rectTransformCanvasBannerBG.Get(), "ImageBG")) strip->sizeDelta.y = menu::BannerHeight();
+    if (RectTransform* strip = ChildRect(rectTransformCanvasBannerBG.Get(), "ImageBG")) strip->sizeDelta.y = BannerHeightInCanvasUnits();
     rectTransformCanvasBannerBG->GetGameObject().SetActive(true);
 }
 
@@ -344,11 +344,20 @@ bool TopSceneManager::HasNotch() {
     return Application::Platform() == RuntimePlatform::IPhone || Screen::HasSimulatedCovers();
 }
 
-TopSceneManager::NotchInsets TopSceneManager::GetNotchInsets() const {
-    if (!HasNotch() || !rectTransformCanvasTop) return {};
+float TopSceneManager::CanvasUnitsPerPixel() const {
     const Vector2 screen = Screen::Size();
-    if (screen.y <= 0.0f) return {};
-    const float scale = rectTransformCanvasTop->Size().y / screen.y;
+    if (!rectTransformCanvasTop || screen.y <= 0.0f) return 1.0f;
+    return rectTransformCanvasTop->Size().y / screen.y;
+}
+
+float TopSceneManager::BannerHeightInCanvasUnits() const {
+    return menu::BannerHeight() * CanvasUnitsPerPixel();
+}
+
+TopSceneManager::NotchInsets TopSceneManager::GetNotchInsets() const {
+    if (!HasNotch() || !rectTransformCanvasTop || Screen::Size().y <= 0.0f) return {};
+    const Vector2 screen = Screen::Size();
+    const float scale = CanvasUnitsPerPixel();
     const RectF safe = Screen::SafeArea();
     return {safe.y * scale, (screen.y - (safe.y + safe.h)) * scale};
 }
@@ -380,7 +389,7 @@ void TopSceneManager::FitMenuAboveBanner() {
     if (!menuBackground) return;
     const NotchInsets insets = GetNotchInsets();
     const float height = rectTransformCanvasTop->Size().y;
-    const float bottomReserved = insets.bottom + menu::BannerHeight();
+    const float bottomReserved = insets.bottom + BannerHeightInCanvasUnits();
     if (insets.top <= 0.0f && bottomReserved <= 0.0f) return;
     const RectTransform* header = ChildRect(rectTransformCanvasPlayerInfo.Get(), "ImageBG");
     const float headerBottom = header ? header->CanvasRect().y + header->CanvasRect().h : insets.top;

@@ -87,6 +87,9 @@ private:
         float bottom = 0.0f;
     };
     static bool HasNotch();
+    // Canvas units a screen pixel takes: the banner and the safe area are told in pixels.
+    float CanvasUnitsPerPixel() const;
+    float BannerHeightInCanvasUnits() const;
     NotchInsets GetNotchInsets() const;
     void ShowBannerBackground();
     void AdjustNotch();
