@@ -37,6 +37,7 @@ const char* USAGE = R"(usage: deadshift-proving-ground [options]
   --turbo GAIN,LAG      turbo power gain multiplier and spool-up time (s); --no-turbo
   --mass KG             body mass
   --clutch-factor X     clutch slip torque as a multiple of the current peak torque (default 1.05)
+  --no-traction-control let the tires spin (the race's cars run with traction control)
   --auto                automatic gearbox (up at peak-power RPM, down at half peak-torque RPM)
   --shift-rpm A,B,...   shift up at these RPMs per gear (default: peak-power RPM)
   --launch-rpm X        rev to X against the brake before the start
@@ -66,6 +67,7 @@ struct Options {
     std::optional<float> powerKw, finalRatio, tire, limitRpm, mass, launchRpm;
     std::optional<std::vector<float>> gears, turbo, shiftRpms;
     bool noTurbo = false;
+    bool noTractionControl = false;
     float clutchFactor = 1.05f;
     bool automatic = false;
     std::string surface = "Tarmac";
@@ -95,6 +97,7 @@ Options Parse(int argc, char** argv) {
         else if (a == "--limit-rpm") o.limitRpm = std::stof(value());
         else if (a == "--turbo") o.turbo = Floats(value());
         else if (a == "--no-turbo") o.noTurbo = true;
+        else if (a == "--no-traction-control") o.noTractionControl = true;
         else if (a == "--mass") o.mass = std::stof(value());
         else if (a == "--clutch-factor") o.clutchFactor = std::stof(value());
         else if (a == "--auto") o.automatic = true;
@@ -183,6 +186,7 @@ int Run(const Options& o) {
     engine.Settings().ForcedInduction = turbo;
     engine.RecomputePeaks();
     vehicle.GetClutch().Settings().SlipTorquePeakFactor = o.clutchFactor;
+    vehicle.TractionControlEnabled = !o.noTractionControl;   // as the race runs its cars
     vehicle.GetTransmission().SetForwardGearRatios(gears);
     vehicle.GetTransmission().ClearReverseGearRatios();
     vehicle.GetTransmission().SetFinalDriveRatio(finalRatio);
