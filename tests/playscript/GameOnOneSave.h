@@ -5,6 +5,7 @@
 // test reads what the scripts printed and what the save holds (through deadshift-prefs).
 // Each test gets a folder of its own, removed when it ends; a test that names a pictures
 // folder keeps its screenshots (and failure frames) in build/play-scripts/NAME/.
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,7 @@ protected:
                 std::filesystem::copy_file(file.path(), keep / file.path().filename(), ec);
     }
 
-    static std::string ReadFile(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string ReadFile(const std::filesystem::path& file) { return testing_support::ReadFile(file); }
 
     // Plays tests/screens/scripts/NAME (or a script the test wrote into its folder) on the
     // shared save: the exit code; `err` gets the game's standard error and `out` its output
@@ -57,6 +53,17 @@ protected:
     }
     std::string out;  // what the last Play printed
 
+    // The save tool on the save, "get KEY" or "set KEY VALUE": what it printed, without the
+    // line's end.
+    std::string SaveTool(const std::string& what) {
+        const std::string command = "'" DEADSHIFT_PREFS_TOOL "' --file '" + (dir / "save" / "prefs.sqlite").string() +
+                                    "' " + what + " > '" + (dir / "value.txt").string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "value.txt");
+        std::string value = ReadFile(dir / "value.txt");
+        while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+        return value;
+    }
+    std::string Saved(const std::string& key) { return SaveTool("get " + key); }
     // The save's plain entries, one "KEY<TAB>VALUE" a line.
     std::string Save() {
         const std::string command = "'" DEADSHIFT_PREFS_TOOL "' --file '" + (dir / "save" / "prefs.sqlite").string() +
