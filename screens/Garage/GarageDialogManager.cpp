@@ -11,6 +11,7 @@
 #include "core/MarroUtil.h"
 #include "presentation/PlayerInfoHeader.h"
 #include "core/TextManager.h"
+#include "progression/GaragePayment.h"
 #include "progression/StageInfoListManager.h"
 #include "screens/MenuServices.h"
 #include "core/DialogParts.h"
@@ -193,14 +194,7 @@ void GarageDialogManager::OnClickButtonPowerUp(Button& button, VehicleParameterT
     }
     menu::PlaySound(SoundType::Register);
     MarroEffect::ClickButton(button.GetGameObject(), {}, 0.0f);
-    wallet.UseGold(cost);
-    if (type == VehicleParameterType::TRANSMISSION) {
-        // Every gear carries the transmission's level; one payment raises them all.
-        for (int gear = 0; gear < v.TotalGearCount; ++gear) v.GetVehicleParameter(type, gear).LevelUP();
-    } else {
-        v.GetVehicleParameter(type, 0).LevelUP();
-    }
-    v.SaveVehicleInfo();
+    GaragePayment::LevelUp(v, type, wallet);
     VehicleInfoToScreen();
 }
 
@@ -223,14 +217,11 @@ void GarageDialogManager::OnClickButtonPurchaseVehicle() {
 void GarageDialogManager::PurchaseVehicle() {
     VehicleInfo& v = GetSelectVehicleInfo();
     PlayerInfo& wallet = playerInfo->Wallet();
-    // The answer comes a moment after the question: check again so a vehicle is never
-    // bought twice or with gold spent meanwhile.
-    if (v.IsPurchased() || wallet.Gold < v.Price) return;
+    // The answer comes a moment after the question: the payment checks again so a vehicle
+    // is never bought twice or with gold spent meanwhile.
+    if (!GaragePayment::BuyVehicle(v, wallet)) return;
     menu::PlaySound(SoundType::Register);
     MarroEffect::ClickButton(buttonPurchaseVehicle->GetGameObject(), {}, 0.0f);
-    v.PurchaseVehicle();
-    v.SaveVehicleInfo();
-    wallet.UseGold(v.Price);
     VehicleInfoToScreen();
 }
 

@@ -6,12 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <random>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 
@@ -21,6 +17,7 @@
 #include "progression/PlayerInfo.h"
 #include "progression/StageInfoListManager.h"
 #include "support/CatalogueFixtures.h"
+#include "support/KilledChild.h"
 #include "support/TempDir.h"
 #include "vehicles/VehicleInfoListManager.h"
 
@@ -61,39 +58,16 @@ std::string ReadFingerprint(const std::filesystem::path& file) {
     return print;
 }
 
-void CopyStore(const std::filesystem::path& from, const std::filesystem::path& to) {
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(to.string() + suffix);
-        if (std::filesystem::exists(from.string() + suffix)) {
-            std::filesystem::copy_file(from.string() + suffix, to.string() + suffix);
-        }
-    }
-}
-
-// Runs in the child: open the store, apply, leave without any clean-up of the parent's.
-[[noreturn]] void ApplyInChild(const std::filesystem::path& file, const std::string& backup, long killAfterUs) {
-    if (killAfterUs > 0) {
-        std::signal(SIGALRM, SIG_DFL);
-        itimerval timer{};
-        timer.it_value.tv_sec = killAfterUs / 1'000'000;
-        timer.it_value.tv_usec = killAfterUs % 1'000'000;
-        setitimer(ITIMER_REAL, &timer, nullptr);
-    }
-    EncryptedPrefs::UseStoreFile(file);
-    Save save;
-    save.Load();
-    const bool ok = BackupData::ApplyBackupText(backup, "USER-NEW", save.wallet, save.vehicles, save.stages,
-                                                save.config);
-    _exit(ok ? 0 : 3);
-}
-
 int RunChild(const std::filesystem::path& file, const std::string& backup, long killAfterUs) {
-    const pid_t pid = fork();
-    if (pid == 0) ApplyInChild(file, backup, killAfterUs);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+    return testing_support::RunKilledChild([] {}, [&] {
+        EncryptedPrefs::UseStoreFile(file);
+        Save save;
+        save.Load();
+        return BackupData::ApplyBackupText(backup, "USER-NEW", save.wallet, save.vehicles, save.stages, save.config);
+    }, killAfterUs);
 }
+
+using testing_support::CopyStore;
 
 TEST(BackupCrash, KilledRestoreLeavesTheOldSaveOrTheNewOne) {
     testing_support::TempDir dir("backup-crash");
