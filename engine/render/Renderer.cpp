@@ -81,7 +81,12 @@ PixelLayout LayoutOf(std::uint32_t format) {
                                                                                       : PixelLayout::Rgba();
 }
 
+std::atomic<std::uint64_t> nextTextureSerial{1};
+
 }  // namespace
+
+Texture::Texture(void* native_, int width_, int height_, std::weak_ptr<void> alive)
+    : native(native_), width(width_), height(height_), serial(nextTextureSerial++), rendererAlive(std::move(alive)) {}
 
 Texture::~Texture() {
     if (native != nullptr && Valid()) {
@@ -103,11 +108,24 @@ Renderer::Renderer(void* nativeRenderer, int canvasWidth_, int canvasHeight_, bo
 Renderer::~Renderer() = default;
 
 void Renderer::Clear(const Color& color) {
+    if (cpuTarget) {
+        DrawHeld();
+        DoPendingClear();
+        // The picture now is what the last frame's calls drew, when they all came after its clear.
+        previousComplete = frameStarted && color.a >= 1.0f;
+        previousClear = lastClear;
+        previousCalls.swap(frameCalls);
+        frameCalls.clear();
+        frameStarted = true;
+        lastClear = color;
+        holding = true;
+    }
     pendingClear = color;
     if (!canvasIsWholeTarget) DoPendingClear();
 }
 
 void Renderer::Finish() {
+    DrawHeld();
     DoPendingClear();
 }
 
@@ -140,6 +158,14 @@ void Renderer::FillRect(const RectF& rect, const Color& color) {
     if (rect.Empty() || color.a <= 0.0f) {
         return;
     }
+    if (cpuTarget && !drawingHeld) {
+        RecordedDraw call;
+        call.kind = RecordedDraw::Kind::Fill;
+        call.rect = rect;
+        call.color = color;
+        call.clip = CurrentClip();
+        if (Hold(std::move(call))) return;
+    }
     const SDL_Color c = ToSdl(color);
     BeforeDraw(rect, c.a == 255);
     if (cpuTarget) {
@@ -168,6 +194,16 @@ void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color
                            const std::optional<RectF>& src) {
     if (!texture.Valid() || dst.Empty() || tint.a <= 0.0f) {
         return;
+    }
+    if (cpuTarget && !drawingHeld) {
+        RecordedDraw call;
+        call.kind = RecordedDraw::Kind::Copy;
+        call.rect = dst;
+        call.color = tint;
+        call.source = src;
+        call.texture = texture.shared_from_this();
+        call.clip = CurrentClip();
+        if (Hold(std::move(call))) return;
     }
     BeforeDraw(src ? RectF{} : dst, texture.Opaque() && tint.a >= 1.0f);
     if (CpuCopy(texture, dst, tint, src)) return;
@@ -234,9 +270,161 @@ bool Renderer::CpuCopy(const Texture& texture, const RectF& dst, const Color& ti
     return true;
 }
 
+std::optional<RectF> Renderer::CurrentClip() const {
+    if (clips.empty()) return std::nullopt;
+    return clips.back();
+}
+
+PixelArea Renderer::BoundsOf(const RecordedDraw& call, bool* exact) const {
+    // Whole pixels a call may change, the clip applied; exact: it changes the same pixels
+    // the same way when drawn with a tighter clip (our own blending; the platform's stretched
+    // copies and triangles may sample differently at a clip's edge, so they never are).
+    *exact = false;
+    PixelArea area;
+    auto outward = [](const RectF& r) {
+        const int x0 = static_cast<int>(std::floor(r.x)) - 1, y0 = static_cast<int>(std::floor(r.y)) - 1;
+        return PixelArea{x0, y0, static_cast<int>(std::ceil(r.x + r.w)) + 1 - x0, static_cast<int>(std::ceil(r.y + r.h)) + 1 - y0};
+    };
+    switch (call.kind) {
+    case RecordedDraw::Kind::Fill:
+        area = {static_cast<int>(call.rect.x), static_cast<int>(call.rect.y), std::max(1, static_cast<int>(call.rect.w)),
+                std::max(1, static_cast<int>(call.rect.h))};
+        *exact = true;
+        break;
+    case RecordedDraw::Kind::Copy: {
+        area = outward(call.rect);
+        const RectF from = call.source.value_or(RectF{0, 0, static_cast<float>(call.texture->Width()),
+                                                      static_cast<float>(call.texture->Height())});
+        *exact = !call.texture->cpuPixels.Empty() && static_cast<int>(call.rect.w) == static_cast<int>(from.w) &&
+                 static_cast<int>(call.rect.h) == static_cast<int>(from.h) && from.x >= 0 && from.y >= 0 &&
+                 from.x + from.w <= static_cast<float>(call.texture->Width()) &&
+                 from.y + from.h <= static_cast<float>(call.texture->Height());
+        break;
+    }
+    case RecordedDraw::Kind::Triangles: {
+        float x0 = call.vertices[0].position.x, y0 = call.vertices[0].position.y, x1 = x0, y1 = y0;
+        for (const Vertex& v : call.vertices) {
+            x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+            x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+        }
+        area = outward({x0, y0, x1 - x0, y1 - y0});
+        break;
+    }
+    }
+    return PixelArea::Intersect(area, clipPixels);
+}
+
+bool Renderer::Hold(RecordedDraw call) {
+    bool exact = false;
+    const PixelArea bounds = BoundsOf(call, &exact);
+    frameCalls.push_back({call.Signature(), bounds, exact});
+    if (!holding) return false;
+    // Counted as made; drawing it later counts nothing again.
+    ++stats.drawCalls;
+    stats.triangles += call.kind != RecordedDraw::Kind::Triangles ? 2
+                       : static_cast<int>((call.indices.empty() ? call.vertices.size() : call.indices.size()) / 3);
+    held.push_back(std::move(call));
+    return true;
+}
+
+namespace {
+
+PixelArea Union(const PixelArea& a, const PixelArea& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+bool Inside(const PixelArea& inner, const PixelArea& outer) { return PixelArea::Intersect(inner, outer) == inner; }
+
+}  // namespace
+
+std::optional<PixelArea> Renderer::Damage() const {
+    // Pixels outside it meet the same calls in the same order as in the last frame, whose
+    // picture the frame still holds: they are right already.
+    if (!previousComplete || !pendingClear || !(previousClear == *pendingClear)) return std::nullopt;
+    PixelArea damage;
+    const std::size_t n = std::max(frameCalls.size(), previousCalls.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool inThis = i < frameCalls.size(), inLast = i < previousCalls.size();
+        if (inThis && inLast && frameCalls[i].signature == previousCalls[i].signature) continue;
+        if (inThis) damage = Union(damage, frameCalls[i].bounds);
+        if (inLast) damage = Union(damage, previousCalls[i].bounds);
+    }
+    // A call that does not draw alike under a tighter clip is redrawn whole.
+    for (bool grown = true; grown && !damage.Empty();) {
+        grown = false;
+        for (const DrawnCall& c : frameCalls) {
+            if (c.exact || PixelArea::Intersect(c.bounds, damage).Empty() || Inside(c.bounds, damage)) continue;
+            damage = Union(damage, c.bounds);
+            grown = true;
+        }
+    }
+    // Mostly new: drawing it all costs no more.
+    const PixelArea whole = cpuTarget->Whole();
+    if (static_cast<long long>(damage.w) * damage.h * 2 > static_cast<long long>(whole.w) * whole.h) return std::nullopt;
+    return damage;
+}
+
+void Renderer::DrawHeld() {
+    if (!holding) return;
+    holding = false;
+    std::vector<RecordedDraw> calls = std::move(held);
+    held.clear();
+    const std::optional<PixelArea> damage = Damage();
+    const std::vector<RectF> clipsNow = clips;
+    const Stats counted = stats;
+    drawingHeld = true;
+    if (damage) {
+        // Only the damaged part is drawn again: the clear there, and every call that reaches it.
+        BeforeCpuDraw();
+        const SDL_Color c = ToSdl(*pendingClear);
+        pendingClear.reset();
+        if (!damage->Empty()) cpuTarget->Fill(*damage, *damage, Pixel{c.r, c.g, c.b, 255});
+        const RectF damageRect{static_cast<float>(damage->x), static_cast<float>(damage->y), static_cast<float>(damage->w),
+                               static_cast<float>(damage->h)};
+        for (std::size_t i = 0; i < calls.size() && !damage->Empty(); ++i) {
+            if (PixelArea::Intersect(frameCalls[i].bounds, *damage).Empty()) continue;
+            const RecordedDraw& call = calls[i];
+            clips.assign(1, call.clip ? RectF::Intersect(*call.clip, damageRect) : damageRect);
+            ApplyClip();
+            Replay(call);
+        }
+    } else {
+        for (const RecordedDraw& call : calls) {
+            clips.clear();
+            if (call.clip) clips.push_back(*call.clip);
+            ApplyClip();
+            Replay(call);
+        }
+    }
+    drawingHeld = false;
+    stats = counted;
+    clips = clipsNow;
+    ApplyClip();
+}
+
+void Renderer::Replay(const RecordedDraw& call) {
+    switch (call.kind) {
+    case RecordedDraw::Kind::Fill: FillRect(call.rect, call.color); break;
+    case RecordedDraw::Kind::Copy: DrawTexture(*call.texture, call.rect, call.color, call.source); break;
+    case RecordedDraw::Kind::Triangles: DrawGeometry(call.vertices, call.indices, call.texture.get()); break;
+    }
+}
+
 void Renderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture) {
     if (vertices.empty()) {
         return;
+    }
+    if (cpuTarget && !drawingHeld) {
+        RecordedDraw call;
+        call.kind = RecordedDraw::Kind::Triangles;
+        call.vertices.assign(vertices.begin(), vertices.end());
+        call.indices.assign(indices.begin(), indices.end());
+        if (texture != nullptr) call.texture = texture->shared_from_this();
+        call.clip = CurrentClip();
+        if (Hold(std::move(call))) return;
     }
     BeforeDraw({}, false);
     thread_local std::vector<SDL_Vertex> converted;
@@ -328,6 +516,8 @@ bool Renderer::UpdateTexture(Texture& texture, const PixelBuffer& pixels) {
     if (!texture.Valid() || pixels.Width() != texture.Width() || pixels.Height() != texture.Height()) {
         return false;
     }
+    DrawHeld();  // a held call may show the old pixels
+    ++texture.version;
     SDL_Texture* t = static_cast<SDL_Texture*>(texture.native);
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
     if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return false;
@@ -344,6 +534,8 @@ bool Renderer::UpdateTexture(Texture& texture, const PixelBuffer& pixels) {
 
 Pixel* Renderer::LockTexture(Texture& texture, int* pitchPixels) {
     if (!texture.Valid()) return nullptr;
+    DrawHeld();  // a held call may show the old pixels
+    ++texture.version;
     void* pixels = nullptr;
     int pitchBytes = 0;
     if (SDL_LockTexture(static_cast<SDL_Texture*>(texture.native), nullptr, &pixels, &pitchBytes) != 0) return nullptr;
@@ -359,7 +551,8 @@ void Renderer::UnlockTexture(Texture& texture) {
     if (texture.Valid()) SDL_UnlockTexture(static_cast<SDL_Texture*>(texture.native));
 }
 
-PixelBuffer Renderer::ReadPixels() const {
+PixelBuffer Renderer::ReadPixels() {
+    DrawHeld();
     DoPendingClear();
     // SDL reads the viewport: the whole canvas, in output pixels (a scaled window reads at
     // the window's resolution, letterbox bars excluded).

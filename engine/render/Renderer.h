@@ -10,10 +10,18 @@
 //
 // Triangles (DrawGeometry) are drawn in the order given: callers that draw 3D sort back to
 // front themselves.
+//
+// Blending on the CPU, a frame's calls are held back from its Clear until the frame is read,
+// shown or a texture's pixels change, and are then compared with the last frame's, call for
+// call: where they all match, the picture the last frame left is already right, and only
+// the rectangle around the calls that changed (a pulsing arrow under a dialog's dimmer) is
+// cleared and drawn again, each call clipped to it. A still menu under a dialog then costs
+// next to nothing, and every frame still shows exactly what its calls draw.
 
 #include "engine/math/Color.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PixelTarget.h"
+#include "engine/render/RecordedDraw.h"
 #include "engine/render/RectF.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
@@ -83,7 +91,7 @@ public:
     Pixel* LockTexture(Texture& texture, int* pitchPixels);
     void UnlockTexture(Texture& texture);
     // The canvas as drawn so far this frame (headless: exactly canvas size).
-    PixelBuffer ReadPixels() const;
+    PixelBuffer ReadPixels();
 
     // Counters of the current frame, for benchmarks and tests; reset by ResetStats.
     struct Stats {
@@ -99,6 +107,15 @@ private:
     // drawn first, so that the order stays the order of the calls.
     void BeforeCpuDraw();
     bool CpuCopy(const Texture& texture, const RectF& dst, const Color& tint, const std::optional<RectF>& src);
+    // Redrawing only what changed (see the top): Hold notes the call and is true when it is
+    // held back instead of drawn now; DrawHeld draws what is held, only where the frame
+    // differs from the last one when it can tell, and stops holding for this frame.
+    bool Hold(RecordedDraw call);
+    PixelArea BoundsOf(const RecordedDraw& call, bool* exact) const;
+    std::optional<PixelArea> Damage() const;
+    void DrawHeld();
+    void Replay(const RecordedDraw& call);
+    std::optional<RectF> CurrentClip() const;
     // Does the held-back clear unless this draw, opaque over the whole canvas, hides it.
     void BeforeDraw(const RectF& covered, bool opaque) const;
     void DoPendingClear() const;
@@ -113,6 +130,19 @@ private:
     std::vector<RectF> clips;
     std::optional<PixelTarget> cpuTarget;
     PixelArea clipPixels;  // the innermost clip as the platform applies it (whole pixels)
+    struct DrawnCall {
+        std::uint64_t signature;
+        PixelArea bounds;  // the pixels it may change
+        bool exact;        // draws alike under a tighter clip
+    };
+    std::vector<DrawnCall> frameCalls;     // this frame's calls so far
+    std::vector<DrawnCall> previousCalls;  // the last frame's
+    bool frameStarted = false;             // a Clear began the frame
+    bool previousComplete = false;         // the picture is what previousCalls drew
+    Color lastClear, previousClear;
+    std::vector<RecordedDraw> held;
+    bool holding = false;
+    bool drawingHeld = false;
     mutable std::optional<Color> pendingClear;
     mutable Stats stats;
     std::uint32_t streamingFormat;  // SDL pixel format of streaming textures

@@ -6,13 +6,14 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PixelLayout.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
 
 class Renderer;
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     ~Texture();
     Texture(const Texture&) = delete;
@@ -35,11 +36,14 @@ public:
     // The byte order of its pixels in memory while locked (streaming textures are made in
     // the screen's own order where that is a 32-bit RGB one; every other texture is R, G, B, A).
     PixelLayout Layout() const { return layout; }
+    // A number no other texture of this run has, and how often its pixels were replaced:
+    // together they say whether two draws showed the same picture.
+    std::uint64_t Serial() const { return serial; }
+    std::uint64_t Version() const { return version; }
 
 private:
     friend class Renderer;
-    Texture(void* native_, int width_, int height_, std::weak_ptr<void> alive)
-        : native(native_), width(width_), height(height_), rendererAlive(std::move(alive)) {}
+    Texture(void* native_, int width_, int height_, std::weak_ptr<void> alive);
 
     void* native;  // the platform texture, owned
     int width;
@@ -47,6 +51,8 @@ private:
     bool opaque = false;
     Area opaqueInterior;
     PixelLayout layout;
+    std::uint64_t serial;
+    std::uint64_t version = 0;
     // The pixels, kept where the renderer blends on the CPU itself (empty otherwise, and for
     // streaming textures, which the platform copies as fast as we would).
     PixelBuffer cpuPixels;

@@ -135,3 +135,41 @@ TEST(CpuBlending, DrawsWhatThePlatformDraws) {
         EXPECT_LE(WorstDifference(c.draw), 4);
     }
 }
+
+// A frame is drawn again only where its calls differ from the last frame's: whatever
+// changed, the picture must be exactly the one a renderer drawing that frame alone makes.
+TEST(CpuBlending, AFrameRedrawnWhereItChangedIsTheWholeFrame) {
+    // One frame of a menu under a dialog: a backdrop, pictures, a stretched one, a dimmer and
+    // a panel; step says what differs from the frame before (6: only its last call is gone).
+    auto frame = [](Renderer& r, int step, const std::shared_ptr<Texture>& soft) {
+        r.Clear(step == 5 ? Color(0.5f, 0.1f, 0.1f) : Color(0.1f, 0.2f, 0.3f));
+        for (int x = 0; x < W; x += 6) r.FillRect({static_cast<float>(x), 0, 3, H}, Color(0.9f, 0.6f, 0.2f));
+        r.DrawTexture(*soft, {step == 1 ? 9.0f : 5.0f, 4, 33, 21}, Color(1, 1, 1, step == 2 ? 0.4f : 0.8f));
+        r.DrawTexture(*soft, {40.5f, 20.5f, 50, 30});  // stretched: drawn by the platform
+        if (step != 3) r.FillRect({60, 4, 8, 8}, Color(0, 1, 0, 0.5f));
+        r.FillRect({0, 0, W, H}, Color(0, 0, 0, 0.6f));
+        r.PushClip({10, 10, 60, 40});
+        r.DrawTexture(*soft, {20, 30, 33, 21});
+        r.PopClip();
+        if (step == 0 || step == 4) r.FillRect({70, 50, 5, 5}, Color(1, 1, 1));  // gone in the others
+        if (step == 4) r.FillRect({80, 40, 5, 5}, Color(1, 0, 1));               // one more at the end
+    };
+    for (int step = 1; step <= 6; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        auto again = Open(true), alone = Open(true);
+        ASSERT_TRUE(again && alone);
+        const auto softAgain = again->GetRenderer().CreateTexture(SoftPicture(33, 21));
+        const auto softAlone = alone->GetRenderer().CreateTexture(SoftPicture(33, 21));
+        frame(again->GetRenderer(), 0, softAgain);
+        again->Present();
+        frame(again->GetRenderer(), 0, softAgain);  // unchanged: nothing to draw again
+        again->Present();
+        frame(again->GetRenderer(), step, softAgain);
+        frame(alone->GetRenderer(), step, softAlone);
+        const PixelBuffer a = again->GetRenderer().ReadPixels(), b = alone->GetRenderer().ReadPixels();
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) differing += a.At(x, y) == b.At(x, y) ? 0 : 1;
+        EXPECT_EQ(differing, 0);
+    }
+}
