@@ -100,6 +100,8 @@ float AudioManager::PlayBGM(BGMType type) {
     if (clip) audioSourceBGM->SetClip(clip);
     if (!IsMusicOn()) return 0.0f;
     audioSourceBGM->Play();
+    // Without an audio device (headless runs) this line is how one hears what plays.
+    if (clip) engine::Log::Debug("audio", "music " + clip->Name());
     return clip ? clip->LengthSec() : 0.0f;
 }
 
@@ -140,6 +142,7 @@ float AudioManager::PlaySound(SoundType type) {
     const std::shared_ptr<engine::AudioClip> clip = ClipOf(type);
     if (!clip || !audioSourceSE) return 0.0f;
     audioSourceSE->PlayOneShot(clip);
+    engine::Log::Debug("audio", "sound " + clip->Name());
     return clip->LengthSec();
 }
 
