@@ -3,7 +3,8 @@
 // player does over several sittings: each start plays a play script (headless, fast) from
 // tests/screens/scripts or one the test wrote into its own folder, and between starts the
 // test reads what the scripts printed and what the save holds (through deadshift-prefs).
-// Each test gets a folder of its own, removed when it ends; a test that names a pictures
+// A start can also be killed at a moment its script marks (PlayAndKillAt). Each test gets a
+// folder of its own, removed when it ends; a test that names a pictures
 // folder keeps its screenshots (and failure frames) in build/play-scripts/NAME/.
 #include "support/FileText.h"
 #include "support/TempDir.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 class GameOnOneSave : public ::testing::Test {
 protected:
@@ -37,21 +42,57 @@ protected:
 
     static std::string ReadFile(const std::filesystem::path& file) { return testing_support::ReadFile(file); }
 
+    // The shell command that plays NAME (copied from tests/screens/scripts when it is there)
+    // on the shared save, its output and errors into out.txt and err.txt; the game replaces
+    // the shell, so the command's process is the game's.
+    std::string GameCommand(const std::string& name, const std::string& options, bool fast = true) {
+        const std::filesystem::path source = std::filesystem::path(DEADSHIFT_SOURCE_DIR) / "tests/screens/scripts" / name;
+        if (std::filesystem::exists(source))
+            std::filesystem::copy_file(source, dir / name, std::filesystem::copy_options::overwrite_existing);
+        return "cd '" + dir.Path().string() + "' && exec '" DEADSHIFT_GAME "' --headless " + (fast ? "--fast " : "") + "--save-dir '" +
+               (dir / "save").string() + "' " + options + " --play-script '" + name + "' > out.txt 2> err.txt";
+    }
+
     // Plays tests/screens/scripts/NAME (or a script the test wrote into its folder) on the
     // shared save: the exit code; `err` gets the game's standard error and `out` its output
     // (the print-text lines).
     int Play(const std::string& name, std::string& err, const std::string& options = "") {
-        const std::filesystem::path source = std::filesystem::path(DEADSHIFT_SOURCE_DIR) / "tests/screens/scripts" / name;
-        if (std::filesystem::exists(source))
-            std::filesystem::copy_file(source, dir / name, std::filesystem::copy_options::overwrite_existing);
-        const std::string command = "cd '" + dir.Path().string() + "' && '" DEADSHIFT_GAME "' --headless --fast --save-dir '" +
-                                    (dir / "save").string() + "' " + options + " --play-script '" + name + "' > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
+        const int status = std::system(GameCommand(name, options).c_str());
         err = ReadFile(dir / "err.txt");
         out = ReadFile(dir / "out.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string out;  // what the last Play printed
+
+    // Plays NAME as Play does, but kills the game (SIGKILL, as a phone's system or a flat
+    // battery would end it) as soon as its output holds the line of a print-text of `path`:
+    // true when it was killed there, false when it ended or went 60 s without printing it.
+    // `fast` false plays in real time, so the kill lands within a few milliseconds of game
+    // time after the line.
+    bool PlayAndKillAt(const std::string& name, const std::string& path, bool fast = true) {
+        std::filesystem::remove(dir / "out.txt");
+        const std::string command = GameCommand(name, "", fast);
+        const pid_t game = fork();
+        if (game == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        bool killed = false;
+        for (int polls = 0; polls < 30000; ++polls) {
+            out = ReadFile(dir / "out.txt");
+            if (out.find(path + "\t") != std::string::npos) {
+                killed = kill(game, SIGKILL) == 0;
+                break;
+            }
+            if (waitpid(game, nullptr, WNOHANG) == game) return false;
+            usleep(2000);
+        }
+        if (!killed) kill(game, SIGKILL);
+        int status = 0;
+        waitpid(game, &status, 0);
+        out = ReadFile(dir / "out.txt");
+        return killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
 
     // The save tool on the save, "get KEY" or "set KEY VALUE": what it printed, without the
     // line's end.
