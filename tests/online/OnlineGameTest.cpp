@@ -1,6 +1,7 @@
 // The built game against our web service on loopback: what a player's first starts do online.
 #include "core/BuildConfig.h"
 #include "support/FileText.h"
+#include "support/KilledChild.h"
 #include "support/LocalWebService.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,15 @@ protected:
                                     TestCertificates::Get().caFile.string() + "' --play-script play.play > out.txt 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Plays a script as Play does, in real time, and kills the game (SIGKILL) the moment its
+    // output holds `line`: true when it was killed there.
+    bool PlayAndKillWhen(const std::string& script, const std::string& line) {
+        std::ofstream(dir / "play.play") << script;
+        const std::string command = "cd '" + dir.Path().string() + "' && exec '" DEADSHIFT_GAME "' --headless --save-dir '" +
+                                    (dir / "save").string() + "' --web-api " + service.Url() + " --ca-file '" +
+                                    TestCertificates::Get().caFile.string() + "' --play-script play.play > out.txt 2>&1";
+        return testing_support::KillWhenPrinted(command, dir / "out.txt", line);
     }
     // Starts from the save of a returning player (the menu, no story), registered with the service.
     void ReturningPlayer(const std::string& userID) {
@@ -231,6 +241,51 @@ quit
     EXPECT_TRUE(has("PREFS_KEY_STAGE_"));
     EXPECT_EQ(service.store.BackupByRestoreId(rid[1].str())->restoreCount, 1);
     KeepScreenshots("online_");
+}
+
+TEST_F(OnlineGameTest, ARestoreKilledAsItAnswersLeavesTheOldSaveOrTheWholeBackupAndTheGameStarts) {
+    ReturningPlayer("700800900100300");
+    SetSaved("PREFS_KEY_PLAYER_GOLD", "4321");
+    ASSERT_EQ(Play(std::string(OPEN_CLOUD_BACKUP) + "click ButtonGoToCloudBackup\nwait 0.5\nclick ButtonSaveBackup\n" +
+                   ANSWER_YES + "wait-object CanvasCloudBackupDialog/ImageBG/ImageBackupDataInfoDialog/ButtonClose\nwait 0.5\n"
+                   "print-text CanvasCloudBackupDialog/ImageBG/ImageBackupDataInfoDialog/TextRestoreID\n"
+                   "print-text CanvasCloudBackupDialog/ImageBG/ImageBackupDataInfoDialog/TextRestorePassword\nquit\n"),
+              0) << ReadFile(dir / "out.txt");
+    const std::string out = ReadFile(dir / "out.txt");
+    std::smatch rid, pw;
+    ASSERT_TRUE(std::regex_search(out, rid, std::regex("TextRestoreID\t([0-9]{10})"))) << out;
+    ASSERT_TRUE(std::regex_search(out, pw, std::regex("TextRestorePassword\t([0-9]{5})"))) << out;
+    const auto backedUp = SaveEntries();
+    service.PassHours(9);
+
+    // The second device says yes to the restore and is killed at once, in real time: while
+    // the answer is on its way, or just after it was written.
+    std::filesystem::remove_all(dir / "save");
+    std::filesystem::create_directories(dir / "save");
+    std::filesystem::copy_file(DEADSHIFT_RETURNING_PLAYER_SAVE, dir / "save" / "prefs.sqlite");
+    SetSaved("PKEY_USER_ID", "700800900100399");
+    const auto own = SaveEntries();
+    ASSERT_TRUE(PlayAndKillWhen(std::string(OPEN_CLOUD_BACKUP) + "click ButtonGoToRestore\nwait 0.5\ntype InputFieldRestoreID " +
+                                    rid[1].str() + "\ntype InputFieldRestorePassword " + pw[1].str() +
+                                    "\nclick ButtonRestoreGameData\n" + ANSWER_YES +
+                                    "print-text CanvasCloudBackupDialog/ImageBG/ImageRestore/TextRestoreIDTitle\nwait 600\n",
+                                "TextRestoreIDTitle\t"))
+        << ReadFile(dir / "out.txt");
+
+    const auto after = SaveEntries();
+    const bool restored = after.at("PKEY_USER_ID") == "700800900100300";
+    std::cout << "[ killed at ] " << (restored ? "the restore written" : "the restore not yet written") << "\n";
+    for (const auto& [key, value] : restored ? backedUp : own) {
+        if (key.rfind("PREFS_KEY_", 0) != 0 || key == "PREFS_KEY_HAS_RESTORE_DATA") continue;
+        ASSERT_TRUE(after.count(key)) << key;
+        EXPECT_EQ(after.at(key), value) << key << (restored ? ": the whole backup" : ": the device's own save, untouched");
+    }
+
+    // The game starts again, on the save the kill left, and the menu shows its gold.
+    ASSERT_EQ(Play("wait-scene TopScene\nwait-gone CanvasTop/ImageInitScreen\nwait 1\nprint-text PlayerInfo/ImageBG/TextGold\nquit\n"), 0)
+        << ReadFile(dir / "out.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("TextGold\t" + std::string(restored ? "4,321" : "100")), std::string::npos)
+        << ReadFile(dir / "out.txt");
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 // folder of its own, removed when it ends; a test that names a pictures
 // folder keeps its screenshots (and failure frames) in build/play-scripts/NAME/.
 #include "support/FileText.h"
+#include "support/KilledChild.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +20,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 class GameOnOneSave : public ::testing::Test {
 protected:
@@ -70,28 +67,9 @@ protected:
     // `fast` false plays in real time, so the kill lands within a few milliseconds of game
     // time after the line.
     bool PlayAndKillAt(const std::string& name, const std::string& path, bool fast = true) {
-        std::filesystem::remove(dir / "out.txt");
-        const std::string command = GameCommand(name, "", fast);
-        const pid_t game = fork();
-        if (game == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        bool killed = false;
-        for (int polls = 0; polls < 30000; ++polls) {
-            out = ReadFile(dir / "out.txt");
-            if (out.find(path + "\t") != std::string::npos) {
-                killed = kill(game, SIGKILL) == 0;
-                break;
-            }
-            if (waitpid(game, nullptr, WNOHANG) == game) return false;
-            usleep(2000);
-        }
-        if (!killed) kill(game, SIGKILL);
-        int status = 0;
-        waitpid(game, &status, 0);
+        const bool killed = testing_support::KillWhenPrinted(GameCommand(name, "", fast), dir / "out.txt", path + "\t");
         out = ReadFile(dir / "out.txt");
-        return killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        return killed;
     }
 
     // The save tool on the save, "get KEY" or "set KEY VALUE": what it printed, without the
