@@ -86,12 +86,10 @@ void PixelTarget::Copy(const PixelBuffer& source, const PixelArea& from, int x, 
         std::uint64_t words;
         std::memcpy(&words, static_cast<const void*>(in), sizeof words);
         constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
-        if (!tinted) {
-            if ((words & ALPHAS) == 0) return;  // both see-through
-            if ((words & ALPHAS) == ALPHAS) {   // both opaque
-                std::memcpy(static_cast<void*>(out), &words, sizeof words);
-                return;
-            }
+        if ((words & ALPHAS) == 0) return;  // both see-through, tinted or not
+        if (!tinted && (words & ALPHAS) == ALPHAS) {  // both opaque
+            std::memcpy(static_cast<void*>(out), &words, sizeof words);
+            return;
         }
         Bytes sb, db;
         std::memcpy(&sb, &words, sizeof sb);
