@@ -1,6 +1,7 @@
 #include "ads/AppReviewManager.h"
 
 #include "core/ConfigManager.h"
+#include "core/TextManager.h"
 #include "engine/tasks/Wait.h"
 
 namespace {
@@ -60,4 +61,10 @@ engine::Task AppReviewManager::GetRewiew() {
     provider->LaunchReviewFlow(flow->info, [flow] { flow->launched = true; });
     auto launched = engine::WaitUntil([flow] { return flow->launched; });
     co_await launched;
+}
+
+review_sdk::ReviewCardTexts AppReviewManager::CardTexts() {
+    using Key = TextManager::KEY;
+    return {TextManager::Get(Key::CAPTION_REVIEW_TITLE), TextManager::Get(Key::CAPTION_REVIEW_DESCRIPTION),
+            TextManager::Get(Key::CAPTION_REVIEW_NOT_NOW)};
 }

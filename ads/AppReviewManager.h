@@ -11,6 +11,7 @@
 
 #include "core/SingletonComponent.h"
 #include "engine/tasks/Task.h"
+#include "sdk/review/ReviewCard.h"
 #include "sdk/review/ReviewProvider.h"
 
 #include <functional>
@@ -29,6 +30,9 @@ public:
     bool IsReviewTiming() const;
     // The store's review flow: request, then launch with what the request gave.
     engine::Task GetRewiew();
+
+    // The desktop rating card's texts in the game's display language.
+    static review_sdk::ReviewCardTexts CardTexts();
 
 private:
     ConfigManager* Config() const;

@@ -377,7 +377,8 @@ int main(int argc, char** argv) {
     world.CreateGameObject("AdManager").AddComponent<AdManager>(adNetwork);
     GameManager::UseAdvertising(std::make_shared<AdManagerAdvertisingClient>());
     // The store review flow: the desktop's rating card, counted in the game's configuration.
-    AppReviewManager::UseProvider(std::make_shared<review_sdk::DesktopReviewProvider>(world, options->reviewFails));
+    AppReviewManager::UseProvider(
+        std::make_shared<review_sdk::DesktopReviewProvider>(world, options->reviewFails, AppReviewManager::CardTexts));
     AppReviewManager::UseConfig([] {
         GameManager* game = GameManager::Instance();
         return game ? game->ConfigManager.get() : nullptr;

@@ -1,9 +1,11 @@
 // The fitting check with the game's own data on screen: the menu booted in each of the seven
 // languages, every stage of the carousel, every car of the garage, the quests, options and
-// credits, and at each step every text shown must stay inside its box (stage titles, car
+// credits, the desktop's rating card, and at each step every text shown must stay inside its box (stage titles, car
 // names, goal texts and prices are only known once the game runs); and the texts that must
 // line up with each other do.
 #include "screens/MenuFixture.h"
+
+#include "ads/AppReviewManager.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -64,6 +66,9 @@ TEST_P(TextFitInPlay, EveryShownTextFits) {
     Step("CanvasQuestDialog/ImageBG/ImageDialog/ButtonClose", "quests closed");
     Step("CanvasTop/ImageBG/ButtonConfig", "options");
     Step("OptionDialog/CanvasOptionDialog/ImageBG/ImageDialog/ButtonCredit", "credits");
+    review_sdk::ReviewCard::Show(World(), AppReviewManager::CardTexts(), {});
+    Run(0.1f);
+    Check("rating card");
     std::string listed;
     for (const std::string& p : problems) listed += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << listed;
