@@ -42,14 +42,14 @@ protected:
 
 TEST_F(KilledGame, ARaceKilledMidwayCostsOnlyItsGasoline) {
     const std::map<std::string, std::string> before = Kept();
-    // No driver: the car stays in first gear, so the race is far from its end when the
-    // race clock is printed.
+    // In real time and without a driver: the car stays in first gear, half a minute from the
+    // line when the race clock is printed and the game killed.
     std::ofstream(dir / "race.play") << "wait-scene TopScene\nwait-gone CanvasTop/ImageInitScreen\n"
                                         "click CanvasTop/ImageBG/ButtonStartRace\n"
                                         "wait-object CanvasGarageDialog/ImageBG/ImageDialog/ButtonStartRace\nwait 0.5\n"
                                         "click CanvasGarageDialog/ImageBG/ImageDialog/ButtonStartRace\n"
-                                        "wait-scene RaceScene 10\nwait 12\nprint-text TextRaceTime\nwait 600\n";
-    ASSERT_TRUE(PlayAndKillAt("race.play", "TextRaceTime")) << out;
+                                        "wait-scene RaceScene 10\nwait 11\nprint-text TextRaceTime\nwait 600\n";
+    ASSERT_TRUE(PlayAndKillAt("race.play", "TextRaceTime", false)) << out;
     std::cout << "[ killed at ] race clock " << Printed("TextRaceTime") << "\n";
     EXPECT_GT(Number(Printed("TextRaceTime")), 0) << "killed while the race clock ran: " << out;
 
