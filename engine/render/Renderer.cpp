@@ -382,13 +382,14 @@ void Renderer::DrawHeld() {
         const SDL_Color c = ToSdl(*pendingClear);
         pendingClear.reset();
         if (!damage->Empty()) cpuTarget->Fill(*damage, *damage, Pixel{c.r, c.g, c.b, 255});
-        const RectF damageRect{static_cast<float>(damage->x), static_cast<float>(damage->y), static_cast<float>(damage->w),
-                               static_cast<float>(damage->h)};
         for (std::size_t i = 0; i < calls.size() && !damage->Empty(); ++i) {
             if (PixelArea::Intersect(frameCalls[i].bounds, *damage).Empty()) continue;
             const RecordedDraw& call = calls[i];
-            clips.assign(1, call.clip ? RectF::Intersect(*call.clip, damageRect) : damageRect);
-            ApplyClip();
+            // Cut in whole pixels: the call's own clip as it was applied, and the damage.
+            const PixelArea cut = PixelArea::Intersect(ClipPixelsOf(call.clip), *damage);
+            clips.assign(1, RectF{static_cast<float>(cut.x), static_cast<float>(cut.y), static_cast<float>(cut.w),
+                                  static_cast<float>(cut.h)});
+            SetClipPixels(cut);
             Replay(call);
         }
     } else {
@@ -457,19 +458,28 @@ void Renderer::PopClip() {
     ApplyClip();
 }
 
+PixelArea Renderer::ClipPixelsOf(const std::optional<RectF>& clip) const {
+    if (!clip) return {0, 0, canvasWidth, canvasHeight};
+    if (clip->Empty()) return {};
+    return {static_cast<int>(clip->x), static_cast<int>(clip->y), std::max(1, static_cast<int>(clip->w + 0.5f)),
+            std::max(1, static_cast<int>(clip->h + 0.5f))};
+}
+
 void Renderer::ApplyClip() {
     if (clips.empty()) {
         SDL_RenderSetClipRect(Sdl(native), nullptr);
         clipPixels = {0, 0, canvasWidth, canvasHeight};
         return;
     }
-    const RectF& c = clips.back();
+    SetClipPixels(ClipPixelsOf(clips.back()));
+}
+
+void Renderer::SetClipPixels(const PixelArea& area) {
     // An empty clip must still clip everything: SDL treats a zero-size rectangle as "none".
-    const SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), std::max(1, static_cast<int>(c.w + 0.5f)),
-                     std::max(1, static_cast<int>(c.h + 0.5f))};
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
     const SDL_Rect offCanvas{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(Sdl(native), c.Empty() ? &offCanvas : &r);
-    clipPixels = c.Empty() ? PixelArea{} : PixelArea{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(Sdl(native), area.Empty() ? &offCanvas : &r);
+    clipPixels = area;
 }
 
 std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {

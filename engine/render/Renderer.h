@@ -103,6 +103,9 @@ public:
 
 private:
     void ApplyClip();
+    // The clip in whole pixels as the platform applies it (the canvas without one).
+    PixelArea ClipPixelsOf(const std::optional<RectF>& clip) const;
+    void SetClipPixels(const PixelArea& area);
     // Our own drawing goes straight into the frame: what the platform still holds queued is
     // drawn first, so that the order stays the order of the calls.
     void BeforeCpuDraw();

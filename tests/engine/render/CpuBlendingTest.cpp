@@ -140,7 +140,8 @@ TEST(CpuBlending, DrawsWhatThePlatformDraws) {
 // changed, the picture must be exactly the one a renderer drawing that frame alone makes.
 TEST(CpuBlending, AFrameRedrawnWhereItChangedIsTheWholeFrame) {
     // One frame of a menu under a dialog: a backdrop, pictures, a stretched one, a dimmer and
-    // a panel; step says what differs from the frame before (6: only its last call is gone).
+    // a panel; step says what differs from the frame before (6: only its last call is gone;
+    // 7: a small fill at the clip's edge).
     auto frame = [](Renderer& r, int step, const std::shared_ptr<Texture>& soft) {
         r.Clear(step == 5 ? Color(0.5f, 0.1f, 0.1f) : Color(0.1f, 0.2f, 0.3f));
         for (int x = 0; x < W; x += 6) r.FillRect({static_cast<float>(x), 0, 3, H}, Color(0.9f, 0.6f, 0.2f));
@@ -148,13 +149,14 @@ TEST(CpuBlending, AFrameRedrawnWhereItChangedIsTheWholeFrame) {
         r.DrawTexture(*soft, {40.5f, 20.5f, 50, 30});  // stretched: drawn by the platform
         if (step != 3) r.FillRect({60, 4, 8, 8}, Color(0, 1, 0, 0.5f));
         r.FillRect({0, 0, W, H}, Color(0, 0, 0, 0.6f));
-        r.PushClip({10, 10, 60, 40});
-        r.DrawTexture(*soft, {20, 30, 33, 21});
+        r.PushClip({10.4f, 10, 50.3f, 40});  // a clip on fractional edges, the picture past it
+        r.DrawTexture(*soft, {35, 30, 33, 21});
         r.PopClip();
+        r.FillRect({56, 32, 8, 4}, step == 7 ? Color(0, 0, 1, 0.5f) : Color(0, 1, 1, 0.5f));
         if (step == 0 || step == 4) r.FillRect({70, 50, 5, 5}, Color(1, 1, 1));  // gone in the others
         if (step == 4) r.FillRect({80, 40, 5, 5}, Color(1, 0, 1));               // one more at the end
     };
-    for (int step = 1; step <= 6; ++step) {
+    for (int step = 1; step <= 7; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         auto again = Open(true), alone = Open(true);
         ASSERT_TRUE(again && alone);
