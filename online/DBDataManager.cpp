@@ -15,6 +15,7 @@ namespace {
 struct ServiceAddress {
     std::string schemeHostPort;
     engine::HttpClientSettings settings;
+    std::chrono::milliseconds versionCheckTimeout = DBDataManager::VERSION_CHECK_TIMEOUT;
 };
 
 ServiceAddress& Service() {
@@ -49,8 +50,11 @@ std::string FiveDigits() {
 void DBDataManager::UseService(std::string schemeHostPort, std::filesystem::path extraCaFile,
                                engine::HttpClientSettings bounds) {
     bounds.extraCaFile = std::move(extraCaFile);
-    Service() = {std::move(schemeHostPort), std::move(bounds)};
+    Service().schemeHostPort = std::move(schemeHostPort);
+    Service().settings = std::move(bounds);
 }
+
+void DBDataManager::UseVersionCheckTimeout(std::chrono::milliseconds timeout) { Service().versionCheckTimeout = timeout; }
 
 std::string DBDataManager::UrlApi() { return Service().schemeHostPort + std::string(API_PATH); }
 
@@ -77,13 +81,13 @@ engine::HttpFormFields DBDataManager::Form(std::string_view mode) const {
             {std::string(ARG_SIGNATURE), std::string(GetBuildConfig().requestSignature)}};
 }
 
-engine::Task DBDataManager::Post(engine::HttpFormFields fields, std::string& answer) {
+engine::Task DBDataManager::Post(engine::HttpFormFields fields, std::string& answer, std::chrono::milliseconds totalTimeout) {
     InitIfNeeded();
     // Shared with the client's callback, which may outlive this task if the task is stopped.
     auto result = std::make_shared<std::optional<std::string>>();
     client->PostForm(UrlApi(), fields, [result](const engine::HttpResponse& response) {
         *result = response.transportFailed ? std::string(RESULT_NETWORK_ERROR) : response.body;
-    });
+    }, totalTimeout);
     // Named first: GCC 12 destroys a temporary that owns something (this lambda owns `result`)
     // twice when it is made inside the co_await expression.
     auto answered = engine::WaitUntil([result] { return result->has_value(); });
@@ -143,7 +147,7 @@ engine::Task DBDataManager::GetPresentDataJson(std::string userID, std::string& 
 }
 
 engine::Task DBDataManager::GetAppVersionInfoJson(std::string& answer) {
-    engine::Task request = Post(Form(MODE_GET_APP_VERSION_INFO), answer);
+    engine::Task request = Post(Form(MODE_GET_APP_VERSION_INFO), answer, Service().versionCheckTimeout);
     co_await request;
 }
 

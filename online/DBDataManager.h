@@ -15,6 +15,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/time/DateTime.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -73,11 +74,18 @@ public:
                            engine::HttpClientSettings bounds = {});
     // The endpoint in use.
     static std::string UrlApi();
+    // The menu's start-up cover stays up while the version check runs, so the check gives up
+    // sooner than other requests: a service that takes the connection and never answers holds
+    // the player at a dark screen for this long at most, then the game goes on without it.
+    static constexpr std::chrono::milliseconds VERSION_CHECK_TIMEOUT{5'000};
+    static void UseVersionCheckTimeout(std::chrono::milliseconds timeout);
 
     void OnDestroy() override;
 
     // Low level: one request; `answer` receives the body, or "-999" when it never arrived.
-    engine::Task Post(engine::HttpFormFields fields, std::string& answer);
+    // A totalTimeout above zero bounds this request more tightly than the client's bounds.
+    engine::Task Post(engine::HttpFormFields fields, std::string& answer,
+                      std::chrono::milliseconds totalTimeout = std::chrono::milliseconds::zero());
     static bool IsInvalidResult(std::string_view result);
 
     // Request tasks: each ends with the service's answer text in `answer`, unchanged.

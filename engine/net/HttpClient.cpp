@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <list>
 #include <mutex>
 
@@ -85,7 +86,11 @@ std::string HttpClient::EncodeForm(const HttpFormFields& fields) {
     return body;
 }
 
-void HttpClient::PostForm(const std::string& url, const HttpFormFields& fields, Callback done) {
+void HttpClient::PostForm(const std::string& url, const HttpFormFields& fields, Callback done,
+                          std::chrono::milliseconds totalTimeout) {
+    const std::chrono::milliseconds total =
+        totalTimeout > std::chrono::milliseconds::zero() ? std::min(totalTimeout, settings.totalTimeout) : settings.totalTimeout;
+    const std::chrono::milliseconds connect = std::min(settings.connectTimeout, total);
     auto request = std::make_unique<Request>();
     request->done = std::move(done);
     request->maxBodyBytes = settings.maxBodyBytes;
@@ -98,8 +103,8 @@ void HttpClient::PostForm(const std::string& url, const HttpFormFields& fields, 
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::Write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(total.count()));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https,http");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

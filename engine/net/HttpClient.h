@@ -48,7 +48,10 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // Starts a POST of the fields as an URL-encoded UTF-8 form; `done` runs from a later Pump().
-    void PostForm(const std::string& url, const HttpFormFields& fields, Callback done);
+    // A request the player waits on may give up sooner than the client's bounds: totalTimeout,
+    // when above zero and below them, bounds this one request (its connection too).
+    void PostForm(const std::string& url, const HttpFormFields& fields, Callback done,
+                  std::chrono::milliseconds totalTimeout = std::chrono::milliseconds::zero());
     // Advances the requests in flight without waiting; finished ones call back.
     void Pump();
     std::size_t InFlight() const;

@@ -33,7 +33,10 @@ protected:
         if (DBDataManager* manager = DBDataManager::Instance()) world.Destroy(manager->GetGameObject());
         Frame();
     }
-    void TearDown() override { DropClient(); }
+    void TearDown() override {
+        DropClient();
+        DBDataManager::UseVersionCheckTimeout(DBDataManager::VERSION_CHECK_TIMEOUT);
+    }
 
     DBDataManager& Manager(const std::string& url, engine::HttpClientSettings bounds = {}) {
         DBDataManager::UseService(url, TestCertificates::Get().caFile, bounds);
@@ -317,6 +320,28 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The menu's start-up cover waits on the version check: against a service that is slow to
+// answer, the check goes on without it (as a network failure, minimum version 0) while a
+// present look-up, bounded like every other request, still waits for its answer.
+TEST_F(OnlineTest, TheVersionCheckGivesUpSoonerThanOtherRequests) {
+    StandInService slow([](const std::string&, const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(1500ms);
+        response.set_content("0", "text/plain");
+    });
+    DBDataManager::UseVersionCheckTimeout(500ms);
+    DBDataManager& manager = Manager(slow.Url());
+    std::optional<std::tuple<int, int, std::string>> version;
+    std::string presentError = "unset";
+    manager.GetAppVersionInfo([&](int current, int min, const std::string& e) { version = std::make_tuple(current, min, e); });
+    manager.GetPresentData("42", [&](const std::string&, const std::string&, const std::string&, int, const std::string&,
+                                     const std::string&, const engine::DateTime&, const std::string& e) { presentError = e; });
+    ASSERT_TRUE(RunUntilAnswered([&] { return version.has_value(); }));
+    EXPECT_EQ(*version, std::make_tuple(0, 0, NetworkError() + ":001"));
+    EXPECT_EQ(presentError, "unset") << "the present look-up is still waiting";
+    ASSERT_TRUE(RunUntilAnswered([&] { return presentError != "unset"; }));
+    EXPECT_EQ(presentError, TextManager::Get(TextManager::KEY::MSG_TEMPLATE_DATA_NOT_FOUND)) << "answered, not timed out";
+}
 
 TEST_F(OnlineTest, LostConnectionsAndUntrustedCertificatesEndAsNetworkErrors) {
     // A listener that takes the connection and drops it at once.
