@@ -314,10 +314,29 @@ PixelArea Renderer::BoundsOf(const RecordedDraw& call, bool* exact) const {
     return PixelArea::Intersect(area, clipPixels);
 }
 
+PixelArea Renderer::OpaqueAreaOf(const RecordedDraw& call) const {
+    if (Pixel::From(call.color).a != 255) return {};
+    if (call.kind == RecordedDraw::Kind::Fill) {
+        return PixelArea::Intersect({static_cast<int>(call.rect.x), static_cast<int>(call.rect.y),
+                                     std::max(1, static_cast<int>(call.rect.w)), std::max(1, static_cast<int>(call.rect.h))},
+                                    clipPixels);
+    }
+    if (call.kind != RecordedDraw::Kind::Copy) return {};
+    // A 1:1 copy on our own path (the caller checked): where its picture is opaque, it replaces.
+    const Texture& t = *call.texture;
+    const PixelArea from = call.source ? PixelArea{static_cast<int>(call.source->x), static_cast<int>(call.source->y),
+                                                   static_cast<int>(call.source->w), static_cast<int>(call.source->h)}
+                                       : PixelArea{0, 0, t.Width(), t.Height()};
+    const Texture::Area& inner = t.OpaqueInterior();
+    const PixelArea solid = t.Opaque() ? from : PixelArea::Intersect(from, {inner.x, inner.y, inner.w, inner.h});
+    const int dx = static_cast<int>(call.rect.x) - from.x, dy = static_cast<int>(call.rect.y) - from.y;
+    return PixelArea::Intersect({solid.x + dx, solid.y + dy, solid.w, solid.h}, clipPixels);
+}
+
 bool Renderer::Hold(RecordedDraw call) {
     bool exact = false;
     const PixelArea bounds = BoundsOf(call, &exact);
-    frameCalls.push_back({call.Signature(), bounds, exact});
+    frameCalls.push_back({call.Signature(), bounds, exact, exact ? OpaqueAreaOf(call) : PixelArea{}});
     if (!holding) return false;
     // Counted as made; drawing it later counts nothing again.
     ++stats.drawCalls;
@@ -376,24 +395,52 @@ void Renderer::DrawHeld() {
     const std::vector<RectF> clipsNow = clips;
     const Stats counted = stats;
     drawingHeld = true;
+    // The last big opaque picture or fill of the frame (a dialog's panel) hides whatever the
+    // calls before it draw there: those that draw alike under a tighter clip are cut around it.
+    const PixelArea whole = cpuTarget->Whole();
+    const long long worthCutting = static_cast<long long>(whole.w) * whole.h / 8;  // pixels
+    std::size_t hider = calls.size();
+    for (std::size_t i = calls.size(); i-- > 1;) {
+        const PixelArea& o = frameCalls[i].opaque;
+        if (static_cast<long long>(o.w) * o.h > worthCutting) {
+            hider = i;
+            break;
+        }
+    }
+    std::vector<PixelArea> aroundHider;
+    if (hider < calls.size()) {
+        const PixelArea& o = frameCalls[hider].opaque;
+        aroundHider = {{0, 0, whole.w, o.y}, {0, o.y + o.h, whole.w, whole.h - o.y - o.h}, {0, o.y, o.x, o.h},
+                       {o.x + o.w, o.y, whole.w - o.x - o.w, o.h}};
+    }
+    const PixelArea region = damage ? *damage : whole;
+    // Draws a call cut to area (whole pixels), its own clip as first applied kept.
+    auto drawCut = [&](const RecordedDraw& call, const PixelArea& area) {
+        const PixelArea cut = PixelArea::Intersect(ClipPixelsOf(call.clip), area);
+        clips.assign(1, RectF{static_cast<float>(cut.x), static_cast<float>(cut.y), static_cast<float>(cut.w),
+                              static_cast<float>(cut.h)});
+        SetClipPixels(cut);
+        Replay(call);
+    };
     if (damage) {
         // Only the damaged part is drawn again: the clear there, and every call that reaches it.
         BeforeCpuDraw();
         const SDL_Color c = ToSdl(*pendingClear);
         pendingClear.reset();
         if (!damage->Empty()) cpuTarget->Fill(*damage, *damage, Pixel{c.r, c.g, c.b, 255});
-        for (std::size_t i = 0; i < calls.size() && !damage->Empty(); ++i) {
-            if (PixelArea::Intersect(frameCalls[i].bounds, *damage).Empty()) continue;
-            const RecordedDraw& call = calls[i];
-            // Cut in whole pixels: the call's own clip as it was applied, and the damage.
-            const PixelArea cut = PixelArea::Intersect(ClipPixelsOf(call.clip), *damage);
-            clips.assign(1, RectF{static_cast<float>(cut.x), static_cast<float>(cut.y), static_cast<float>(cut.w),
-                                  static_cast<float>(cut.h)});
-            SetClipPixels(cut);
-            Replay(call);
-        }
-    } else {
-        for (const RecordedDraw& call : calls) {
+    }
+    for (std::size_t i = 0; i < calls.size() && !region.Empty(); ++i) {
+        const PixelArea reach = PixelArea::Intersect(frameCalls[i].bounds, region);
+        if (reach.Empty()) continue;
+        const RecordedDraw& call = calls[i];
+        if (hider < calls.size() && i < hider && frameCalls[i].exact) {
+            for (const PixelArea& part : aroundHider) {
+                const PixelArea p = PixelArea::Intersect(part, reach);
+                if (!p.Empty()) drawCut(call, p);
+            }
+        } else if (damage) {
+            drawCut(call, *damage);
+        } else {
             clips.clear();
             if (call.clip) clips.push_back(*call.clip);
             ApplyClip();

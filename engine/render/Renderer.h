@@ -115,6 +115,7 @@ private:
     // differs from the last one when it can tell, and stops holding for this frame.
     bool Hold(RecordedDraw call);
     PixelArea BoundsOf(const RecordedDraw& call, bool* exact) const;
+    PixelArea OpaqueAreaOf(const RecordedDraw& call) const;
     std::optional<PixelArea> Damage() const;
     void DrawHeld();
     void Replay(const RecordedDraw& call);
@@ -137,6 +138,7 @@ private:
         std::uint64_t signature;
         PixelArea bounds;  // the pixels it may change
         bool exact;        // draws alike under a tighter clip
+        PixelArea opaque;  // the pixels it surely replaces with opaque ones
     };
     std::vector<DrawnCall> frameCalls;     // this frame's calls so far
     std::vector<DrawnCall> previousCalls;  // the last frame's

@@ -137,37 +137,48 @@ TEST(CpuBlending, DrawsWhatThePlatformDraws) {
 }
 
 // A frame is drawn again only where its calls differ from the last frame's: whatever
-// changed, the picture must be exactly the one a renderer drawing that frame alone makes.
+// changed, the picture must be exactly the one a renderer drawing that frame alone, call by
+// call as they come, makes.
 TEST(CpuBlending, AFrameRedrawnWhereItChangedIsTheWholeFrame) {
     // One frame of a menu under a dialog: a backdrop, pictures, a stretched one, a dimmer and
     // a panel; step says what differs from the frame before (6: only its last call is gone;
-    // 7: a small fill at the clip's edge).
-    auto frame = [](Renderer& r, int step, const std::shared_ptr<Texture>& soft) {
+    // 7: a small fill at the clip's edge; 8: a fill the panel hides; 9: the panel moved).
+    // direct: every call drawn as it comes (reading the frame stops holding calls back).
+    struct Pictures {
+        std::shared_ptr<Texture> soft, panel;
+    };
+    auto frame = [](Renderer& r, int step, const Pictures& pictures, bool direct = false) {
+        const Texture& soft = *pictures.soft;
         r.Clear(step == 5 ? Color(0.5f, 0.1f, 0.1f) : Color(0.1f, 0.2f, 0.3f));
+        if (direct) r.ReadPixels();
         for (int x = 0; x < W; x += 6) r.FillRect({static_cast<float>(x), 0, 3, H}, Color(0.9f, 0.6f, 0.2f));
-        r.DrawTexture(*soft, {step == 1 ? 9.0f : 5.0f, 4, 33, 21}, Color(1, 1, 1, step == 2 ? 0.4f : 0.8f));
-        r.DrawTexture(*soft, {40.5f, 20.5f, 50, 30});  // stretched: drawn by the platform
+        r.DrawTexture(soft, {step == 1 ? 9.0f : 5.0f, 4, 33, 21}, Color(1, 1, 1, step == 2 ? 0.4f : 0.8f));
+        r.DrawTexture(soft, {40.5f, 20.5f, 50, 30});  // stretched: drawn by the platform
         if (step != 3) r.FillRect({60, 4, 8, 8}, Color(0, 1, 0, 0.5f));
+        r.FillRect({30, 36, 6, 6}, step == 8 ? Color(1, 0, 0) : Color(0, 0, 1));  // under the panel
         r.FillRect({0, 0, W, H}, Color(0, 0, 0, 0.6f));
+        r.DrawTexture(*pictures.panel, {step == 9 ? 14.0f : 18.0f, 16, 40, 30});  // opaque: hides what is under it
         r.PushClip({10.4f, 10, 50.3f, 40});  // a clip on fractional edges, the picture past it
-        r.DrawTexture(*soft, {35, 30, 33, 21});
+        r.DrawTexture(soft, {35, 30, 33, 21});
         r.PopClip();
         r.FillRect({56, 32, 8, 4}, step == 7 ? Color(0, 0, 1, 0.5f) : Color(0, 1, 1, 0.5f));
         if (step == 0 || step == 4) r.FillRect({70, 50, 5, 5}, Color(1, 1, 1));  // gone in the others
         if (step == 4) r.FillRect({80, 40, 5, 5}, Color(1, 0, 1));               // one more at the end
     };
-    for (int step = 1; step <= 7; ++step) {
+    for (int step = 1; step <= 9; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         auto again = Open(true), alone = Open(true);
         ASSERT_TRUE(again && alone);
-        const auto softAgain = again->GetRenderer().CreateTexture(SoftPicture(33, 21));
-        const auto softAlone = alone->GetRenderer().CreateTexture(SoftPicture(33, 21));
-        frame(again->GetRenderer(), 0, softAgain);
+        auto picturesFor = [](Renderer& r) {
+            return Pictures{r.CreateTexture(SoftPicture(33, 21)), r.CreateTexture(PixelBuffer(40, 30, Pixel{90, 40, 160, 255}))};
+        };
+        const Pictures forAgain = picturesFor(again->GetRenderer()), forAlone = picturesFor(alone->GetRenderer());
+        frame(again->GetRenderer(), 0, forAgain);
         again->Present();
-        frame(again->GetRenderer(), 0, softAgain);  // unchanged: nothing to draw again
+        frame(again->GetRenderer(), 0, forAgain);  // unchanged: nothing to draw again
         again->Present();
-        frame(again->GetRenderer(), step, softAgain);
-        frame(alone->GetRenderer(), step, softAlone);
+        frame(again->GetRenderer(), step, forAgain);
+        frame(alone->GetRenderer(), step, forAlone, true);
         const PixelBuffer a = again->GetRenderer().ReadPixels(), b = alone->GetRenderer().ReadPixels();
         int differing = 0;
         for (int y = 0; y < H; ++y)
