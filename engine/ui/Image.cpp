@@ -97,8 +97,15 @@ void Image::Draw(UiDrawContext& ctx) {
     } else if (type == Type::Sliced && sprite && sliceBorder > 0.0f) {
         const float bu = sliceBorder / sprite->Width(), bv = sliceBorder / sprite->Height();
         const float b = std::min({sliceBorder * sliceScale, r.w * 0.5f, r.h * 0.5f});
-        const float xs[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
-        const float ys[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
+        float xs[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
+        float ys[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
+        if (m.IsAxisAligned()) {
+            // A sliced picture on the move (a dialog popping up, a button's bounce) puts the
+            // edges between its nine pieces on fractional pixels, where the software rasteriser
+            // leaves a hairline between neighbouring triangles; on whole pixels they close up.
+            for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+            for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+        }
         const float us[4] = {0, bu, 1 - bu, 1};
         const float vs[4] = {0, bv, 1 - bv, 1};
         for (int j = 0; j < 3; ++j)

@@ -142,3 +142,26 @@ TEST_F(ImageLooks, ATintThatMovesEveryFrameIsDrawnAsItIsNow) {
         }
     }
 }
+
+TEST_F(ImageLooks, ASlicedPictureOnTheMoveHasNoHairlinesBetweenItsPieces) {
+    // A dialog popping up or a button's bounce draws its panel at a new fractional scale every
+    // frame, straight from the nine pieces: their shared edges must not let the backdrop through.
+    PixelBuffer opaque(60, 60, Pixel{200, 60, 40, 255});
+    image->sprite = std::make_shared<Sprite>("test/panel", std::move(opaque), false);
+    image->type = Image::Type::Sliced;
+    image->sliceBorder = 20.0f;
+    const Pixel backdrop{0x30, 0x70, 0xA0, 255};
+    for (float scale : {0.913f, 1.037f, 1.0815f}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        image->GetGameObject().GetTransform().SetLocalScale({scale, scale, 1.0f});
+        const PixelBuffer frame = Frame();
+        ASSERT_FALSE(image->DrewBaked()) << "a look seen once is drawn directly";
+        // Well inside the scaled panel (100 x 70 around (80, 60)): every pixel is the panel's.
+        for (int y = 60 - 30; y < 60 + 30; ++y)
+            for (int x = 80 - 42; x < 80 + 42; ++x) {
+                const Pixel& p = frame.At(x, y);
+                ASSERT_FALSE(p.r == backdrop.r && p.g == backdrop.g && p.b == backdrop.b) << "backdrop at " << x << ", " << y;
+                ASSERT_GE(p.r, 150) << "a seam at " << x << ", " << y;
+            }
+    }
+}
