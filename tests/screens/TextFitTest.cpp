@@ -2,8 +2,9 @@
 // seven languages, stays inside its box as drawn (best fit included) and no word is cut
 // between its letters. Each template is built, started (so its controller writes its
 // captions in the language), then every object in it is switched on and laid out, and every
-// text is asked. Message boxes are filled with every message they can be given. A failure
-// names the language, file, object path and text.
+// text is asked. Message boxes are filled with every message they can be given, the tutorial
+// race's prompt frame with each of its prompts. A failure names the language, file, object
+// path and text.
 #include "app/AllComponents.h"
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
@@ -53,16 +54,6 @@ void SwitchAllOn(GameObject& object) {
     for (engine::Transform* child : object.GetTransform().Children()) SwitchAllOn(child->GetGameObject());
 }
 
-// The message texts a box of the boot's templates may be handed, by the child that shows them.
-struct FilledText {
-    const char* templatePath;
-    const char* childPath;
-};
-constexpr FilledText MESSAGE_TEXTS[] = {
-    {"Prefabs/UI/MessageBox/CanvasMessageBox", "ImageBG/ImageDialog/Text"},
-    {"Prefabs/UI/MessageBox/CanvasMessageBoxYesNo", "ImageBG/ImageDialog/TextMessage"},
-};
-
 // Messages, not the texts that dialogs of their own show (dialog titles and descriptions,
 // the story's pages, the mail's note).
 bool IsMessageKey(std::string_view name) {
@@ -70,6 +61,33 @@ bool IsMessageKey(std::string_view name) {
     for (std::string_view own : {"DIALOG", "OPENING_PAGE", "MAIL_CAUTION"})
         if (name.find(own) != std::string_view::npos) return false;
     return true;
+}
+
+bool IsTutorialPrompt(std::string_view name) { return name.rfind("CAPTION_TUTORIAL_STEP_", 0) == 0; }
+
+// Texts that are empty in their template and filled while playing, by the object that shows
+// them (its path from the template's root object) and the keys it may be given: the boot's
+// message boxes and the tutorial race's prompts.
+struct FilledText {
+    const char* templatePath;
+    const char* objectPath;
+    bool (*takes)(std::string_view key);
+};
+constexpr FilledText FILLED_TEXTS[] = {
+    {"Prefabs/UI/MessageBox/CanvasMessageBox", "CanvasMessageBox/ImageBG/ImageDialog/Text", IsMessageKey},
+    {"Prefabs/UI/MessageBox/CanvasMessageBoxYesNo", "CanvasMessageBoxYesNo/ImageBG/ImageDialog/TextMessage", IsMessageKey},
+    {"Scenes/RaceScene", "CanvasRace/ImageTutorialFrame/TextTutorial", IsTutorialPrompt},
+};
+
+// The object at "Root/child/path" among the built roots.
+GameObject* FindBuilt(const std::vector<GameObject*>& roots, std::string_view path) {
+    for (GameObject* root : roots) {
+        const std::string prefix = root->Name() + "/";
+        if (path.rfind(prefix, 0) != 0) continue;
+        if (engine::Transform* child = root->GetTransform().Find(std::string(path.substr(prefix.size()))))
+            return &child->GetGameObject();
+    }
+    return nullptr;
 }
 
 class TextFitTest : public testing_support::DialogFixture {
@@ -108,18 +126,18 @@ protected:
             for (GameObject* root : built) SwitchAllOn(*root);
             Frame();
             for (GameObject* root : built) Collect(*root, path, problems);
-            for (const FilledText& filled : MESSAGE_TEXTS) {
+            for (const FilledText& filled : FILLED_TEXTS) {
                 if (path != filled.templatePath) continue;
-                engine::Transform* child = built.front()->GetTransform().Find(filled.childPath);
-                EXPECT_NE(child, nullptr) << path << " has no " << filled.childPath;
-                engine::Text* text = child ? child->GetGameObject().GetComponent<engine::Text>() : nullptr;
+                GameObject* shown = FindBuilt(built, filled.objectPath);
+                EXPECT_NE(shown, nullptr) << path << " has no " << filled.objectPath;
+                engine::Text* text = shown ? shown->GetComponent<engine::Text>() : nullptr;
                 if (!text) continue;
                 for (int k = 0; k < TextManager::KEY_COUNT; ++k) {
                     const auto key = static_cast<TextManager::KEY>(k);
-                    if (!IsMessageKey(TextManager::KeyName(key))) continue;
+                    if (!filled.takes(TextManager::KeyName(key))) continue;
                     text->text = TextManager::Get(key);
                     if (!text->Fits())
-                        problems.push_back(path + ": \"" + filled.childPath + "\" with " +
+                        problems.push_back(path + ": \"" + filled.objectPath + "\" with " +
                                            std::string(TextManager::KeyName(key)) + ": " + text->text);
                 }
             }
