@@ -1,6 +1,5 @@
 #include "screens/Quest/QuestDialogManager.h"
 
-#include "core/EncryptedPrefs.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
@@ -12,6 +11,7 @@
 #include "core/MarroUtil.h"
 #include "presentation/PlayerInfoHeader.h"
 #include "core/TextManager.h"
+#include "progression/QuestReward.h"
 #include "progression/StageInfoListManager.h"
 #include "screens/MenuServices.h"
 #include "core/DialogParts.h"
@@ -83,18 +83,9 @@ void QuestDialogManager::OnClickButtonGetReward(Button& button, int stageInfoLis
     StageProgress& record = stages.StageInfoList.at(static_cast<std::size_t>(stageInfoListIndex)).GetStageProgress(difficulty);
     // A goal pays once, and only once it is done: a second press (or a press that slipped
     // through before the row refreshed) changes nothing.
-    if (record.GetIsGetRewardGold(stageProgressType) || !record.GetIsDoneProgress(stageProgressType)) return;
+    if (!QuestReward::Collect(record, stageProgressType, playerInfo->Wallet())) return;
     menu::PlaySound(SoundType::Register);
     MarroEffect::ClickButton(button.GetGameObject(), {}, 0.0f);
-    {
-        // The flag and the gold are one commit: a game killed in between neither loses the
-        // gold nor lets the goal pay twice.
-        engine::PrefsWriteBatch batch = EncryptedPrefs::BeginBatch();
-        record.SetRewardGoldReceived(stageProgressType);
-        record.SaveStageProgress();
-        playerInfo->Wallet().AddGold(record.GetRewardGold(stageProgressType));
-        (void)batch.Commit();  // each save above reports its own failure in the log
-    }
     RefreshQuestItem();
 }
 

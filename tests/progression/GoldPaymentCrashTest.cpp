@@ -1,8 +1,10 @@
-// A garage payment killed at random moments: every time, the save opened afterwards holds
-// either the gold or what it bought — never both, never neither. Each trial forks a child
-// that opens the save file, loads the wallet and the cars, and pays; its own interval timer
-// kills it somewhere between the start of the payment and a little after the time a whole
-// payment takes. The parent waits for it and reads the file.
+// A payment in gold killed at random moments — a garage purchase, a level, a quest's reward
+// collected: every time, the save opened afterwards holds the state before the payment or the
+// whole payment (the gold spent and the car or level had, or the goal marked paid and its gold
+// in the wallet) — never a half. Each trial forks a child that opens the save file, loads the
+// wallet, the cars and the stages, and pays; its own interval timer kills it somewhere between
+// the start of the payment and a little after the time a whole payment takes. The parent
+// waits for it and reads the file.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 #include "core/EncryptedPrefs.h"
 #include "progression/GaragePayment.h"
 #include "progression/PlayerInfo.h"
+#include "progression/QuestReward.h"
+#include "progression/StageInfoListManager.h"
 #include "support/CatalogueFixtures.h"
 #include "support/KilledChild.h"
 #include "support/TempDir.h"
@@ -28,15 +32,19 @@ const std::string VEHICLES = testing_support::VehicleRow("Vehicle_FamilyCar", 5)
 struct Garage {
     PlayerInfo wallet;
     VehicleInfoListManager vehicles{"vehicle_p", VEHICLES};
+    StageInfoListManager stages{"stage_p", testing_support::StageList(1)};
 
     void Load() {
         wallet.LoadPlayerInfo();
         vehicles.LoadVehicleInfo();
+        stages.LoadStageInfo();
     }
     VehicleInfo& Shop() { return vehicles.VehicleInfoList[1]; }
-    // What the save holds for the shop's car and the wallet.
+    StageProgress& FirstGoals() { return stages.StageInfoList[0].GetStageProgress(Difficulty::EASY); }
+    // What the save holds for the wallet, the shop's car and the first stage's clear reward.
     std::string Fingerprint() {
         std::string print = "gold " + std::to_string(wallet.Gold) + (Shop().IsPurchased() ? " owned" : " for sale");
+        print += FirstGoals().IsGetRewardStageClear ? " clear paid" : " clear unpaid";
         for (VehicleParameterType type : {VehicleParameterType::ENGINE, VehicleParameterType::TIRE,
                                           VehicleParameterType::ATTACK_POWER, VehicleParameterType::ATTACK_SPEED})
             print += " " + std::to_string(Shop().GetVehicleParameter(type).Level);
@@ -73,16 +81,18 @@ struct PaymentCase {
     Payment pay;
 };
 
-TEST(GaragePaymentCrash, AKilledPaymentLeavesTheGoldOrThePurchase) {
+TEST(GoldPaymentCrash, AKilledPaymentLeavesTheStateBeforeItOrTheWholePayment) {
     const PaymentCase cases[] = {
         {"buying the car", [](Garage& g) { return GaragePayment::BuyVehicle(g.Shop(), g.wallet); }},
         {"a transmission level on every gear",
          [](Garage& g) { return GaragePayment::LevelUp(g.Shop(), VehicleParameterType::TRANSMISSION, g.wallet); }},
         {"an engine level", [](Garage& g) { return GaragePayment::LevelUp(g.Shop(), VehicleParameterType::ENGINE, g.wallet); }},
+        {"a quest's reward",
+         [](Garage& g) { return QuestReward::Collect(g.FirstGoals(), StageProgressType::STAGE_CLEAR, g.wallet); }},
     };
     for (const PaymentCase& c : cases) {
         SCOPED_TRACE(c.name);
-        testing_support::TempDir dir("garage-payment-crash");
+        testing_support::TempDir dir("gold-payment-crash");
         const std::filesystem::path pristine = dir / "before.sqlite";
         const std::filesystem::path trial = dir / "trial.sqlite";
         {
@@ -92,6 +102,8 @@ TEST(GaragePaymentCrash, AKilledPaymentLeavesTheGoldOrThePurchase) {
             garage.wallet.Gold = 5000;
             garage.wallet.SavePlayerInfo();
             garage.vehicles.SaveVehicleInfo();
+            garage.FirstGoals().IsDoneStageClear = true;  // won once, its gold not collected yet
+            garage.FirstGoals().SaveStageProgress();
             EncryptedPrefs::UseStore(nullptr);
         }
         const std::string before = ReadFingerprint(pristine);
