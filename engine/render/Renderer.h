@@ -15,8 +15,9 @@
 // shown or a texture's pixels change, and are then compared with the last frame's, call for
 // call: where they all match, the picture the last frame left is already right, and only
 // the rectangle around the calls that changed (a pulsing arrow under a dialog's dimmer) is
-// cleared and drawn again, each call clipped to it. A still menu under a dialog then costs
-// next to nothing, and every frame still shows exactly what its calls draw.
+// cleared and drawn again, each call clipped to it; what the frame's last big opaque picture
+// (a dialog's panel) hides is not drawn at all. A still menu under a dialog then costs next
+// to nothing, and every frame still shows exactly what its calls draw.
 
 #include "engine/math/Color.h"
 #include "engine/render/PixelBuffer.h"
