@@ -4,72 +4,43 @@
 // alone: both cars' physics, judgement, guns, bullets, zombies, the canvas's state); and a
 // whole race headless and fast, from the scene's start to its result, as a multiple of real
 // time. The game is booted as at start, with its own save in a temporary folder.
+#include "OffscreenWorld.h"
 #include "app/AllComponents.h"
 #include "app/RaceLaunch.h"
-#include "core/EncryptedPrefs.h"
 #include "core/TextManager.h"
-#include "engine/platform/Display.h"
-#include "engine/frontend/Frontend.h"
-#include "engine/scene/World.h"
-#include "engine/time/ManualClock.h"
 #include "game/GameRoot.h"
 #include "race/RaceScene.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <random>
+#include <string>
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60;  // s
+constexpr double FRAME = OffscreenWorld::FRAME;
 
 // The booted game with a race of S_001 EASY selected, the driver at the wheel.
 class RaceBench {
 public:
-    explicit RaceBench(bool draw) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        saveDir = std::filesystem::temp_directory_path() / ("deadshift-bench-race-" + std::to_string(std::random_device{}()));
-        EncryptedPrefs::UseStoreFile(saveDir / "prefs.sqlite");
-        engine::DisplaySettings settings;
-        settings.headless = true;
-        display = engine::Display::Open(settings);
-        if (!display) return;
-        world = std::make_unique<engine::World>(clock);
-        frontend = std::make_unique<engine::Frontend>(display.get());
-        frontend->SetDrawEveryFrame(draw);
-        world->SetFramePhases(frontend.get());
+    explicit RaceBench(bool draw) : stage("deadshift-bench-race", draw) {
+        if (!stage.Ready()) return;
         RegisterAllComponents();
-        RegisterGameRaceScene(*world, *frontend, RaceDriver::Skill::PERFECT);
-        CreateGameRoot(*world);
+        RegisterGameRaceScene(stage.World(), stage.Frontend(), RaceDriver::Skill::PERFECT);
+        CreateGameRoot(stage.World());
         TextManager::Init(TextManager::LANGUAGE::ENGLISH);
         RaceLaunch launch;
         std::string why;
         ParseRaceSelection("S_001:EASY", launch, why);
         SelectRace(launch, why);
     }
-    ~RaceBench() {
-        world.reset();
-        frontend.reset();
-        display.reset();
-        EncryptedPrefs::UseStore(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(saveDir, ec);
-    }
-    bool Ready() const { return display != nullptr; }
+    bool Ready() const { return stage.Ready(); }
     void StartRace() {
-        world->LoadSceneNow(RACE_SCENE_NAME);
+        stage.World().LoadSceneNow(RACE_SCENE_NAME);
         Frame();
-        race = world->FindObjectOfType<RaceSceneManager>();
+        race = stage.World().FindObjectOfType<RaceSceneManager>();
     }
-    void Frame() {
-        clock.Advance(FRAME);
-        world->RunFrame();
-    }
+    void Frame() { stage.Frames(1); }
     // Frames until the race is in that mode (at most a minute of game time).
     void RunUntil(RaceMode mode) {
         for (int i = 0; i < 3600 && race && race->Mode() != mode; ++i) Frame();
@@ -77,11 +48,7 @@ public:
     RaceSceneManager* Race() const { return race; }
 
 private:
-    std::filesystem::path saveDir;
-    std::unique_ptr<engine::Display> display;
-    engine::ManualClock clock;
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::Frontend> frontend;
+    OffscreenWorld stage;
     RaceSceneManager* race = nullptr;
 };
 

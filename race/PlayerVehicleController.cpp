@@ -45,12 +45,6 @@ std::string_view JudgementPictureName(ShiftChangeTiming timing) {
     return CO::BASE_FILE_NAME_SHIFT_CHANGE_RESULT_GOOD;
 }
 
-template <typename T>
-engine::Handle<T> FindComponent(const engine::World& world, std::string_view name) {
-    engine::GameObject* object = FindAnywhere(world, name);
-    return engine::Handle<T>(object ? object->GetComponent<T>() : nullptr);
-}
-
 engine::Handle<engine::GameObject> FindObject(const engine::World& world, std::string_view name) {
     return engine::Handle<engine::GameObject>(FindAnywhere(world, name));
 }
@@ -89,15 +83,15 @@ void PlayerVehicleController::Start() {
     }
     playerCamera = FindObject(world, "Main Camera");
     audioListenerObject = FindObject(world, "AudioListener");
-    buttonThrottle = FindComponent<vp::PressButton>(world, "ButtonThrottle");
+    buttonThrottle = FindComponentAnywhere<vp::PressButton>(world, "ButtonThrottle");
     throttleObject = FindObject(world, "ButtonThrottle");
-    buttonShiftUp = FindComponent<vp::PressButton>(world, "ButtonShiftUp");
-    buttonShiftDown = FindComponent<vp::PressButton>(world, "ButtonShiftDown");
-    buttonShiftUpClick = FindComponent<engine::Button>(world, "ButtonShiftUp");
-    buttonShiftDownClick = FindComponent<engine::Button>(world, "ButtonShiftDown");
-    buttonBrake = FindComponent<vp::PressButton>(world, "ButtonBrake");
-    buttonAttack = FindComponent<engine::Button>(world, "ButtonAttack");
-    sliderAttackInterval = FindComponent<engine::Slider>(world, "SliderAttackInterval");
+    buttonShiftUp = FindComponentAnywhere<vp::PressButton>(world, "ButtonShiftUp");
+    buttonShiftDown = FindComponentAnywhere<vp::PressButton>(world, "ButtonShiftDown");
+    buttonShiftUpClick = FindComponentAnywhere<engine::Button>(world, "ButtonShiftUp");
+    buttonShiftDownClick = FindComponentAnywhere<engine::Button>(world, "ButtonShiftDown");
+    buttonBrake = FindComponentAnywhere<vp::PressButton>(world, "ButtonBrake");
+    buttonAttack = FindComponentAnywhere<engine::Button>(world, "ButtonAttack");
+    sliderAttackInterval = FindComponentAnywhere<engine::Slider>(world, "SliderAttackInterval");
     imageShiftChangeResult = FindObject(world, "ImageShiftChangeResult");
     if (imageShiftChangeResult) imageShiftChangeResult->SetActive(false);
     if (engine::GameObject* canvas = FindAnywhere(world, "CanvasRace"))
@@ -105,7 +99,7 @@ void PlayerVehicleController::Start() {
     imageSlipping = FindObject(world, "ImageSlipping");
     if (engine::GameObject* g = FindInTree(GetTransform(), "GunPoint")) gunPoint = &g->GetTransform();
     if (engine::GameObject* g = FindInTree(GetTransform(), "GunBody")) gunBody = &g->GetTransform();
-    perfectShiftEffect = FindComponent<ParticleEffect>(world, "NovaLife");
+    perfectShiftEffect = FindComponentAnywhere<ParticleEffect>(world, "NovaLife");
     if (perfectShiftEffect) perfectShiftEffect->GetGameObject().SetActive(false);
 
     physics->BindButtons(buttonThrottle.Get(), buttonBrake.Get(), buttonShiftUp.Get(), buttonShiftDown.Get());

@@ -26,12 +26,6 @@
 
 namespace {
 
-template <typename T>
-engine::Handle<T> Named(const engine::World& world, std::string_view name) {
-    engine::GameObject* object = FindAnywhere(world, name);
-    return engine::Handle<T>(object ? object->GetComponent<T>() : nullptr);
-}
-
 void SetText(const engine::Handle<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.Get()) t->text = std::move(value);
 }
@@ -64,15 +58,15 @@ void VehicleRunTestManager::Start() {
     }
     // 1. The scene's objects, and the buttons wired.
     cameraMain = FindAnywhere(world, "Main Camera");
-    toggleAT = Named<engine::Toggle>(world, "ToggleAT");
-    textRaceTime = Named<engine::Text>(world, "TextRaceTime");
-    textParameterLevel = Named<engine::Text>(world, "TextParameterLevel");
-    textVehicleInfo = Named<engine::Text>(world, "TextVehicleInfo");
-    textTireInfo = Named<engine::Text>(world, "TextTireInfo");
+    toggleAT = FindComponentAnywhere<engine::Toggle>(world, "ToggleAT");
+    textRaceTime = FindComponentAnywhere<engine::Text>(world, "TextRaceTime");
+    textParameterLevel = FindComponentAnywhere<engine::Text>(world, "TextParameterLevel");
+    textVehicleInfo = FindComponentAnywhere<engine::Text>(world, "TextVehicleInfo");
+    textTireInfo = FindComponentAnywhere<engine::Text>(world, "TextTireInfo");
     imageShiftChangeResult = FindAnywhere(world, "ImageShiftChangeResult");
     imageSlipping = FindAnywhere(world, "ImageSlipping");
-    buttonAttack = Named<engine::Button>(world, "ButtonAttack");
-    psShiftPerfect = Named<ParticleEffect>(world, "NovaLife");
+    buttonAttack = FindComponentAnywhere<engine::Button>(world, "ButtonAttack");
+    psShiftPerfect = FindComponentAnywhere<ParticleEffect>(world, "NovaLife");
     sky = world.FindObjectOfType<WorldSky>(true);
 
     using M = VehicleRunTestManager;
