@@ -13,6 +13,7 @@
 #include "screens/WorldGallery/WorldGalleryDirector.h"
 #include "screens/WorldGallery/WorldGalleryScene.h"
 #include "support/HeadlessScreen.h"
+#include "support/PixelRegion.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,10 @@ struct Rgb {
     float r = 0, g = 0, b = 0;
 };
 
+// The region's average colour on [0, 1].
 Rgb Region(const PixelBuffer& p, int x0, int y0, int w, int h) {
-    Rgb a;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            a.r += p.At(x, y).r;
-            a.g += p.At(x, y).g;
-            a.b += p.At(x, y).b;
-        }
-    const float n = static_cast<float>(w * h) * 255.0f;
-    return {a.r / n, a.g / n, a.b / n};
+    const testing_support::RegionAverage a = testing_support::Region(p, x0, y0, w, h);
+    return {a.r / 255.0f, a.g / 255.0f, a.b / 255.0f};
 }
 
 float Distance(const Rgb& a, const Rgb& b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
