@@ -85,7 +85,10 @@ void DesktopAdNetwork::TimerLoop() {
         auto next = std::min_element(timed.begin(), timed.end(),
                                      [](const Timed& a, const Timed& b) { return a.due < b.due; });
         if (std::chrono::steady_clock::now() < next->due) {
-            wake.wait_until(lock, next->due);
+            // A copy: the wait lets go of the lock, and an After() on the game thread may then
+            // grow the vector under `next`.
+            const std::chrono::steady_clock::time_point due = next->due;
+            wake.wait_until(lock, due);
             continue;
         }
         std::function<void()> work = std::move(next->work);

@@ -102,4 +102,23 @@ TEST_F(DesktopAdNetworkLoads, AnAnswerAfterTheNetworkIsGoneIsDropped) {
     EXPECT_TRUE(heard.empty());
 }
 
+// The timer waits for the earliest load while the game keeps asking for more: each new one
+// may move the timer's list, and the wait must not hold on to the old place (the sanitized
+// build reports the read at once).
+TEST_F(DesktopAdNetworkLoads, NewLoadsWhileTheTimerWaitsAreAllAnswered) {
+    DesktopAdNetwork network(queue, {1.0, 0.2}, 7);
+    network.SetListener(AdFormat::Interstitial, [this](AdEvent event) { heard.push_back(event); });
+    network.Load(AdFormat::Interstitial, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the timer now waits for it
+    int initialized = 0;
+    for (int i = 0; i < 400; ++i) network.Initialize([&initialized] { ++initialized; });
+    DrainUntilAnswered(network);
+    for (int i = 0; i < 200 && initialized < 400; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        queue->Drain();
+    }
+    EXPECT_EQ(initialized, 400);
+    EXPECT_EQ(heard, std::vector<AdEvent>{AdEvent::Loaded});
+}
+
 }  // namespace
