@@ -16,8 +16,10 @@ void ConfigManager::LoadConfig() {
     UserID = EncryptedPrefs::LoadString(PREFS_KEY_CONFIG_USER_ID, "");
     IsUseMusic = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_USE_MUSIC, DEFAULT_CONFIG_VALUE_IS_USE_MUSIC);
     IsUseSound = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_USE_SOUND, DEFAULT_CONFIG_VALUE_IS_USE_SOUND);
-    BootCount = EncryptedPrefs::LoadInt(PREFS_KEY_CONFIG_BOOT_COUNT, 0);
-    RequestCount = EncryptedPrefs::LoadInt(PREFS_KEY_CONFIG_REQUEST_COUNT, 0);
+    // Bounded on the way in as well as out: a stored count past its bound (an edited save)
+    // would otherwise overflow the next time it is counted up.
+    BootCount = Bounded(EncryptedPrefs::LoadInt(PREFS_KEY_CONFIG_BOOT_COUNT, 0), MAX_BOOT_COUNT);
+    RequestCount = Bounded(EncryptedPrefs::LoadInt(PREFS_KEY_CONFIG_REQUEST_COUNT, 0), MAX_REQUEST_COUNT);
     IsReviewd = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_REVIEWD, false);
     IsSetupGameConfig = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_SETUP_GAME_CONFIG, false);
     if (UserID.empty()) RegistUserID({});

@@ -97,6 +97,23 @@ TEST_F(ConfigManagerTest, CountersOutsideTheirBoundsAreSavedAsZero) {
     EXPECT_EQ(EncryptedPrefs::LoadInt("REQUEST_COUNT", -1), 0);
 }
 
+TEST_F(ConfigManagerTest, StoredCountersOutsideTheirBoundsLoadAsZeroAndCountOnSafely) {
+    const std::pair<int, int> cases[] = {{2147483647, 0}, {-2147483647 - 1, 0}, {1001, 0}, {-5, 0}, {1000, 1000}, {7, 7}};
+    for (const auto& [stored, loaded] : cases) {
+        SCOPED_TRACE(stored);
+        EncryptedPrefs::SaveInt("BOOT_COUNT", stored);
+        EncryptedPrefs::SaveInt("REQUEST_COUNT", stored);
+        ConfigManager config;
+        EXPECT_EQ(config.BootCount, loaded);
+        EXPECT_EQ(config.RequestCount, loaded);
+        config.IncBootCount();  // the boot counts itself first thing
+        config.IncRequestCount();
+        const int next = loaded + 1 > ConfigManager::MAX_BOOT_COUNT ? 0 : loaded + 1;
+        EXPECT_EQ(EncryptedPrefs::LoadInt("BOOT_COUNT", -1), next);
+        EXPECT_EQ(EncryptedPrefs::LoadInt("REQUEST_COUNT", -1), next);
+    }
+}
+
 TEST_F(ConfigManagerTest, FailedUserIDRequestStaysUnsavedAndIsAskedAgainNextBoot) {
     {
         ConfigManager config(service.Request());
