@@ -182,8 +182,13 @@ PlayScriptRunner::Touch PlayScriptRunner::Reach(const PlayStep&, GameObject& tar
     const RectF box = rect->CanvasRect();
     const Vector2 centre{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
     const Vector2 canvas = RectTransform::CanvasSize();
-    if (!(centre.x >= 0.0f && centre.y >= 0.0f && centre.x < canvas.x && centre.y < canvas.y) || box.w <= 0.0f ||
-        box.h <= 0.0f) {
+    // A dialog still popping up is scaled to nothing: no finger can land on it yet.
+    if (!(box.w > 0.0f && box.h > 0.0f)) {
+        char size[96];
+        std::snprintf(size, sizeof size, "has no size yet (it is %.0f x %.0f on the screen)", box.w, box.h);
+        throw StepFailure(size);
+    }
+    if (!(centre.x >= 0.0f && centre.y >= 0.0f && centre.x < canvas.x && centre.y < canvas.y)) {
         char where[96];
         std::snprintf(where, sizeof where, "off screen (its centre is at %.0f, %.0f; the screen is %.0f x %.0f)",
                       centre.x, centre.y, canvas.x, canvas.y);

@@ -46,6 +46,10 @@ protected:
         MakeButton("ButtonFar", *screen, 2000, 360, underClicks, "FAR");
         MakeButton("ButtonDisabled", *screen, 640, 600, underClicks, "OFF").interactable = false;
         Widget("ButtonHidden", *screen, 100, 600, 100, 50).SetActive(false);
+        // A dialog's button while the dialog pops up from scale 0.
+        GameObject& opening = Widget("PanelOpening", *screen, 640, 360, 400, 300);
+        opening.GetTransform().SetLocalScale({0, 0, 1});
+        MakeButton("ButtonOpening", opening, 200, 150, underClicks, "OPENING");
         MakeButton("Row", *screen, 100, 100, underClicks, "ONE");
         MakeButton("Row", *screen, 100, 200, underClicks, "TWO");
         Widget("Label", *screen, 400, 500, 200, 40).AddComponent<Text>().text = "a label";
@@ -118,6 +122,7 @@ TEST_F(PlayScriptRunnerTest, AClickThatAPlayerCouldNotMakeFailsWithTheReason) {
         {"click ButtonHidden", "test.play:1: click ButtonHidden: not shown (inactive)"},
         {"click ButtonFar", "test.play:1: click ButtonFar: off screen (its centre is at 2000, 360"},
         {"click ButtonDisabled", "test.play:1: click ButtonDisabled: disabled"},
+        {"click ButtonOpening", "test.play:1: click ButtonOpening: has no size yet (it is 0 x 0 on the screen)"},
         {"click Row", "test.play:1: click Row: names 2 objects (Screen/Row, Screen/Row)"},
         {"click Label", "test.play:1: click Label: nothing there takes the pointer"},
         {"click ButtonClose", "test.play:1: click ButtonClose: not shown (inactive)"},
