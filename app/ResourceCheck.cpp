@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -44,24 +46,45 @@ std::pair<int, int> LineAndColumn(const std::string& text, std::size_t offset) {
     return {line, column};
 }
 
-// Where the failing field most likely is written: the first `"field":` after the node whose
-// "name" is the object path's last name (or after the start when the object has no name).
-// 0 when it cannot be found; errors then carry object and field only.
+// Where the failing field most likely is written: the first `"field":` inside the node whose
+// "name" is the object path's last name (wherever in the node its name is written), or after
+// the start when the object has no name. 0 when it cannot be found; errors then carry object
+// and field only. One pass over the text, however large the file and however often the name
+// recurs in it.
 int LineOfField(const std::string& text, const std::string& objectPath, const std::string& field) {
     std::size_t from = 0;
-    if (!objectPath.empty()) {
-        const std::string last = objectPath.substr(objectPath.rfind('/') == std::string::npos ? 0 : objectPath.rfind('/') + 1);
-        const std::string quoted = "\"" + last + "\"";
-        for (std::size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
-            const std::size_t key = text.rfind("\"name\"", at);
-            if (key != std::string::npos &&
-                text.find_first_not_of(" \t\r\n:", key + 6) == at) {
-                from = at;
-                break;
+    bool nodeFound = objectPath.empty();
+    if (!nodeFound) {
+        const std::size_t slash = objectPath.rfind('/');
+        const std::string name = objectPath.substr(slash == std::string::npos ? 0 : slash + 1);
+        // Walk the JSON's strings and braces; a "name" key whose value is that name gives the
+        // start of the object holding it.
+        std::vector<std::size_t> openObjects;
+        bool expectNameValue = false;
+        for (std::size_t i = 0; i < text.size() && !nodeFound; ++i) {
+            const char c = text[i];
+            if (c == '{') {
+                openObjects.push_back(i);
+            } else if (c == '}') {
+                if (!openObjects.empty()) openObjects.pop_back();
+            } else if (c == '"') {
+                const std::size_t open = i++;
+                while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+                if (i >= text.size()) break;
+                const std::string_view value(text.data() + open + 1, i - open - 1);
+                const std::size_t next = text.find_first_not_of(" \t\r\n", i + 1);
+                const bool isKey = next != std::string::npos && text[next] == ':';
+                if (expectNameValue && !isKey && value == name) {
+                    from = openObjects.empty() ? 0 : openObjects.back();
+                    nodeFound = true;
+                }
+                expectNameValue = isKey && value == "name";
+            } else if (c != ':' && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+                expectNameValue = false;
             }
         }
     }
-    if (field.empty()) return from == 0 ? 0 : LineAndColumn(text, from).first;
+    if (field.empty()) return nodeFound && !objectPath.empty() ? LineAndColumn(text, from).first : 0;
     const std::string quoted = "\"" + field + "\"";
     for (std::size_t at = text.find(quoted, from); at != std::string::npos; at = text.find(quoted, at + 1)) {
         const std::size_t next = text.find_first_not_of(" \t\r\n", at + quoted.size());
@@ -97,10 +120,12 @@ std::vector<std::string> JsonResources(const std::string& folder) {
     const std::filesystem::path root = engine::Resources::Root();
     std::error_code ec;
     if (!std::filesystem::is_directory(root / folder, ec)) return found;
-    for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             root / folder, std::filesystem::directory_options::follow_directory_symlink, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-        std::filesystem::path relative = std::filesystem::relative(it->path(), root, ec);
+        // Taken apart by name only: a root made of symbolic links keeps its own paths.
+        std::filesystem::path relative = it->path().lexically_relative(root);
         relative.replace_extension();
         if (!ToolOnly(relative.generic_string())) found.push_back(relative.generic_string());
     }

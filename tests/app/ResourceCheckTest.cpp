@@ -51,6 +51,11 @@ TEST(ResourceCheck, ReportsEveryBrokenTemplateAndSceneWithItsPlace) {
     Write(dir / "Prefabs/UI/BadField.json",
           "{\n  \"name\": \"Panel\",\n  \"children\": [\n    {\n      \"name\": \"Ball\",\n"
           "      \"components\": [ { \"type\": \"SphereCollider\",\n        \"radius\": \"big\" } ]\n    }\n  ]\n}\n");
+    // The node's name written after its components, and the name recurring as values before it.
+    Write(dir / "Prefabs/UI/NameLast.json",
+          "{\n  \"name\": \"Panel\",\n  \"children\": [\n    { \"tag\": \"Ball\" },\n    {\n"
+          "      \"components\": [ { \"type\": \"SphereCollider\",\n        \"radius\": \"big\" } ],\n"
+          "      \"name\": \"Ball\"\n    }\n  ]\n}\n");
     Write(dir / "Prefabs/Syntax.json", "{\n  \"name\": \"Oops\",\n  \"layer\": ,\n}\n");
     Write(dir / "Prefabs/Nested.json", R"({ "name": "Outer", "children": [ { "template": "Prefabs/Gone" } ] })");
     Write(dir / "Scenes/Menu.json", "{ \"objects\": [\n  { \"name\": \"Menu\",\n    \"components\": [ { \"type\": \"NoSuchWidget\" } ] } ] }\n");
@@ -62,7 +67,7 @@ TEST(ResourceCheck, ReportsEveryBrokenTemplateAndSceneWithItsPlace) {
     check.CheckScenes();
 
     EXPECT_FALSE(check.Passed());
-    EXPECT_EQ(check.Errors().size(), 4u);
+    EXPECT_EQ(check.Errors().size(), 5u);
     EXPECT_EQ(check.Templates(), 1);
     EXPECT_EQ(check.Scenes(), 1);
     struct Case {
@@ -71,6 +76,7 @@ TEST(ResourceCheck, ReportsEveryBrokenTemplateAndSceneWithItsPlace) {
     };
     const Case cases[] = {
         {"Prefabs/UI/BadField.json", {"line 7", "Panel/Ball", "SphereCollider", "\"radius\""}},
+        {"Prefabs/UI/NameLast.json", {"line 7", "Panel/Ball", "\"radius\""}},
         {"Prefabs/Syntax.json", {"line 3", "not valid JSON"}},
         {"Prefabs/Nested.json", {"Prefabs/Gone", "missing"}},
         {"Scenes/Menu.json", {"line 3", "NoSuchWidget", "unknown component type"}},
@@ -80,7 +86,29 @@ TEST(ResourceCheck, ReportsEveryBrokenTemplateAndSceneWithItsPlace) {
         ASSERT_FALSE(problem.empty()) << c.file << " was not reported";
         for (const char* m : c.mentions) EXPECT_NE(problem.find(m), std::string::npos) << problem << " lacks " << m;
     }
-    EXPECT_NE(check.Summary().find("4 resource problems"), std::string::npos);
+    EXPECT_NE(check.Summary().find("5 resource problems"), std::string::npos);
+}
+
+TEST(ResourceCheck, AResourceRootMadeOfSymbolicLinksIsReadThroughItsLinks) {
+    // A root whose files and folders are links into another tree, as a build that links the
+    // sources in rather than copying them makes.
+    testing_support::TempDir dir("resource-check");
+    Write(dir / "sources/Top.json", R"({ "name": "Top" })");
+    Write(dir / "sources/UI/Good.json", R"({ "name": "Good" })");
+    Write(dir / "sources/Scenes/Menu.json", R"({ "objects": [ { "name": "Menu" } ] })");
+    std::filesystem::create_directories(dir / "root/Prefabs");
+    std::filesystem::create_symlink(dir / "sources/Top.json", dir / "root/Prefabs/Top.json");
+    std::filesystem::create_directory_symlink(dir / "sources/UI", dir / "root/Prefabs/UI");
+    std::filesystem::create_directory_symlink(dir / "sources/Scenes", dir / "root/Scenes");
+    ResourceRoot root(dir / "root");
+
+    ResourceCheck check;
+    check.CheckTemplates();
+    check.CheckScenes();
+
+    EXPECT_TRUE(check.Passed()) << check.Errors().front();
+    EXPECT_EQ(check.Templates(), 2);
+    EXPECT_EQ(check.Scenes(), 1);
 }
 
 TEST(ResourceCheck, MissingCataloguesAndLanguageFilesAreEachReported) {
