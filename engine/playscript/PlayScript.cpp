@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -225,6 +226,10 @@ Result<PlayScript> PlayScript::Parse(std::string_view text, std::string fileName
 }
 
 Result<PlayScript> PlayScript::Load(const std::string& file) {
+    // A folder opens as a file here and reads as no steps at all: a run that does nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return Result<PlayScript>::Fail(file + ": cannot read the play script: it is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) return Result<PlayScript>::Fail(file + ": cannot read the play script: " + std::strerror(errno));
     std::ostringstream text;

@@ -82,6 +82,13 @@ TEST_F(PlayScriptGameTest, AFailingStepExitsWithThreeNamingItsLineAndLeavesItsFr
     }
 }
 
+TEST_F(PlayScriptGameTest, AFolderGivenAsTheScriptFailsTheRunInsteadOfPlayingNothing) {
+    std::filesystem::create_directories(dir / "scripts");
+    const GameRun run = Play(dir / "scripts");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.err, "scripts: cannot read the play script: it is a folder, not a file\n");
+}
+
 TEST_F(PlayScriptGameTest, TheSameFastScriptGivesTheSameFramesAndTheSameSave) {
     const std::filesystem::path script = Script("same.play",
                                                 "click ButtonOpenDialog\n"

@@ -19,8 +19,11 @@ struct ToolRun {
     std::string output;  // stdout and stderr together
 };
 
-ToolRun Encrypt(const std::string& source, const std::string& output, const std::string& resource) {
-    const std::string command = std::string(DEADSHIFT_CATALOGUE_TOOL) + " '" + source + "' '" + output + "' '" +
+// Runs the tool in `folder` when one is given.
+ToolRun Encrypt(const std::string& source, const std::string& output, const std::string& resource,
+                const std::string& folder = "") {
+    const std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") +
+                                std::string(DEADSHIFT_CATALOGUE_TOOL) + " '" + source + "' '" + output + "' '" +
                                 resource + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, "popen failed"};
@@ -80,6 +83,12 @@ TEST(CatalogueEncrypt, BrokenPricesFailTheBuildWithEveryFaultWhereTheEditorSeesI
     ASSERT_TRUE(decoded);
     EXPECT_EQ(CatalogueTable(resource, decoded.Value()).Rows().front().LineNumber(), 8)
         << "note lines are kept as blank lines, so the game counts lines as the editor does";
+
+    // An output named without a folder is written in the current folder.
+    const ToolRun here = Encrypt("vehicle_p.tsv", "here.txt", resource, dir.Path().string());
+    ASSERT_EQ(here.exitCode, 0) << here.output;
+    std::ifstream writtenHere(dir / "here.txt", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(writtenHere)), {}), encoded);
 }
 
 }  // namespace

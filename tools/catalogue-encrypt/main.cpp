@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string encoded = MarroUtil::AES128_Encode(plain);
-        std::filesystem::create_directories(output.parent_path());
+        // An output named without a folder goes to the current one.
+        if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path());
         const std::filesystem::path temporary = output.string() + ".tmp";
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
