@@ -8,7 +8,7 @@
 #include "presentation/world/WorldComponents.h"
 #include "race/RaceComponents.h"
 #include "race/StageComponents.h"
-#include "screens/ScreenComponents.h"
+#include "screens/Registration/ScreenComponents.h"
 #include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 void RegisterAllComponents() {

@@ -16,7 +16,7 @@
 #include "ads/BannerAdView.h"
 #include "ads/FullScreenAdOverlay.h"
 #include "app/AllComponents.h"
-#include "screens/ScreenComponents.h"
+#include "screens/Registration/ScreenComponents.h"
 #include "core/BuildConfig.h"
 #include "core/EncryptedPrefs.h"
 #include "core/FadeManager.h"

@@ -10,7 +10,7 @@
 #include "game/GameManager.h"
 #include "game/GameRoot.h"
 #include "screens/Garage/GarageDialogManager.h"
-#include "screens/ScreenComponents.h"
+#include "screens/Registration/ScreenComponents.h"
 #include "screens/TopScene/TopSceneManager.h"
 
 #include <benchmark/benchmark.h>

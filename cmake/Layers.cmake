@@ -25,7 +25,7 @@ set(DEADSHIFT_LAYERS
   app             # the executable, its command line, the one component registration
 )
 
-# The same, one level down, for the two packages below the game. "." stands for the files
+# The same, one level down, for the packages with subfolders of their own. "." stands for the files
 # that sit directly in the package folder. A subfolder not listed fails the include test.
 set(DEADSHIFT_ENGINE_LAYERS
   util math log time crypto resources prefs render text platform net  # no scene objects
@@ -40,7 +40,18 @@ set(DEADSHIFT_VEHICLEPHYSICS_LAYERS
   dashboard sound
   registration    # the package's component types by name
 )
-set(DEADSHIFT_LAYERED_PACKAGES engine vehiclephysics)
+# The screens: shared parts and the menu's services at the bottom, each dialog above what it
+# opens, the menu scene above its dialogs, the registration and the services' wiring on top.
+# No screen file sits directly in screens/.
+set(DEADSHIFT_SCREENS_LAYERS
+  Common          # dialog effects, the menu's services (the header), carousel directions
+  Credits Story VersionUp Present RaceResult Gallery WorldGallery Garage Quest
+  Option          # opens the credits
+  TopScene        # opens the garage, the quests and the story
+  CloudBackup     # goes back to the options and the menu
+  Registration    # the screens' component types and the wiring of the menu's services
+)
+set(DEADSHIFT_LAYERED_PACKAGES engine vehiclephysics screens)
 
 # Folders that use the layers without being one: they may include any layer, no layer
 # includes them.

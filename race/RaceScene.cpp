@@ -1,20 +1,11 @@
 #include "race/RaceScene.h"
 
-#include "engine/registration/EngineComponents.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "presentation/AudioManager.h"
-#include "presentation/world/WorldComponents.h"
-#include "race/RaceComponents.h"
-#include "race/StageComponents.h"
-#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 void RegisterRaceScene(engine::SceneRegistry& scenes, RaceSceneHooks hooks) {
-    engine::RegisterEngineComponents();
-    vp::RegisterVehiclePhysicsComponents();
-    RegisterWorldComponents();
-    RegisterStageComponents();
-    RegisterRaceComponents();
+    // The scene file's types come from the game's one registration (RegisterAllComponents).
     scenes.RegisterFile(RACE_SCENE_NAME, RACE_SCENE_FILE, [hooks](engine::World& world) {
         AudioManager::Ensure(world);
         if (auto* manager = world.FindObjectOfType<RaceSceneManager>()) {

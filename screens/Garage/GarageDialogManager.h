@@ -8,7 +8,7 @@
 // (level, purchase, last used vehicle, gold) is saved at once.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "screens/MoveDirection.h"
+#include "screens/Common/MoveDirection.h"
 #include "vehicles/VehicleParameterType.h"
 
 #include <array>

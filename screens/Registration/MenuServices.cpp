@@ -1,4 +1,4 @@
-#include "screens/MenuServices.h"
+#include "screens/Common/MenuServices.h"
 
 #include "ads/AppReviewManager.h"
 

@@ -1,4 +1,4 @@
-#include "screens/ScreenComponents.h"
+#include "screens/Registration/ScreenComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneRegistry.h"

@@ -20,7 +20,7 @@
 #include "progression/TutorialManager.h"
 #include "vehicles/VehicleInfoListManager.h"
 #include "screens/Garage/GarageDialogManager.h"
-#include "screens/MenuServices.h"
+#include "screens/Common/MenuServices.h"
 #include "screens/Quest/QuestDialogManager.h"
 #include "screens/Story/StoryDialogManager.h"
 #include "core/DialogParts.h"

@@ -10,7 +10,7 @@
 // request. Lives and dies with the scene; the game data it shows belongs to GameManager.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "screens/MoveDirection.h"
+#include "screens/Common/MoveDirection.h"
 #include "vehicles/Difficulty.h"
 #include "progression/StageProgressType.h"
 

@@ -1,18 +1,13 @@
 #include "screens/WorldGallery/WorldGalleryScene.h"
 
-#include "engine/registration/EngineComponents.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "presentation/AudioManager.h"
-#include "presentation/world/WorldComponents.h"
 #include "screens/WorldGallery/WorldGalleryDirector.h"
-#include "vehiclephysics/registration/VehiclePhysicsComponents.h"
 
 void RegisterWorldGalleryScene(engine::SceneRegistry& scenes) {
-    // The scene file and the templates it instantiates need these types by name.
-    engine::RegisterEngineComponents();
-    vp::RegisterVehiclePhysicsComponents();
-    RegisterWorldComponents();
+    // The scene file and the templates it instantiates find their types in the game's one
+    // registration (RegisterAllComponents).
     scenes.RegisterFile(WORLD_GALLERY_SCENE_NAME, WORLD_GALLERY_SCENE_FILE, &AddWorldGalleryDirector);
 }
 

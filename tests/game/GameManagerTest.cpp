@@ -20,7 +20,7 @@
 #include "progression/PlayerInfoOwner.h"
 #include "progression/StageInfoListManager.h"
 #include "engine/time/ManualClock.h"
-#include "screens/ScreenComponents.h"
+#include "screens/Registration/ScreenComponents.h"
 #include "support/TempDir.h"
 #include "vehicles/VehicleInfoListManager.h"
 

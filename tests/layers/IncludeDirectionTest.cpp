@@ -1,8 +1,8 @@
 // Reads every #include "folder/..." in the source tree and fails, naming the file, the line
 // and the include, on any that reaches up: a layer may include only layers below it in
 // cmake/Layers.cmake (tools, tests and benchmarks may include any layer; no layer includes
-// them), and within engine/ and vehiclephysics/ a subfolder only subfolders below it in
-// their own lists there. The order comes from that file through the build, so it is written
+// them), and within engine/, vehiclephysics/ and screens/ a subfolder only subfolders below
+// it in their own lists there. The order comes from that file through the build, so it is written
 // once.
 #include <gtest/gtest.h>
 
@@ -88,8 +88,11 @@ std::string SubfolderOf(const std::string& path) {
 std::string PackageFault(const std::string& package, const std::map<std::string, int>& rank,
                          const std::string& fromSub, const std::string& toSub) {
     for (const auto* sub : {&fromSub, &toSub}) {
-        if (!rank.contains(*sub))
-            return package + "/" + *sub + "/ is not in the " + package + " layer list of cmake/Layers.cmake";
+        if (rank.contains(*sub)) continue;
+        if (*sub == ".")
+            return "a file directly in " + package + "/ is in no subfolder of the " + package +
+                   " layer list of cmake/Layers.cmake";
+        return package + "/" + *sub + "/ is not in the " + package + " layer list of cmake/Layers.cmake";
     }
     if (rank.at(toSub) > rank.at(fromSub)) return package + "/" + fromSub + " lies below " + package + "/" + toSub;
     return "";
@@ -161,6 +164,7 @@ TEST(IncludeDirection, NamesEachBackwardIncludeWithItsLine) {
     order.rank = {{"engine", 0}, {"core", 1}, {"screens", 2}};
     order.users = {"tools", "tests"};
     order.packages["engine"] = {{"util", 0}, {"scene", 1}, {"ui", 2}};
+    order.packages["screens"] = {{"Common", 0}, {"TopScene", 1}};
     WriteFile(tree.Path() / "engine/scene/World.h", "#pragma once\n#include \"engine/util/Result.h\"\n");
     WriteFile(tree.Path() / "core/Fader.cpp",
               "#include \"core/Fader.h\"\n#include \"engine/scene/World.h\"\n#include <nlohmann/json.hpp>\n"
@@ -171,7 +175,9 @@ TEST(IncludeDirection, NamesEachBackwardIncludeWithItsLine) {
               "#include \"engine/scene/World.h\"\n#include \"engine/util/Result.h\"\n#include \"engine/ui/Canvas.h\"\n"
               "#include \"engine/net/Http.h\"\n");
     WriteFile(tree.Path() / "tools/prefs/main.cpp", "#include \"screens/Top.h\"\n");
-    WriteFile(tree.Path() / "screens/Top.cpp", "#include \"core/Fader.h\"\n");
+    WriteFile(tree.Path() / "screens/TopScene/Top.cpp", "#include \"core/Fader.h\"\n#include \"screens/Common/Parts.h\"\n");
+    WriteFile(tree.Path() / "screens/Common/Parts.cpp", "#include \"screens/TopScene/Top.h\"\n");
+    WriteFile(tree.Path() / "screens/Stray.cpp", "#include \"screens/Common/Parts.h\"\n");
     WriteFile(tree.Path() / "build/CMakeCache.txt", "");
     WriteFile(tree.Path() / "build/generated/x.cpp", "#include \"screens/Top.h\"\n");
 
@@ -183,6 +189,10 @@ TEST(IncludeDirection, NamesEachBackwardIncludeWithItsLine) {
                           "engine/scene/World.cpp:4: #include \"engine/net/Http.h\": engine/net/ is not in the engine "
                           "layer list of cmake/Layers.cmake",
                           "engine/ui/Button.cpp:1: #include \"tests/support/TempDir.h\": no layer includes tests/",
+                          "screens/Common/Parts.cpp:1: #include \"screens/TopScene/Top.h\": screens/Common lies below "
+                          "screens/TopScene",
+                          "screens/Stray.cpp:1: #include \"screens/Common/Parts.h\": a file directly in screens/ is in "
+                          "no subfolder of the screens layer list of cmake/Layers.cmake",
                       }));
 }
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "presentation/PlayerInfoHeader.h"
-#include "screens/ScreenComponents.h"
+#include "screens/Registration/ScreenComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // canvas as a player's would). The stage is the shipped one the stage builder puts in.
 
 #include "support/TapButton.h"
+#include "app/AllComponents.h"
 #include "core/CO.h"
 #include "core/TextManager.h"
 #include "engine/frontend/Frontend.h"
@@ -52,6 +53,7 @@ protected:
         hooks.afterBuild = [this](engine::World& w) {
             if (afterBuild) afterBuild(w);
         };
+        RegisterAllComponents();
         RegisterRaceScene(world.Scenes(), hooks);
     }
 

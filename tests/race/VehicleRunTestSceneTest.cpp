@@ -5,6 +5,7 @@
 // finish line.
 
 #include "support/TapButton.h"
+#include "app/AllComponents.h"
 #include "core/CO.h"
 #include "core/TextManager.h"
 #include "engine/frontend/Frontend.h"
@@ -42,6 +43,7 @@ protected:
         stages = std::make_unique<StageInfoListManager>(std::string(CO::FILE_PATH_STAGE_LIST));
         stages->LoadStageInfo();
         world.SetFramePhases(&frontend);
+        RegisterAllComponents();
         RegisterVehicleRunTestScene(world.Scenes(), [this] {
             RaceRecords r;
             r.playerVehicles = players.get();

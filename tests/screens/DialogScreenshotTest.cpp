@@ -11,7 +11,7 @@
 #include "core/TextManager.h"
 #include "screens/Credits/CreditDialogManager.h"
 #include "screens/Option/OptionDialogManager.h"
-#include "screens/ScreenComponents.h"
+#include "screens/Registration/ScreenComponents.h"
 #include "screens/Story/StoryDialogManager.h"
 #include "support/HeadlessScreen.h"
 #include "support/ScopedSaveStore.h"

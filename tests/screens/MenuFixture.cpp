@@ -1,7 +1,7 @@
 #include "screens/MenuFixture.h"
 
 #include "app/AllComponents.h"
-#include "screens/ScreenComponents.h"
+#include "screens/Registration/ScreenComponents.h"
 #include "core/ConfigManager.h"
 #include "game/GameManager.h"
 #include "game/GameRoot.h"

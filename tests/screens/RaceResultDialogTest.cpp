@@ -14,7 +14,7 @@
 #include "progression/RaceResult.h"
 #include "progression/StageInfoListManager.h"
 #include "screens/RaceResult/RaceResultDialogManager.h"
-#include "screens/ScreenComponents.h"
+#include "screens/Registration/ScreenComponents.h"
 #include "support/CatalogueFixtures.h"
 #include "support/GameWorldFixture.h"
 

@@ -3,6 +3,7 @@
 // killing, effects that come and go, and the music playing. Frames are written to the build
 // folder for a look ("world_gallery_<sky>.png").
 
+#include "app/AllComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Display.h"
 #include "engine/frontend/Frontend.h"
@@ -41,6 +42,7 @@ TEST(WorldGallery, ShowsEverySkyWithTheRoadTheFightAndTheMusic) {
     World& world = screen.GetWorld();
     Display* display = &screen.GetDisplay();
     Frontend& frontend = screen.GetFrontend();
+    RegisterAllComponents();
     RegisterWorldGalleryScene(world.Scenes());
     world.LoadSceneNow(WORLD_GALLERY_SCENE_NAME);
 

@@ -10,7 +10,7 @@
 #include "engine/registration/EngineComponents.h"
 #include "presentation/AudioManager.h"
 #include "core/TextManager.h"
-#include "screens/ScreenComponents.h"
+#include "screens/Registration/ScreenComponents.h"
 #include "support/ScopedSaveStore.h"
 #include "support/WorldFixture.h"
 

@@ -17,6 +17,7 @@
 // Every race gets a save store of its own in a temporary folder; the player's save is never
 // read or written.
 
+#include "app/AllComponents.h"
 #include "core/CO.h"
 #include "core/EncryptedPrefs.h"
 #include "core/TextManager.h"
@@ -33,7 +34,6 @@
 #include "race/RaceScene.h"
 #include "race/RaceSceneManager.h"
 #include "race/StageBuilder.h"
-#include "race/StageComponents.h"
 #include "race/ZombieController.h"
 #include "vehiclephysics/Vehicle.h"
 #include "vehiclephysics/components/VehicleController.h"
@@ -187,7 +187,7 @@ Outcome RunCell(const Cell& cell, const std::filesystem::path& folder, FILE* tra
         driver->Configure(*RaceDriver::SkillFromName(cell.driver), [&frontend](const engine::InputEvent& e) { frontend.Inject(e); });
         counter = &w.CreateGameObject("ZombieContactCounter").AddComponent<ZombieContactCounter>();
     };
-    RegisterStageComponents();
+    RegisterAllComponents();
     RegisterRaceScene(world.Scenes(), hooks);
     world.LoadSceneNow(RACE_SCENE_NAME);
 
