@@ -11,11 +11,7 @@
 
 namespace engine {
 
-namespace {
-
-// The canvas whose place in the drawing order the graphic takes: the outermost canvas above
-// it, or the nearest one that sorts on its own.
-const Canvas* DrawingCanvas(const Graphic& graphic) {
+const Canvas* DialogKeys::DrawingCanvas(const Graphic& graphic) {
     const Canvas* found = nullptr;
     for (const Transform* t = &graphic.GetTransform(); t; t = t->Parent()) {
         if (const Canvas* c = t->GetGameObject().GetComponent<Canvas>(); c && c->Enabled()) {
@@ -26,8 +22,7 @@ const Canvas* DrawingCanvas(const Graphic& graphic) {
     return found;
 }
 
-// A dimmer: a graphic that takes the pointer over the whole screen.
-bool CoversScreen(const UiDrawItem& item) {
+bool DialogKeys::CoversScreen(const UiDrawItem& item) {
     if (!item.graphic->raycastTarget || !item.blocksRaycasts) return false;
     const RectTransform* rt = item.graphic->Rect();
     if (!rt) return false;
@@ -36,8 +31,6 @@ bool CoversScreen(const UiDrawItem& item) {
     constexpr float SLACK = 1.0f;  // canvas units
     return r.x <= SLACK && r.y <= SLACK && r.x + r.w >= screen.x - SLACK && r.y + r.h >= screen.y - SLACK;
 }
-
-}  // namespace
 
 const std::vector<std::string_view>& DialogKeys::ButtonNamesFor(Key key) {
     static const std::vector<std::string_view> back{"ButtonClose", "ButtonCancel", "ButtonNo"};

@@ -19,7 +19,10 @@
 namespace engine {
 
 class Button;
+class Canvas;
+class Graphic;
 class World;
+struct UiDrawItem;
 
 class DialogKeys {
 public:
@@ -31,6 +34,12 @@ public:
     static Button* Find(World& world, Key key);
     // Presses it as a click at its centre would; false when there was none.
     static bool Press(World& world, Key key);
+
+    // The canvas whose place in the drawing order the graphic takes: the outermost canvas
+    // above it, or the nearest one that sorts on its own.
+    static const Canvas* DrawingCanvas(const Graphic& graphic);
+    // A dimmer: a graphic that takes the pointer over the whole screen.
+    static bool CoversScreen(const UiDrawItem& item);
 };
 
 }  // namespace engine

@@ -3,13 +3,29 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/DialogKeys.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+#include <optional>
 
 namespace engine {
 
 namespace {
+
+// The focus move a key stands for, if any.
+std::optional<FocusCommand> NavigationFor(Key key) {
+    switch (key) {
+    case Key::Tab: return FocusCommand::Next;
+    case Key::Left: return FocusCommand::Left;
+    case Key::Right: return FocusCommand::Right;
+    case Key::Up: return FocusCommand::Up;
+    case Key::Down: return FocusCommand::Down;
+    default: return std::nullopt;
+    }
+}
 
 const UiDrawItem* TopItemAt(World& world, Vector2 p) {
     const std::vector<UiDrawItem>& items = UiSystem::Collect(world);
@@ -56,6 +72,17 @@ void EventSystem::Select(const HeldTarget& target) {
 
 void EventSystem::Deselect() { Select(HeldTarget{}); }
 
+bool EventSystem::PressFocused() {
+    World& w = TheWorld();
+    Selectable* focused = FocusNavigator::IsShown(w) ? FocusNavigator::Focused(w) : nullptr;
+    if (!focused) return false;
+    if (focused->WantsTextInput()) {  // a field: typing goes to it, as a tap on it would
+        Select(HeldTarget(PointerTarget{focused, focused}));
+        return true;
+    }
+    return FocusNavigator::Perform(w, FocusCommand::Press);
+}
+
 void EventSystem::Process(const InputEvent& e) {
     switch (e.type) {
     case InputEvent::Type::PointerDown: PointerDown(e.position); break;
@@ -66,14 +93,26 @@ void EventSystem::Process(const InputEvent& e) {
             if (PointerHandler* h = hit->drag.handler) h->OnScroll(e.position);
         }
         break;
-    case InputEvent::Type::KeyDown:
+    case InputEvent::Type::KeyDown: {
         if (PointerHandler* h = Selected()) h->OnKey(e.key);
+        const bool typing = Selected() != nullptr && Selected()->WantsTextInput();
+        // Return presses the focused control when the focus is shown; a field takes the keys.
+        if (!e.repeat && e.key == Key::Return && !typing && PressFocused()) break;
         // Escape and Return answer for the topmost dialog first (a held key presses once);
         // a key a dialog took goes no further.
         if (!e.repeat && (e.key == Key::Escape || e.key == Key::Return) && DialogKeys::Press(TheWorld(), e.key)) break;
+        // Tab always moves the focus (out of a field too); an arrow does unless a shortcut on
+        // screen answers it (the race's shift keys) or a field takes it.
+        if (const std::optional<FocusCommand> move = NavigationFor(e.key);
+            move && (e.key == Key::Tab || (!typing && !KeyShortcut::AnyAnswers(TheWorld(), e.key)))) {
+            if (typing) Deselect();
+            FocusNavigator::Perform(TheWorld(), *move);
+            break;
+        }
         // Keys typed into a field are the field's.
-        if (PointerHandler* h = Selected(); !h || !h->WantsTextInput()) KeyShortcut::Dispatch(TheWorld(), e);
+        if (!typing) KeyShortcut::Dispatch(TheWorld(), e);
         break;
+    }
     case InputEvent::Type::KeyUp:
         KeyShortcut::Dispatch(TheWorld(), e);  // always: a key held before a field was selected is let go
         break;
@@ -89,6 +128,7 @@ void EventSystem::PointerDown(Vector2 at) {
     pressAt = at;
     pointerDown = true;
     dragging = false;
+    FocusNavigator::Hide(TheWorld());
     const UiDrawItem* hit = HitItem(at);
     pressTarget = hit ? HeldTarget(hit->press) : HeldTarget{};
     dragTarget = hit ? HeldTarget(hit->drag) : HeldTarget{};

@@ -6,9 +6,11 @@
 // A press goes to the nearest control at or above the graphic hit, a drag past
 // DRAG_THRESHOLD to the nearest one that drags (a scroll view), cancelling the press; a
 // click needs release over the control that was pressed. Pressing a control selects it
-// (keys and text go to it); pressing elsewhere deselects it. Escape and Return also press
-// the topmost dialog's close, cancel or OK button (DialogKeys); keys no dialog took go to the
-// world's key shortcuts (KeyShortcut) unless the selected control takes text.
+// (keys and text go to it); pressing elsewhere deselects it. Tab and the arrows move the
+// focus (FocusNavigator; an arrow only when no shortcut on screen answers it), Return presses
+// the focused control; Escape and Return also press the topmost dialog's close, cancel or
+// OK button (DialogKeys); keys no dialog took go to the world's key shortcuts (KeyShortcut)
+// unless the selected control takes text. A pointer press hides the focus.
 // One per frontend or test, working on one world (the frontend's, or the current one when none
 // is set); it keeps only weak handles, so destroyed widgets are skipped. The hit-test order and
 // each graphic's controls come from the UI pass's walk (UiSystem::Collect), made once a frame.
@@ -69,6 +71,8 @@ private:
     void PointerDown(Vector2 at);
     void PointerMove(Vector2 at);
     void PointerUp(Vector2 at);
+    // Return on the shown focus: presses it, or selects a field; false when nothing is focused.
+    bool PressFocused();
 
     bool pointerDown = false;
     bool dragging = false;

@@ -37,6 +37,12 @@ void KeyShortcut::Dispatch(World& world, const InputEvent& event) {
     }
 }
 
+bool KeyShortcut::AnyAnswers(World& world, Key key) {
+    for (KeyShortcut* shortcut : world.FindObjectsOfType<KeyShortcut>())
+        if (shortcut->IsActiveAndEnabled() && shortcut->Answers(key)) return true;
+    return false;
+}
+
 void KeyShortcut::ReadFields(FieldReader& fields) {
     std::vector<std::string> names;
     fields.Read("keys", names);

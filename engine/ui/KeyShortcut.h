@@ -29,6 +29,8 @@ public:
     void OnKeyUp(Key key);
     // Every active shortcut of the world that answers the key.
     static void Dispatch(World& world, const InputEvent& event);
+    // Whether an active shortcut of the world answers the key (then it is not the focus's).
+    static bool AnyAnswers(World& world, Key key);
 
     void ReadFields(FieldReader& fields) override;
     void OnDisable() override { heldCount = 0; held.clear(); }

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -122,6 +123,7 @@ void UiSystem::Draw(World& world, Renderer& renderer) {
         item.graphic->Draw(context);
     }
     if (current) renderer.PopClip();
+    FocusNavigator::DrawFocus(world, renderer);
     texts.EndFrame();
 }
 
