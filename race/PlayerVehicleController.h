@@ -1,67 +1,60 @@
 #pragma once
-// PlayerVehicleController: the player's car in the race. The race scene puts it on the car
-// it builds from a player vehicle template (the templates themselves stay plain cars that
-// the galleries, thumbnails and tools share), beside the physics vehicle. It connects the race screen's controls to the car (the game
-// holds the throttle while racing, the shift buttons change gear), judges every up-shift
-// against the shift zones of the gear just entered and applies what it earned (a power
-// boost of 1.5 × the engine's power, a power cut, or a tire slip on ice), draws the GOOD and
-// PERFECT zones on the RPM meter, fires the roof gun from the attack button, keeps the car
-// in its lane, and reports the finish line and zombie contacts. The race scene creates the
-// car, hands it its catalogue row (SetRace) and switches its running mode; it reads the
-// race time and the two goal flags at the finish. Without the race scene's
-// "CommonVehicleProcess" object the component stays passive.
+// PlayerVehicleController: the player's car in the race. The race scene puts it on the car it
+// builds from a player vehicle template (the templates themselves stay plain cars that the
+// galleries, thumbnails and tools share), beside the physics vehicle, and hands it its
+// catalogue row (SetRace) before it starts; it then switches the car's running mode and reads
+// the race time and the two goal flags at the finish. The vehicle run test drives it too.
+//
+// It coordinates the car's parts, each with one job:
+//   - the controls: the race screen's throttle, brake and shift buttons bound to the physics
+//     (the game holds the throttle while racing, the brake before the start);
+//   - ShiftJudge: every up-shift judged against the zones of the gear just entered and what
+//     it earned applied (a boost of 1.5 × the engine's power, a cut, or a tire slip on ice);
+//   - PlayerHud: the shift zones on the RPM meter, the judgement picture, the slipping
+//     warning and the flash of a hit, on the race canvas;
+//   - RoofGun: the attack button's gun and its interval;
+//   - CameraFollow: the chase camera and the sound listener riding with the car;
+//   - LaneKeeper: the car kept straight down its lane.
+// It reports the finish line and zombie contacts itself. Without the race scene's
+// "CommonVehicleProcess" object the component stays passive (a car on show).
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/tasks/Task.h"
-#include "race/TargetZombieManager.h"
+#include "race/CameraFollow.h"
+#include "race/LaneKeeper.h"
+#include "race/PlayerHud.h"
+#include "race/RoofGun.h"
+#include "race/ShiftJudge.h"
+#include "race/ShiftZoneMeter.h"
 #include "race/VehicleRunningMode.h"
 #include "vehicles/ShiftChangeTiming.h"
+#include "vehicles/ShiftJudgement.h"
 
 #include <functional>
-#include <memory>
-#include <optional>
 
 namespace engine {
 class Button;
 class Collider;
 class GameObject;
-class Image;
 class Slider;
-class Template;
-class Transform;
-class Tween;
 }  // namespace engine
 namespace vp {
-class FrictionPreset;
 class PressButton;
 class VehicleController;
 struct ShiftEvent;
 }  // namespace vp
 class CommonVehicleProcess;
-class ParticleEffect;
 class VehicleInfo;
 
 class PlayerVehicleController : public engine::Component {
 public:
-    static constexpr float SHIFT_CHANGE_POWER_UP_RATIO = 1.5f;
-    static constexpr float SHIFT_CHANGE_POWER_DOWN_RATIO = 0.8f;
-    static constexpr float SHIFT_CHANGE_POWER_CHANGE_SEC_LV_1 = 1.0f;  // s, EARLY's cut eases back
-    static constexpr float SHIFT_CHANGE_POWER_CHANGE_SEC_LV_2 = 2.0f;  // s, TOO_EARLY's cut and PERFECT's boost
-    static constexpr float SHIFT_CHANGE_FORCE_COEFFICIENT_SLIP_VALUE = 0.01f;
-    static constexpr float SHIFT_CHANGE_SLIP_COEFFICIENT_SLIP_VALUE = 2.0f;
-    static constexpr float SHIFT_CHANGE_LONGITUDINAL_SLIP_COEFFICIENT_NORMAL_VALUE = 0.3f;
-    static constexpr float SHIFT_CHANGE_LATERAL_SLIP_COEFFICIENT_NORMAL_VALUE = 0.1f;
-    static constexpr float SHIFT_CHANGE_LATERAL_FORCE_COEFFICIENT_NORMAL_VALUE = 4.0f;
-    static constexpr float SHIFT_CHANGE_SLIP_SEC_LV_1 = 0.8f;  // s, after a LATE shift
-    static constexpr float SHIFT_CHANGE_SLIP_SEC_LV_2 = 1.5f;  // s, after a TOO_LATE shift
-    static constexpr float SHIFT_ZONE_FADE_SEC = 0.7f;
-    static constexpr float ENGINE_METER_MAX_RPM = 8000.0f;
+    static constexpr float SHIFT_CHANGE_POWER_UP_RATIO = ShiftJudgement::POWER_UP_RATIO;
+    static constexpr float SHIFT_CHANGE_POWER_DOWN_RATIO = ShiftJudgement::POWER_DOWN_RATIO;
+    static constexpr float SHIFT_CHANGE_SLIP_SEC_LV_1 = ShiftJudgement::SLIP_SEC_LV_1;
+    static constexpr float SHIFT_CHANGE_SLIP_SEC_LV_2 = ShiftJudgement::SLIP_SEC_LV_2;
+    static constexpr float ENGINE_METER_MAX_RPM = ShiftZoneMeter::ENGINE_METER_MAX_RPM;
     static constexpr float PLAYER_VEHICLE_DEFAULT_SOUND_VOLUME = 2.0f;
     static constexpr float PLAYER_VEHICLE_DEFAULT_ENGINE_VOLUME = 1.0f;
-    static constexpr float TIRE_SETUP_CHECK_SEC = 1.0f;   // s between looks for the wheels' surfaces
     static constexpr float DAMAGE_SHAKE_SEC = 0.5f;
     static constexpr float DAMAGE_SHAKE_STRENGTH = 0.2f;
 
@@ -85,11 +78,11 @@ public:
     // Redraws the GOOD and PERFECT zones of the current gear on the meter.
     void AssignShiftChangeTimingToMeter();
 
-    bool IsPenaltySlipping() const { return isPenaltySlipping; }
-    ShiftChangeTiming LastShiftTiming() const { return lastTiming; }
-    int JudgedShiftCount() const { return judgedShifts; }
-    bool IsAttackReady() const;
-    vp::VehicleController* Physics() const { return physics; }
+    bool IsPenaltySlipping() const { return judge.IsPenaltySlipping(); }
+    ShiftChangeTiming LastShiftTiming() const { return judge.LastTiming(); }
+    int JudgedShiftCount() const { return judge.JudgedCount(); }
+    bool IsAttackReady() const { return gun.IsReady(); }
+    vp::VehicleController* Physics() const { return physics.Get(); }
     VehicleInfo* Vehicle() const { return vehicleInfo; }
 
     // The attack button's handler: fires when the interval has passed.
@@ -105,44 +98,24 @@ public:
     void OnDestroy() override;
 
 private:
-    bool InRace() const { return common != nullptr; }
-    void ApplyTiming(ShiftChangeTiming effective);
-    void SetPowerFor(float ratio, float easeBackSec);
-    void StartPenaltySlip(float seconds);
-    engine::Task PenaltySlipProcess(float seconds);
-    engine::Task TireSetupProcess();
-    const vp::FrictionPreset& DefaultPreset() const;
-    void ShowJudgement(ShiftChangeTiming timing);
+    bool InRace() const { return static_cast<bool>(common); }
     void SetControlsInteractable(bool value);
 
-    VehicleInfo* vehicleInfo = nullptr;
+    VehicleInfo* vehicleInfo = nullptr;  // the catalogue's row, owned by the game's records
     bool tutorialMode = false;
     bool isUseRainTire = false;
     ::VehicleRunningMode runningMode = ::VehicleRunningMode::BEFORE;
-    bool isPenaltySlipping = false;
-    ShiftChangeTiming lastTiming = ShiftChangeTiming::GOOD;
-    int judgedShifts = 0;
-    double lastFireProjectileWallSec = 0.0;   // s on the wall clock
-    float cameraDistance = 0.0f;              // m, camera z − car z, taken on the first racing frame
-    bool cameraDistanceTaken = false;
-    engine::Vector3 initialPosition;
-    engine::Quaternion initialRotation;
     int shiftListener = 0;
-    std::shared_ptr<engine::Tween> powerTween;
-    std::shared_ptr<const engine::Template> bulletTemplate;
 
-    vp::VehicleController* physics = nullptr;
-    CommonVehicleProcess* common = nullptr;
-    engine::Handle<engine::GameObject> playerCamera;
-    engine::Handle<engine::GameObject> audioListenerObject;
+    engine::Handle<vp::VehicleController> physics;
+    engine::Handle<CommonVehicleProcess> common;
     engine::Handle<vp::PressButton> buttonThrottle, buttonShiftUp, buttonShiftDown, buttonBrake;
     engine::Handle<engine::Button> buttonAttack, buttonShiftUpClick, buttonShiftDownClick;
     engine::Handle<engine::GameObject> throttleObject;
-    engine::Handle<engine::Slider> sliderAttackInterval;
-    engine::Handle<engine::GameObject> imageShiftChangeResult, imageDamageEffect, imageSlipping;
-    engine::Handle<engine::GameObject> imageShiftZoneGood, imageShiftZonePerfect;
-    engine::Handle<ParticleEffect> perfectShiftEffect;
-    engine::Transform* gunPoint = nullptr;
-    engine::Transform* gunBody = nullptr;
-    std::optional<TargetZombieManager> targetZombieManager;  // the zombies on the player's side
+
+    PlayerHud hud;
+    ShiftJudge judge;
+    RoofGun gun;
+    CameraFollow camera;
+    LaneKeeper lane;
 };

@@ -26,6 +26,7 @@
 #include "vehiclephysics/dashboard/Dashboard.h"
 #include "vehicles/VehicleInfo.h"
 #include "vehicles/VehicleInfoListManager.h"
+#include "vehicles/VehicleSetup.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -189,42 +190,7 @@ void RaceSceneManager::Start() {
 void RaceSceneManager::InitVehicleObject(VehicleInfo& info, engine::GameObject& vehicleObject, bool isAutomatic) {
     auto* controller = vehicleObject.GetComponent<vp::VehicleController>();
     if (!controller || !controller->GetVehicle()) return;
-    vp::Vehicle& vehicle = *controller->GetVehicle();
-    vp::Engine& engine = vehicle.GetEngine();
-    vp::EngineSettings& settings = engine.Settings();
-    settings.MaxPowerKw = info.GetVehicleParameter(VehicleParameterType::ENGINE).Value();
-    settings.RevLimiterRPM = info.EngineLimitRPM / REV_LIMITER_RATIO;
-    settings.MaxRPM = info.EngineLimitRPM;
-    settings.ForcedInduction.Enabled = info.IsUseTurbo;
-    settings.ForcedInduction.Type = vp::ForcedInductionType::TURBOCHARGER;
-    settings.ForcedInduction.PowerGainMultiplier = info.TurboGainMultiplier;
-    settings.ForcedInduction.SpoolUpTimeSec = info.TurboLagSec;
-    engine.RecomputePeaks();
-    engine.SetMaxPowerKw(settings.MaxPowerKw);
-    // The game holds the throttle wide open, so the cars race with traction control: power the
-    // tires cannot put down is trimmed rather than spun away, and a boost never costs time.
-    vehicle.TractionControlEnabled = true;
-    // The clutch is sized to the engine's peak torque at whatever power the race gives it.
-    vehicle.GetClutch().Settings().SlipTorquePeakFactor = CLUTCH_SLIP_TORQUE_PEAK_FACTOR;
-    vp::Transmission& gearbox = vehicle.GetTransmission();
-    gearbox.ClearForwardGearRatios();
-    for (int gear = 0; gear < info.TotalGearCount; ++gear)
-        gearbox.AddForwardGearRatio(info.GetVehicleParameter(VehicleParameterType::TRANSMISSION, gear).Value());
-    gearbox.ClearReverseGearRatios();
-    gearbox.SetFinalDriveRatio(info.FinalGearRaito);
-    const float tire = info.GetVehicleParameter(VehicleParameterType::TIRE).Value();
-    for (vp::WheelController* wheel : controller->WheelControllers())
-        if (vp::WheelFriction* friction = wheel->Friction()) friction->ForwardForceCoefficient = tire;
-    info.UpdateEngineRPMInfo(settings.MaxRPM, engine.PeakPowerRPM(), engine.PeakTorqueRPM());
-    settings.RevLimiterEnabled = false;
-    vp::TransmissionSettings& box = gearbox.Settings();
-    if (isAutomatic) {
-        box.Type = vp::TransmissionType::AUTOMATIC_SEQUENTIAL;
-        box.UpShiftRPM = engine.PeakPowerRPM();
-        box.DownShiftRPM = engine.PeakTorqueRPM() * AUTOMATIC_DOWN_SHIFT_RATIO;
-    } else {
-        box.Type = vp::TransmissionType::MANUAL;
-    }
+    VehicleSetup::SetUp(info, *controller->GetVehicle(), isAutomatic);
 }
 
 void RaceSceneManager::Update() {

@@ -57,9 +57,6 @@ public:
     static constexpr float TUTORIAL_FRAME_SCALE_DOWN_SEC = 0.2f;
     static constexpr float TUTORIAL_SHIFT_PROMPT_MIN_Z = 5.0f;  // m along the track
     static constexpr float TUTORIAL_PERFECT_ZONE_RAISE = 1.02f;
-    static constexpr float CLUTCH_SLIP_TORQUE_PEAK_FACTOR = 1.05f;
-    static constexpr float REV_LIMITER_RATIO = 1.2f;            // limiter RPM = limit RPM ÷ this
-    static constexpr float AUTOMATIC_DOWN_SHIFT_RATIO = 0.5f;   // of the peak-torque RPM
     static constexpr float PAUSE_CLICK_WAIT_SEC = 0.2f;
     static constexpr const char* FILE_PATH_COUNT_DOWN_3 = "Images/UI/Char/count_3";
     static constexpr const char* FILE_PATH_COUNT_DOWN_2 = "Images/UI/Char/count_2";
@@ -78,8 +75,8 @@ public:
     void RaceProcess(RaceMode mode);
     void PlayerVehicleOverFinishLine();
     void EnemyVehicleOverFinishLine();
-    // Sets up a physics vehicle from a catalogue row: power, RPM range, turbo, clutch,
-    // gears, tire grip and the gearbox type; reports the engine's RPMs to the row.
+    // Sets up a physics vehicle from a catalogue row (VehicleSetup): power, RPM range, turbo,
+    // clutch, gears, tire grip and the gearbox type; reports the engine's RPMs to the row.
     static void InitVehicleObject(VehicleInfo& vehicleInfo, engine::GameObject& vehicleObject, bool isAutomatic);
 
     bool IsTutorialMode() const;

@@ -20,7 +20,6 @@
 #include "screens/Common/DialogEffects.h"
 #include "core/DialogParts.h"
 
-#include <cmath>
 #include <stdexcept>
 
 using engine::Button;
@@ -166,14 +165,6 @@ void RaceResultDialogManager::ShowDialog(const RaceResult& raceResult, const Sta
 }
 
 void RaceResultDialogManager::CloseDialog() { canvasRaceResultDialog->SetActive(false); }
-
-int RaceResultDialogManager::GetTotalRewardGold(const RaceResult& raceResult, const StageInfo& stageInfo,
-                                                Difficulty difficulty) {
-    // A lost race pays half of NORMAL whatever was raced.
-    if (!raceResult.IsDoneStageClear)
-        return static_cast<int>(std::floor(stageInfo.GetStageClearReward(Difficulty::NORMAL) * 0.5));
-    return stageInfo.GetStageClearReward(difficulty) * raceResult.GetStarCount();
-}
 
 std::string RaceResultDialogManager::GetNewRecordSprite() {
     std::string path(CO::DIR_PATH_UI_CHAR_IMAGE);

@@ -16,6 +16,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "progression/RaceReward.h"
 #include "vehicles/Difficulty.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ class RaceResultDialogManager : public engine::Component {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/UI/RaceResultDialog";
     static constexpr const char* OBJECT_NAME = "RaceResultDialog";
-    static constexpr int GOLD_INC_RATIO_WITH_AD = 2;  // the video adds twice the reward
+    static constexpr int GOLD_INC_RATIO_WITH_AD = RaceReward::GOLD_INC_RATIO_WITH_AD;
 
     // The race's way in: opens the scene's result dialog (made from its template when the scene
     // carries none) for the selected difficulty's progress of `stageInfo`.
@@ -68,10 +69,12 @@ public:
     // Hides the canvas at once.
     void CloseDialog();
 
-    // Lost: half the stage's NORMAL clear reward, rounded down; won: the difficulty's clear
-    // reward times the stars.
-    static int GetTotalRewardGold(const RaceResult& raceResult, const StageInfo& stageInfo, Difficulty difficulty);
-    static int GetAddRewardGold(int totalReward) { return totalReward * GOLD_INC_RATIO_WITH_AD; }
+    // The race's gold (RaceReward): lost, half the stage's NORMAL clear reward, rounded down;
+    // won, the difficulty's clear reward times the stars.
+    static int GetTotalRewardGold(const RaceResult& raceResult, const StageInfo& stageInfo, Difficulty difficulty) {
+        return RaceReward::TotalGold(raceResult, stageInfo, difficulty);
+    }
+    static int GetAddRewardGold(int totalReward) { return RaceReward::AddGold(totalReward); }
     // "Images/UI/Char/" + the language's prefix + "new_record".
     static std::string GetNewRecordSprite();
 

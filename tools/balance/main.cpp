@@ -26,6 +26,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "progression/RaceResult.h"
+#include "progression/RaceReward.h"
 #include "progression/StageInfoListManager.h"
 #include "progression/TutorialManager.h"
 #include "race/EnemyVehicleController.h"
@@ -128,12 +129,6 @@ void TraceFrame(FILE* to, RaceSceneManager& race) {
                  player->IsPenaltySlipping() ? "  penalty slip" : "");
 }
 
-// The gold the result dialog pays for a race, as it counts it (no video bonus).
-int RaceGold(const StageInfo& stage, Difficulty difficulty, const RaceResult& result) {
-    if (!result.IsDoneStageClear) return static_cast<int>(std::floor(stage.GetStageClearReward(Difficulty::NORMAL) * 0.5));
-    return stage.GetStageClearReward(difficulty) * result.GetStarCount();
-}
-
 Outcome RunCell(const Cell& cell, const std::filesystem::path& folder, FILE* trace = nullptr) {
     Outcome out;
     std::error_code ignored;
@@ -213,7 +208,7 @@ Outcome RunCell(const Cell& cell, const std::filesystem::path& folder, FILE* tra
     out.goalMet = result.IsDoneGoalTime();
     out.touched = counter ? counter->touched : 0;
     out.opponentTouched = counter ? counter->opponentTouched : 0;
-    out.gold = RaceGold(stage, cell.difficulty, result);
+    out.gold = RaceReward::TotalGold(result, stage, cell.difficulty);  // as the result dialog pays it, no video
     EncryptedPrefs::UseStore(nullptr);
     return out;
 }

@@ -3,7 +3,9 @@
 // at 100 m, 200 m and the finish, the shift points and the engine's characteristic RPMs.
 
 #include "tools/common/CatalogueSource.h"
+#include "vehicles/ShiftJudgement.h"
 #include "vehicles/VehicleInfoListManager.h"
+#include "vehicles/VehicleSetup.h"
 
 #include "engine/scene/TemplateError.h"
 #include "vehiclephysics/ProvingGround.h"
@@ -45,7 +47,7 @@ const char* USAGE = R"(usage: deadshift-proving-ground [options]
   --distance M          run length (default 500)
   --perfect             after every up-shift: power x1.5 eased back over 2 s
   --late-slip           after every up-shift: 0.8 s on ice without throttle
-  --trace               print time, gear, RPM, speed, clutch and wheel spin every 0.1 s
+  --trace               print time, gear, RPM, speed, clutch, power and wheel spin every 0.1 s
 )";
 
 std::vector<float> Floats(const std::string& text) {
@@ -68,7 +70,7 @@ struct Options {
     std::optional<std::vector<float>> gears, turbo, shiftRpms;
     bool noTurbo = false;
     bool noTractionControl = false;
-    float clutchFactor = 1.05f;
+    std::optional<float> clutchFactor;
     bool automatic = false;
     std::string surface = "Tarmac";
     float distance = 500.0f;
@@ -141,93 +143,77 @@ int Run(const Options& o) {
     }
 
     // Catalogue values as the race applies them, then the command line's overrides.
-    float powerKw = settings.Engine.MaxPowerKw;
-    float limitRpm = settings.Engine.MaxRPM;
-    float tire = 1.0f;
-    std::vector<float> gears = settings.Transmission.ForwardGearRatios;
-    float finalRatio = settings.Transmission.FinalDriveRatio;
-    vp::ForcedInductionSettings turbo = settings.Engine.ForcedInduction;
+    VehicleSetupValues values;
+    values.maxPowerKw = settings.Engine.MaxPowerKw;
+    values.limitRPM = settings.Engine.MaxRPM;
+    values.gearRatios = settings.Transmission.ForwardGearRatios;
+    values.finalDriveRatio = settings.Transmission.FinalDriveRatio;
+    values.turbo = settings.Engine.ForcedInduction.Enabled;
+    values.turboGainMultiplier = settings.Engine.ForcedInduction.PowerGainMultiplier;
+    values.turboLagSec = settings.Engine.ForcedInduction.SpoolUpTimeSec;
     if (!o.vehicleId.empty()) {
         std::string catalogue = o.catalogueFile;
         if (catalogue.empty()) {
             catalogue = resources + "/Texts/Vehicles/" + (o.vehicleId.rfind("Enemy_", 0) == 0 ? "vehicle_e.tsv" : "vehicle_p.tsv");
         }
-        // The game's own reader, so the tool sees exactly the values a race would.
+        // The game's own reader and set-up, so the tool sees exactly the values a race would.
         VehicleInfoListManager list(catalogue, content_tools::WithoutEditorNotes(content_tools::ReadSourceFile(catalogue)));
         VehicleInfo* row = list.GetVehicleInfo(o.vehicleId);
         if (!row) throw std::runtime_error(catalogue + ": no row " + o.vehicleId);
         for (VehicleParameter* parameter : row->ParametersInSaveOrder()) parameter->Level = o.level;
-        powerKw = row->ParameterEngine.Value();
-        limitRpm = row->EngineLimitRPM;
-        tire = row->ParameterTire.Value();
-        gears.clear();
-        for (const VehicleParameter& g : row->ParameterGearRaito) gears.push_back(g.Value());
-        finalRatio = row->FinalGearRaito;
-        turbo.Enabled = row->IsUseTurbo;
-        turbo.PowerGainMultiplier = row->TurboGainMultiplier;
-        turbo.SpoolUpTimeSec = row->TurboLagSec;
+        values = VehicleSetup::FromCatalogue(*row);
     }
-    if (o.powerKw) powerKw = *o.powerKw;
-    if (o.limitRpm) limitRpm = *o.limitRpm;
-    if (o.tire) tire = *o.tire;
-    if (o.gears) gears = *o.gears;
-    if (o.finalRatio) finalRatio = *o.finalRatio;
-    if (o.turbo) { turbo.Enabled = true; turbo.PowerGainMultiplier = (*o.turbo)[0]; turbo.SpoolUpTimeSec = (*o.turbo)[1]; }
-    if (o.noTurbo) turbo.Enabled = false;
+    if (o.powerKw) values.maxPowerKw = *o.powerKw;
+    if (o.limitRpm) values.limitRPM = *o.limitRpm;
+    if (o.tire) values.tireForceCoefficient = *o.tire;
+    if (o.gears) values.gearRatios = *o.gears;
+    if (o.finalRatio) values.finalDriveRatio = *o.finalRatio;
+    if (o.turbo) { values.turbo = true; values.turboGainMultiplier = (*o.turbo)[0]; values.turboLagSec = (*o.turbo)[1]; }
+    if (o.noTurbo) values.turbo = false;
+    if (o.clutchFactor) values.clutchSlipTorquePeakFactor = *o.clutchFactor;
+    values.tractionControl = !o.noTractionControl;   // as the race runs its cars unless told
     if (o.mass) settings.Body.MassKg = *o.mass;
     const vp::FrictionPreset* surface = vp::FrictionPreset::Find(o.surface);
     if (surface == nullptr) throw std::runtime_error("unknown surface " + o.surface + " (Tarmac, Sand, Ice)");
 
     vp::Vehicle vehicle(settings);
+    VehicleSetup::Apply(values, vehicle, o.automatic);
     vp::Engine& engine = vehicle.GetEngine();
-    engine.SetMaxPowerKw(powerKw);
-    engine.Settings().RevLimiterRPM = limitRpm / 1.2f;
-    engine.Settings().MaxRPM = limitRpm;
-    engine.Settings().ForcedInduction = turbo;
-    engine.RecomputePeaks();
-    vehicle.GetClutch().Settings().SlipTorquePeakFactor = o.clutchFactor;
-    vehicle.TractionControlEnabled = !o.noTractionControl;   // as the race runs its cars
-    vehicle.GetTransmission().SetForwardGearRatios(gears);
-    vehicle.GetTransmission().ClearReverseGearRatios();
-    vehicle.GetTransmission().SetFinalDriveRatio(finalRatio);
-    for (vp::Wheel& w : vehicle.Wheels()) w.Friction().ForwardForceCoefficient = tire;
-    engine.Settings().RevLimiterEnabled = false;
+    const float powerKw = values.maxPowerKw;
+    const float tire = values.tireForceCoefficient;
     vp::ProvingGroundOptions run;
     run.DistanceM = o.distance;
-    if (o.automatic) {
-        vehicle.GetTransmission().Settings().Type = vp::TransmissionType::AUTOMATIC_SEQUENTIAL;
-        vehicle.GetTransmission().Settings().UpShiftRPM = engine.PeakPowerRPM();
-        vehicle.GetTransmission().Settings().DownShiftRPM = engine.PeakTorqueRPM() * 0.5f;
-        run.Shift = vp::ProvingGroundOptions::ShiftMode::VEHICLE;
-    }
+    if (o.automatic) run.Shift = vp::ProvingGroundOptions::ShiftMode::VEHICLE;
     if (o.shiftRpms) run.ShiftRPMs = *o.shiftRpms;
     if (o.launchRpm) run.LaunchRPM = *o.launchRpm;
     vehicle.SetSurfaceProvider([surface](float) { return surface; });
 
-    // The shift judgement's consequences, as the race applies them after an up-shift.
+    // The shift judgement's consequences, as the race applies them after an up-shift: a
+    // PERFECT boost easing back, or a LATE slip on ice without throttle (no up-shift is
+    // judged while it lasts).
+    const ShiftConsequence perfect = ShiftJudgement::ConsequenceOf(ShiftChangeTiming::PERFECT);
+    const ShiftConsequence late = ShiftJudgement::ConsequenceOf(ShiftChangeTiming::LATE);
     auto sinceShift = std::make_shared<float>(-1.0f);
-    vehicle.GetTransmission().AddShiftListener([sinceShift, o](const vp::ShiftEvent& e) {
-        const bool slipping = o.lateSlip && *sinceShift >= 0.0f && *sinceShift < 0.8f;
-        if (e.IsUpShift && !slipping) *sinceShift = 0.0f;
+    vehicle.GetTransmission().AddShiftListener([sinceShift, o, late](const vp::ShiftEvent& e) {
+        const bool slipping = o.lateSlip && *sinceShift >= 0.0f && *sinceShift < late.slipSec;
+        if (ShiftJudgement::IsJudged(e, slipping)) *sinceShift = 0.0f;
     });
     if (o.perfect || o.lateSlip) {
-        run.AfterStep = [sinceShift, o, powerKw, tire, surface](vp::Vehicle& v, float) {
+        run.AfterStep = [sinceShift, o, powerKw, tire, surface, perfect, late, step = run.StepSec](vp::Vehicle& v, float) {
             if (*sinceShift < 0.0f) return;
-            if (o.perfect) {
-                const float t = *sinceShift;
-                v.GetEngine().SetMaxPowerKw(powerKw * (t < 2.0f ? 1.5f - 0.5f * t / 2.0f : 1.0f));
-            }
+            if (o.perfect) v.GetEngine().SetMaxPowerKw(perfect.PowerKwAt(powerKw, *sinceShift));
             if (o.lateSlip) {
-                const bool slip = *sinceShift < 0.8f;
+                const bool slip = *sinceShift < late.slipSec;
                 v.GroundDetectionEnabled = false;
                 v.Inputs.Throttle = slip ? 0.0f : 1.0f;
                 for (vp::Wheel& w : v.Wheels()) {
                     w.Friction().ActivePreset = slip ? &vp::FrictionPreset::Ice() : surface;
-                    w.Friction().ForwardForceCoefficient = slip ? 0.01f : tire;
-                    w.Friction().ForwardSlipCoefficient = slip ? 2.0f : 0.3f;
+                    w.Friction().ForwardForceCoefficient = slip ? ShiftJudgement::SLIP_FORWARD_FORCE_COEFFICIENT : tire;
+                    w.Friction().ForwardSlipCoefficient =
+                        slip ? ShiftJudgement::SLIP_FORWARD_SLIP_COEFFICIENT : ShiftJudgement::NORMAL_FORWARD_SLIP_COEFFICIENT;
                 }
             }
-            *sinceShift += 0.02f;
+            *sinceShift += step;
         };
     }
 
@@ -242,18 +228,19 @@ int Run(const Options& o) {
                     if (w.Settings().Driven) wheelRadPerSec = w.AngularVelocity();
                 }
                 const float inputRPM = vp::RadPerSecToRpm(wheelRadPerSec * v.GetTransmission().DriveRatio());
-                std::printf("t %6.2f  gear %d%s  %5.0f RPM (box %5.0f)  %6.1f km/h  clutch %.2f %s  boost %.2f%s\n", t,
+                std::printf("t %6.2f  gear %d%s  %5.0f RPM (box %5.0f)  %6.1f km/h  clutch %.2f %s  boost %.2f  power %6.2f kW%s\n", t,
                             v.GetTransmission().Gear(), v.GetTransmission().IsShifting() ? "*" : " ", v.GetEngine().RPM(), inputRPM,
                             vp::MpsToKmh(v.SpeedMps()), v.GetClutch().Engagement(),
                             v.GetClutch().IsLocked() ? "locked " : "slipping", v.GetEngine().Boost(),
-                            v.IsWheelSpinning() ? "  spin" : "");
+                            v.GetEngine().MaxPowerKw(), v.IsWheelSpinning() ? "  spin" : "");
             }
         };
     }
     const vp::ProvingGroundResult r = vp::ProvingGround::Run(vehicle, run);
     std::printf("%s level %d: %.0f kg, %.1f kW, tire %.2f, limit %.0f RPM, turbo %s, %zu gears, final %.2f, %s\n",
                 o.vehicleId.empty() ? "(generic)" : o.vehicleId.c_str(), o.level, settings.Body.MassKg, powerKw, tire,
-                limitRpm, turbo.Enabled ? "on" : "off", gears.size(), finalRatio, surface->Name().c_str());
+                values.limitRPM, values.turbo ? "on" : "off", values.gearRatios.size(), values.finalDriveRatio,
+                surface->Name().c_str());
     std::printf("peak power  %7.1f kW  at %5.0f RPM\n", engine.PeakPowerKw(), engine.PeakPowerRPM());
     std::printf("peak torque %7.1f N·m at %5.0f RPM (clutch %.0f N·m)\n", engine.PeakTorqueNm(),
                 engine.PeakTorqueRPM(), vehicle.GetClutch().SlipTorqueNm(engine.PeakTorqueNm()));

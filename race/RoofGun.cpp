@@ -1,0 +1,50 @@
+#include "race/RoofGun.h"
+
+#include "engine/scene/Template.h"
+#include "engine/time/WallClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "race/CommonVehicleProcess.h"
+#include "race/SceneLookup.h"
+#include "vehicles/VehicleInfo.h"
+
+void RoofGun::Bind(engine::GameObject& car, const VehicleInfo& vehicle, engine::Handle<engine::Button> attackButton,
+                   engine::Handle<engine::Slider> intervalSlider) {
+    vehicleInfo = &vehicle;
+    button = attackButton;
+    slider = intervalSlider;
+    gunPoint = FindInTree(car.GetTransform(), "GunPoint");
+    gunBody = FindInTree(car.GetTransform(), "GunBody");
+    const float interval = vehicle.GetVehicleParameter(VehicleParameterType::ATTACK_SPEED).AttackIntervalSec();
+    if (slider) {
+        slider->minValue = 0.0f;
+        slider->maxValue = interval;
+        slider->SetValueWithoutNotify(interval);
+    }
+    if (gunPoint && gunBody) CommonVehicleProcess::AdjustGunBodyPosY(gunPoint->GetTransform(), gunBody->GetTransform());
+    bulletTemplate = engine::Template::Load(vehicle.GetPathBulletTemplate());
+    targets.emplace(car.GetWorld(), true);
+}
+
+void RoofGun::Reload() { lastFireWallSec = engine::WallClock::Seconds(); }
+
+bool RoofGun::Fire(CommonVehicleProcess& common) {
+    if (!vehicleInfo || !gunPoint || !gunBody || !targets) return false;
+    const bool fired = common.AttackProcess(lastFireWallSec, *vehicleInfo, bulletTemplate, gunPoint->GetTransform(),
+                                            gunBody->GetTransform(), *targets, false);
+    if (!fired) return false;
+    if (slider) slider->SetValueWithoutNotify(0.0f);
+    if (button) button->interactable = false;
+    return true;
+}
+
+void RoofGun::Update() {
+    if (!slider) return;
+    if (slider->Value() < slider->maxValue) {
+        slider->SetValueWithoutNotify(static_cast<float>(engine::WallClock::Seconds() - lastFireWallSec));
+    } else if (button) {
+        button->interactable = true;  // usable once enabled (the tutorial enables it late)
+    }
+}
+
+bool RoofGun::IsReady() const { return button && button->IsActiveAndEnabled() && button->IsInteractable(); }

@@ -1,0 +1,30 @@
+#include "race/ShiftZoneMeter.h"
+
+#include "engine/ui/Image.h"
+#include "presentation/MarroEffect.h"
+
+namespace {
+
+void PlaceZone(engine::GameObject* zone, float minRPM, float maxRPM) {
+    if (!zone) return;
+    auto* image = zone->GetComponent<engine::Image>();
+    if (!image) return;
+    image->fillOriginDegrees = ShiftZoneMeter::ArcOriginDegrees(minRPM);
+    image->fillAmount = ShiftZoneMeter::ArcFill(minRPM, maxRPM);
+}
+
+}  // namespace
+
+void ShiftZoneMeter::Bind(engine::Handle<engine::GameObject> goodZone, engine::Handle<engine::GameObject> perfectZone) {
+    good = goodZone;
+    perfect = perfectZone;
+}
+
+void ShiftZoneMeter::Show(float goodMinRPM, float goodMaxRPM, float perfectMinRPM, float perfectMaxRPM) {
+    for (engine::GameObject* zone : {good.Get(), perfect.Get()})
+        if (zone) zone->SetActive(false);
+    PlaceZone(good.Get(), goodMinRPM, goodMaxRPM);
+    PlaceZone(perfect.Get(), perfectMinRPM, perfectMaxRPM);
+    for (engine::GameObject* zone : {good.Get(), perfect.Get()})
+        if (zone) MarroEffect::FadeIn(*zone, SHIFT_ZONE_FADE_SEC, nullptr, 0.0f);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The shift zones on the RPM meter: the GOOD span (both GOOD zones with PERFECT between them)
+// and the PERFECT zone, each a filled arc of the half dial laid over the dial picture, faded
+// in whenever they are redrawn. Owned by the player's dashboard part; the zone pictures
+// belong to the dashboard template.
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+
+class ShiftZoneMeter {
+public:
+    static constexpr float ENGINE_METER_MAX_RPM = 8000.0f;  // RPM at the right end of the dial
+    static constexpr float SHIFT_ZONE_FADE_SEC = 0.7f;
+
+    void Bind(engine::Handle<engine::GameObject> goodZone, engine::Handle<engine::GameObject> perfectZone);
+    // Draws the two ranges (RPM) and fades them in.
+    void Show(float goodMinRPM, float goodMaxRPM, float perfectMinRPM, float perfectMaxRPM);
+
+    // A zone as a radial arc: 0 RPM at the dial's left end (180° in the widgets' clockwise
+    // convention), ENGINE_METER_MAX_RPM at the right end.
+    static float ArcOriginDegrees(float minRPM) { return 180.0f + 180.0f * minRPM / ENGINE_METER_MAX_RPM; }
+    static float ArcFill(float minRPM, float maxRPM) { return (maxRPM - minRPM) / ENGINE_METER_MAX_RPM; }
+
+private:
+    engine::Handle<engine::GameObject> good, perfect;
+};
