@@ -111,6 +111,7 @@ void TopSceneManager::Start() {
     CloseAllDialogs();
     if (!menu::HasGame()) {
         engine::Log::Error("menu", "the game's data is missing (the boot failed or did not run); the menu stays empty");
+        DisableButtonsThatNeedTheGame();
         return;
     }
     StageInfoToScreen();
@@ -172,6 +173,15 @@ void TopSceneManager::StageInfoToScreen() {
         textCondition[t]->text = record.GetProgressTitle(goal);
     }
     UpdateDifficultyButtonState(stage.LastSelectDifficulty);
+}
+
+void TopSceneManager::DisableButtonsThatNeedTheGame() {
+    // Stages, races, the garage and the quests all read the catalogues the boot could not
+    // load; the boot's error box has told the player why. The options only need the
+    // configuration, which the boot always makes, and stay open.
+    for (Button* button : {buttonPrevStage.Get(), buttonNextStage.Get(), buttonStartRace.Get(), buttonEasy.Get(),
+                           buttonNormal.Get(), buttonHard.Get(), buttonExpert.Get(), buttonGarage.Get(), buttonQuest.Get()})
+        button->interactable = false;
 }
 
 void TopSceneManager::RefreshQuestBadge() {

@@ -41,6 +41,8 @@ public:
     void StageInfoToScreen();
     // The badge shows the number of goal rewards waiting in the quest list; hidden at 0.
     void RefreshQuestBadge();
+    // After a failed boot: every button that needs the game's data is disabled.
+    void DisableButtonsThatNeedTheGame();
     // Masks every difficulty button but the selected one; locks the ones not yet open.
     void UpdateDifficultyButtonState(Difficulty difficulty);
     StageInfo& GetSelectStageInfo();
