@@ -35,28 +35,57 @@ void FadeManager::ReadFields(engine::FieldReader& fields) {
 }
 
 void FadeManager::LoadScene(std::string scene, float interval) {
+    if (isFading) {
+        if (!leavingFor.empty() && scene == leavingFor) {
+            waiting.reset();  // the change under way is the one asked for last
+            return;
+        }
+        engine::Log::Info("fade", "a scene change is under way; \"" + scene + "\" follows it");
+        waiting = Request{std::move(scene), interval};
+        return;
+    }
     StartTask(TransScene(std::move(scene), interval), "TransScene");
 }
 
 engine::Task FadeManager::TransScene(std::string scene, float interval) {
     isFading = true;
-    float t = 0.0f;
-    while (t <= interval) {
-        fadeAlpha = Progress(t, interval);
-        t += GetWorld().GetClock().DeltaTime();
-        co_await engine::NextFrame();
-    }
-    try {
-        GetWorld().LoadScene(scene);
-    } catch (const std::exception& e) {
-        // An unknown scene name: stay in this scene and fade back in rather than stay black.
-        engine::Log::Error("fade", e.what());
-    }
-    t = 0.0f;
-    while (t <= interval) {
-        fadeAlpha = 1.0f - Progress(t, interval);
-        t += GetWorld().GetClock().DeltaTime();
-        co_await engine::NextFrame();
+    for (;;) {
+        leavingFor = scene;
+        float t = 0.0f;
+        while (t <= interval) {
+            fadeAlpha = Progress(t, interval);
+            t += GetWorld().GetClock().DeltaTime();
+            co_await engine::NextFrame();
+        }
+        leavingFor.clear();
+        try {
+            GetWorld().LoadScene(scene);
+        } catch (const std::exception& e) {
+            // An unknown scene name: stay in this scene and fade back in rather than stay black.
+            engine::Log::Error("fade", e.what());
+        }
+        t = 0.0f;
+        while (t <= interval) {
+            fadeAlpha = 1.0f - Progress(t, interval);
+            t += GetWorld().GetClock().DeltaTime();
+            co_await engine::NextFrame();
+        }
+        if (!waiting) break;
+        Request next = std::move(*waiting);
+        waiting.reset();
+        if (next.interval <= 0.0f) {
+            // A change asked for without a fade: it loads now, on the bright screen.
+            fadeAlpha = 0.0f;
+            isFading = false;
+            try {
+                GetWorld().LoadScene(next.scene);
+            } catch (const std::exception& e) {
+                engine::Log::Error("fade", e.what());
+            }
+            co_return;
+        }
+        scene = std::move(next.scene);
+        interval = next.interval;
     }
     isFading = false;
 }

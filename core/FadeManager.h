@@ -13,6 +13,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/tasks/Task.h"
 
+#include <optional>
 #include <string>
 
 class FadeDebugOverlay;
@@ -24,9 +25,14 @@ public:
     engine::Color fadeColor = engine::Color::Black(); // its alpha is replaced by fadeAlpha
     bool DebugMode = true;                            // development overlay, set in the scene
 
-    // Starts TransScene(scene, interval) as a waiting task on the fader.
+    // Starts TransScene(scene, interval) as a waiting task on the fader. Asked while a
+    // transition runs, the change waits for it to fade back in and then runs (a later request
+    // replaces a waiting one: the latest wins); asking again for the scene the running
+    // transition is about to load is the same change and adds nothing. A waiting change with
+    // interval 0 loads without a fade.
     void LoadScene(std::string scene, float interval);
-    // Fade out over interval seconds, load the scene, fade in over interval seconds.
+    // Fade out over interval seconds, load the scene, fade in over interval seconds; then the
+    // change that waited meanwhile, if any.
     engine::Task TransScene(std::string scene, float interval);
 
     // Creates or removes the development overlay to follow DebugMode.
@@ -34,5 +40,11 @@ public:
     void ReadFields(engine::FieldReader& fields) override;
 
 private:
+    struct Request {
+        std::string scene;
+        float interval = 0.0f;  // s
+    };
     engine::Handle<FadeDebugOverlay> debugOverlay;
+    std::string leavingFor;          // the scene the running transition loads, until it has
+    std::optional<Request> waiting;  // the change asked for during the running transition
 };

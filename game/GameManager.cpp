@@ -146,9 +146,11 @@ void GameManager::ChangeSceneToTop(bool isUseFade) {
 void GameManager::ChangeScene(const std::string& scene, bool isUseFade) {
     FadeManager* fader = FadeManager::Instance();
     if (fader && fader->isFading) {
-        // A second change while one runs (a double tap on a leaving button) would load the next
-        // scene twice; the one under way stands.
-        engine::Log::Info("game", "a scene change is already under way; \"" + scene + "\" ignored");
+        // A change asked for during a fade (a race started from the menu while it still fades
+        // in, the pause button in the race's fade-in) happens once the running one has ended:
+        // the player may have paid for it already. The fader merges a double tap on a leaving
+        // button into the change under way.
+        fader->LoadScene(scene, isUseFade ? CO::CHANGE_SCENE_FADE_SEC : 0.0f);
         return;
     }
     if (isUseFade) {

@@ -215,21 +215,36 @@ TEST_F(GameManagerTest, FadedSceneChangesTakeOneSecondOutAndOneSecondIn) {
     EXPECT_FALSE(FadeManager::Instance()->isFading);
 }
 
-TEST_F(GameManagerTest, ASecondSceneChangeDuringAFadeIsIgnored) {
-    int topBuilds = 0;
+TEST_F(GameManagerTest, ASceneChangeAskedForDuringAFadeFollowsItAndTheLatestWins) {
+    int topBuilds = 0, raceBuilds = 0;
     world.Scenes().Register("TopScene", [&](engine::World&) { ++topBuilds; });
-    RegisterScene("RaceScene");
+    world.Scenes().Register("RaceScene", [&](engine::World&) { ++raceBuilds; });
     world.LoadSceneNow("RaceScene");
     GameManager& game = Boot();
     game.ChangeSceneToTop(true);
     RunFor(0.5f);
-    game.ChangeSceneToTop(true);   // the pause button tapped again
-    game.ChangeSceneToRace(false);
-    RunFor(3.0f);
+    game.ChangeSceneToRace(false);  // waits for the fade...
+    game.ChangeSceneToTop(true);    // ...and is replaced: the pause button tapped again is the change under way
+    RunFor(1.0f);
     EXPECT_EQ(world.ActiveSceneName(), "TopScene");
-    EXPECT_EQ(topBuilds, 1);
+    EXPECT_TRUE(FadeManager::Instance()->isFading) << "fading in";
+    // The menu's start button, tapped while the menu still fades in, takes the player to the
+    // race once the fade is over.
+    game.ChangeSceneToRace(true);
+    RunFor(1.3f);
+    EXPECT_EQ(world.ActiveSceneName(), "TopScene") << "the fade-in ended, the next fade-out runs";
+    EXPECT_TRUE(FadeManager::Instance()->isFading);
+    RunFor(1.0f);
+    EXPECT_EQ(world.ActiveSceneName(), "RaceScene");
+    // A change without a fade asked for meanwhile loads the moment the fade-in has ended.
+    game.ChangeSceneToTop(false);
+    RunFor(1.1f);
+    EXPECT_EQ(world.ActiveSceneName(), "TopScene");
     EXPECT_FALSE(FadeManager::Instance()->isFading);
-    game.ChangeSceneToRace(false);  // once the fade is over, changes work again
+    EXPECT_EQ(FadeManager::Instance()->fadeAlpha, 0.0f);
+    EXPECT_EQ(topBuilds, 2);
+    EXPECT_EQ(raceBuilds, 2);  // the first and the one asked for
+    game.ChangeSceneToRace(false);  // with no fade running, at once
     Frame();
     EXPECT_EQ(world.ActiveSceneName(), "RaceScene");
 }

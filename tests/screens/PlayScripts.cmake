@@ -99,3 +99,12 @@ deadshift_add_play_script(InterstitialEveryThirdReturn scripts/interstitial_ever
 deadshift_add_play_script(MenuOnANotchedScreen scripts/menu_on_a_notched_screen.play
   ARGS --notch 88,68
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite")
+
+# Taps made while the menu or the race still fades in: the garage's start button starts the
+# race once the fade is over, paying its 2 gasoline once (the first race, started from the
+# command line, is free), and the race's pause button, tapped in its fade-in, leaves it.
+deadshift_add_play_script(TapsDuringTheFadeIn scripts/taps_during_the_fade_in.play
+  ARGS --race S_001:EASY --driver late
+  SAVE_FROM "${stage_one_cleared_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "SliderStamina/TextStamina\t18 / 20"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_STAMINA=18")
