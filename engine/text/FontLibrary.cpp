@@ -127,6 +127,7 @@ std::vector<char32_t> FontLibrary::MissingGlyphs(std::string_view utf8, FontFace
 }
 
 int FontLibrary::MeasureWidth(std::string_view utf8, int pixelSize, FontFace face, bool bold) const {
+    measuredBytes += utf8.size();
     auto* font = static_cast<TTF_Font*>(Font(pixelSize, face, bold));
     if (font == nullptr || utf8.empty()) {
         return 0;

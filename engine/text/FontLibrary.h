@@ -49,6 +49,8 @@ public:
 
     // Width of one line in pixels, and the distance between lines.
     int MeasureWidth(std::string_view utf8, int pixelSize, FontFace face, bool bold = false) const;
+    // Bytes of text measured so far: what laying out a text cost, for its tests.
+    std::size_t MeasuredBytes() const { return measuredBytes; }
     int LineHeight(int pixelSize, FontFace face, bool bold = false) const;
     // One line drawn white with alpha coverage (tint it when drawing); empty for "".
     PixelBuffer RenderLine(std::string_view utf8, int pixelSize, FontFace face, bool bold = false) const;
@@ -62,6 +64,7 @@ private:
     FontFace defaultFace = FontFace::Japanese;
     bool fontconfigStarted = false;
     mutable std::map<std::tuple<int, int, bool>, void*> fonts;
+    mutable std::size_t measuredBytes = 0;
 };
 
 }  // namespace engine

@@ -29,56 +29,63 @@ bool MayNotEndLine(char32_t c) {
     return chars.find(c) != std::u32string_view::npos;
 }
 
-std::string TrimSpaces(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    std::size_t start = 0;
-    while (start < s.size() && s[start] == ' ') ++start;
-    return s.substr(start);
+std::string_view TrimSpaces(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// Units that never break inside: a word with its trailing spaces, or a single CJK character.
-std::vector<std::string> BreakUnits(std::string_view paragraph) {
-    std::vector<std::string> units;
-    std::string current;
-    bool afterSpace = false;
-    for (char32_t c : DecodeUtf8(paragraph)) {
-        if (IsCjk(c)) {
-            if (!current.empty()) units.push_back(std::move(current));
-            current.clear();
-            AppendUtf8(current, c);
-            units.push_back(std::move(current));
-            current.clear();
-            afterSpace = false;
-            continue;
-        }
-        if (c != ' ' && afterSpace) {
-            units.push_back(std::move(current));
-            current.clear();
-            afterSpace = false;
-        }
-        AppendUtf8(current, c);
+char32_t CodePointAt(std::string_view s, std::size_t at) {
+    char32_t c = 0;
+    DecodeUtf8At(s, at, c);
+    return c;
+}
+
+// Where the paragraph's units begin (byte offsets, the first 0, the paragraph's size last).
+// A unit never breaks inside: a word with its trailing spaces, or a single CJK character; a
+// unit that may not start a line joins the one before, and so does one that follows a
+// character that may not end a line.
+std::vector<std::size_t> UnitStarts(std::string_view paragraph) {
+    std::vector<std::size_t> starts;
+    bool afterSpace = false, afterCjk = false;
+    char32_t before = 0;
+    for (std::size_t at = 0; at < paragraph.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8At(paragraph, at, c);
+        const bool cjk = IsCjk(c);
+        const bool startsUnit = cjk || afterCjk || (c != ' ' && afterSpace);
+        if (at == 0 || (startsUnit && !MayNotStartLine(c) && !MayNotEndLine(before))) starts.push_back(at);
         afterSpace = c == ' ';
+        afterCjk = cjk;
+        before = c;
+        at += length;
     }
-    if (!current.empty()) units.push_back(std::move(current));
-    // Keep the line-breaking rules: a unit that may not start a line joins the one before,
-    // a unit that may not end a line joins the one after.
-    std::vector<std::string> kept;
-    for (std::string& unit : units) {
-        const auto chars = DecodeUtf8(unit);
-        if (!kept.empty() && !chars.empty() && MayNotStartLine(chars.front())) {
-            kept.back() += unit;
-            continue;
+    starts.push_back(paragraph.size());
+    return starts;
+}
+
+// The largest count in [1, limit] for which fits(count) holds, taking 1 as fitting: doubles
+// the count while it fits, then halves the gap. Each probe costs about its count, so the
+// search costs about the count it finds, however much text lies beyond.
+template <typename Fits>
+std::size_t LongestFitting(std::size_t limit, Fits&& fits) {
+    std::size_t good = 1, bad = limit + 1;
+    for (std::size_t probe = 2; probe <= limit; probe *= 2) {
+        if (!fits(probe)) {
+            bad = probe;
+            break;
         }
-        if (!kept.empty()) {
-            const auto before = DecodeUtf8(kept.back());
-            if (!before.empty() && MayNotEndLine(before.back())) {
-                kept.back() += unit;
-                continue;
-            }
-        }
-        kept.push_back(std::move(unit));
+        good = probe;
     }
-    return kept;
+    if (bad == limit + 1 && good < limit) {
+        if (fits(limit)) return limit;  // at most twice what already fitted
+        bad = limit;
+    }
+    while (bad - good > 1) {
+        const std::size_t mid = good + (bad - good) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return good;
 }
 
 }  // namespace
@@ -86,11 +93,10 @@ std::vector<std::string> BreakUnits(std::string_view paragraph) {
 std::vector<TextLine> LayoutText(const FontLibrary& fonts, std::string_view utf8, int pixelSize, FontFace face,
                                  bool bold, float maxWidth) {
     std::vector<TextLine> lines;
-    auto width = [&](const std::string& s) { return fonts.MeasureWidth(s, pixelSize, face, bold); };
-    auto push = [&](std::string s, bool splitInsideWord = false) {
-        s = TrimSpaces(std::move(s));
-        const int w = width(s);
-        lines.push_back({std::move(s), w, splitInsideWord});
+    auto width = [&](std::string_view s) { return fonts.MeasureWidth(s, pixelSize, face, bold); };
+    auto push = [&](std::string_view s, bool splitInsideWord = false) {
+        s = TrimSpaces(s);
+        lines.push_back({std::string(s), width(s), splitInsideWord});
     };
 
     std::size_t start = 0;
@@ -100,43 +106,56 @@ std::vector<TextLine> LayoutText(const FontLibrary& fonts, std::string_view utf8
         std::string_view paragraph = utf8.substr(start, end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
 
-        if (maxWidth <= 0.0f || width(std::string(paragraph)) <= maxWidth) {
-            lines.push_back({std::string(paragraph), width(std::string(paragraph))});
+        const int whole = width(paragraph);
+        if (maxWidth <= 0.0f || whole <= maxWidth) {
+            lines.push_back({std::string(paragraph), whole});
         } else {
-            std::string line;
-            for (std::string& unit : BreakUnits(paragraph)) {
-                std::string candidate = line + unit;
-                if (width(TrimSpaces(candidate)) <= maxWidth || TrimSpaces(line).empty()) {
-                    line = std::move(candidate);
-                } else {
-                    push(std::move(line));
-                    line = std::move(unit);
-                }
-                // A single unit wider than the line: split it between characters.
-                while (width(TrimSpaces(line)) > maxWidth && DecodeUtf8(line).size() > 1) {
-                    std::string head;
-                    std::string rest;
-                    bool full = false;
-                    for (char32_t c : DecodeUtf8(line)) {
-                        std::string next = head;
-                        AppendUtf8(next, c);
-                        if (!full && (head.empty() || width(next) <= maxWidth)) {
-                            head = std::move(next);
-                        } else {
-                            full = true;
-                            AppendUtf8(rest, c);
-                        }
+            // Lines are ranges of the paragraph; the line being filled runs from lineStart to
+            // the start of unit `next`. Every search below measures about one line's text.
+            const std::vector<std::size_t> units = UnitStarts(paragraph);
+            const std::size_t unitCount = units.size() - 1;
+            std::size_t lineStart = 0, next = 0;
+            auto line = [&](std::size_t unitsMore) {
+                return TrimSpaces(paragraph.substr(lineStart, units[next + unitsMore] - lineStart));
+            };
+            while (next < unitCount) {
+                if (line(0).empty()) {
+                    // An empty line takes its first unit whatever its width. A unit wider than
+                    // the line is split between characters; its last piece stays on the line.
+                    const std::string_view unit = paragraph.substr(lineStart, units[next + 1] - lineStart);
+                    std::vector<std::size_t> chars;  // where each character of the unit begins, and its end
+                    char32_t ignored = 0;
+                    for (std::size_t at = 0; at < unit.size(); at += DecodeUtf8At(unit, at, ignored)) chars.push_back(at);
+                    chars.push_back(unit.size());
+                    std::size_t from = 0;  // the first character not yet on a line
+                    while (chars.size() - 1 - from > 1) {
+                        const std::size_t left = chars.size() - 1 - from;
+                        const std::size_t taken = LongestFitting(left, [&](std::size_t count) {
+                            return width(TrimSpaces(unit.substr(chars[from], chars[from + count] - chars[from]))) <= maxWidth;
+                        });
+                        if (taken == left) break;
+                        // Splitting Chinese or Japanese between two characters is ordinary
+                        // wrapping (a unit held together by the rules above); splitting a word is not.
+                        const bool betweenCjk = IsCjk(CodePointAt(unit, chars[from + taken - 1])) ||
+                                                IsCjk(CodePointAt(unit, chars[from + taken]));
+                        push(unit.substr(chars[from], chars[from + taken] - chars[from]), !betweenCjk);
+                        from += taken;
                     }
-                    if (rest.empty()) break;
-                    // Splitting Chinese or Japanese between two characters is ordinary
-                    // wrapping (a unit held together by the rules above); splitting a word is not.
-                    const auto headChars = DecodeUtf8(head), restChars = DecodeUtf8(rest);
-                    const bool betweenCjk = IsCjk(headChars.back()) || IsCjk(restChars.front());
-                    push(std::move(head), !betweenCjk);
-                    line = std::move(rest);
+                    lineStart += chars[from];
+                    ++next;
+                    if (next == unitCount) break;
+                    if (line(0).empty()) continue;  // only spaces so far
                 }
+                // As many of the following units as fit.
+                std::size_t added = 0;
+                const auto fits = [&](std::size_t count) { return width(line(count)) <= maxWidth; };
+                if (fits(1)) added = LongestFitting(unitCount - next, fits);
+                next += added;
+                if (next == unitCount) break;
+                push(paragraph.substr(lineStart, units[next] - lineStart));
+                lineStart = units[next];
             }
-            push(std::move(line));
+            push(paragraph.substr(lineStart));
         }
         if (end == utf8.size()) break;
         start = end + 1;

@@ -36,6 +36,12 @@ std::vector<char32_t> DecodeUtf8(std::string_view utf8) {
     return out;
 }
 
+std::size_t DecodeUtf8At(std::string_view utf8, std::size_t at, char32_t& codePoint) {
+    const std::size_t length = ReadOne(utf8, at, codePoint);
+    if (length == 0) codePoint = REPLACEMENT;
+    return length == 0 ? 1 : length;
+}
+
 std::optional<std::vector<char32_t>> DecodeUtf8Strict(std::string_view utf8) {
     std::vector<char32_t> out;
     out.reserve(utf8.size());

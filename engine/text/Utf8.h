@@ -12,6 +12,9 @@ namespace engine {
 
 // Code points of the text; a broken sequence becomes U+FFFD and reading goes on.
 std::vector<char32_t> DecodeUtf8(std::string_view utf8);
+// The code point that starts at byte `at` (U+FFFD for a broken sequence, as DecodeUtf8 reads
+// it) and the number of bytes it takes (1 for a broken sequence); `at` < utf8.size().
+std::size_t DecodeUtf8At(std::string_view utf8, std::size_t at, char32_t& codePoint);
 // Code points of the text, or nothing when it is not valid UTF-8 (overlong forms,
 // surrogates and values past U+10FFFF included).
 std::optional<std::vector<char32_t>> DecodeUtf8Strict(std::string_view utf8);

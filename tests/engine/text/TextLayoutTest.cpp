@@ -101,3 +101,23 @@ TEST(TextLayout, AWordTooWideForTheLineIsMarkedAsCut) {
     for (const TextLine& line : LayoutText(fonts, "Not enough gold to level up", 24, FontFace::Japanese, false, 160))
         EXPECT_FALSE(line.splitInsideWord) << line.text;
 }
+
+TEST(TextLayout, TheCostGrowsWithTheLengthOfTheText) {
+    // A present's message of one long word, or of many words, in the present dialog's box:
+    // twice the text may cost about twice the measuring, not four times.
+    const FontLibrary& fonts = FontLibrary::Shared();
+    auto measured = [&](const std::string& text) {
+        const std::size_t before = fonts.MeasuredBytes();
+        const auto lines = LayoutText(fonts, text, 24, FontFace::Japanese, false, 640);
+        EXPECT_GT(lines.size(), text.size() / 100) << "wrapped onto many lines";
+        return static_cast<double>(fonts.MeasuredBytes() - before);
+    };
+    std::string words;
+    while (words.size() < 20000) words += "Thank you for racing with us! ";
+    for (const std::string& text : {std::string(20000, 'W'), words}) {
+        SCOPED_TRACE(text.substr(0, 30));
+        const double once = measured(text), twice = measured(text + text);
+        EXPECT_LT(twice, 2.5 * once);
+        EXPECT_LT(once, 40.0 * static_cast<double>(text.size())) << "each byte measured a few dozen times at most";
+    }
+}
