@@ -1,5 +1,7 @@
 #include "online/WebAnswerRecords.h"
 
+#include "engine/text/Utf8.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -9,12 +11,28 @@ namespace {
 
 using nlohmann::json;
 
-// Reads one field into `out` when present; false when it is there with the wrong type.
-bool Take(const json& record, const char* key, std::string& out) {
+// Reads one field into `out` when present; false when it is there with the wrong type or
+// longer than `maxBytes`.
+bool Take(const json& record, const char* key, std::string& out, std::size_t maxBytes = MAX_ANSWER_FIELD_BYTES) {
     const auto it = record.find(key);
     if (it == record.end() || it->is_null()) return true;
     if (!it->is_string()) return false;
-    out = it->get<std::string>();
+    const auto& text = it->get_ref<const std::string&>();
+    if (text.size() > maxBytes) return false;
+    out = text;
+    return true;
+}
+
+// A message as the present dialog shows it: at most MAX_PRESENT_MESSAGE_CHARS characters,
+// cut between two characters and marked with "…" when it was longer.
+bool TakeMessage(const json& record, const char* key, std::string& out) {
+    if (!Take(record, key, out, std::numeric_limits<std::size_t>::max())) return false;
+    std::size_t at = 0;
+    for (std::size_t chars = 0; at < out.size() && chars < MAX_PRESENT_MESSAGE_CHARS; ++chars) {
+        char32_t ignored = 0;
+        at += engine::DecodeUtf8At(out, at, ignored);
+    }
+    if (at < out.size()) out = out.substr(0, at) + "…";
     return true;
 }
 
@@ -44,7 +62,8 @@ std::optional<RestoreData> ReadRestoreData(std::string_view text) {
     const bool ok = Take(*record, "RestoreID", data.RestoreID) && Take(*record, "Password", data.Password) &&
                     Take(*record, "UserID", data.UserID) && Take(*record, "RegistDateTime", data.RegistDateTime) &&
                     Take(*record, "LastRestoreDateTime", data.LastRestoreDateTime) &&
-                    Take(*record, "RestoreCount", data.RestoreCount) && Take(*record, "GameData", data.GameData) &&
+                    Take(*record, "RestoreCount", data.RestoreCount) &&
+                    Take(*record, "GameData", data.GameData, std::numeric_limits<std::size_t>::max()) &&
                     Take(*record, "ElapsedHour", data.ElapsedHour);
     if (!ok) return std::nullopt;
     return data;
@@ -56,7 +75,7 @@ std::optional<PresentItemData> ReadPresentItemData(std::string_view text) {
     PresentItemData data;
     const bool ok = Take(*record, "PresentID", data.PresentID) && Take(*record, "UserID", data.UserID) &&
                     Take(*record, "ItemID", data.ItemID) && Take(*record, "ItemCount", data.ItemCount) &&
-                    Take(*record, "MessageEN", data.MessageEN) && Take(*record, "MessageJA", data.MessageJA) &&
+                    TakeMessage(*record, "MessageEN", data.MessageEN) && TakeMessage(*record, "MessageJA", data.MessageJA) &&
                     Take(*record, "RegistDateTime", data.RegistDateTime);
     if (!ok) return std::nullopt;
     return data;

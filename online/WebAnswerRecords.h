@@ -3,13 +3,22 @@
 // and how their JSON is read. A missing key leaves its field at the zero value; a key of the
 // wrong type, or a text that is no JSON object, makes the whole answer unreadable, which the
 // web client reports as a network error rather than guessing.
+//
+// Texts are bounded, whatever the answer's size: a present's message is cut to
+// MAX_PRESENT_MESSAGE_CHARS characters (ending "…"), so the present can still be received; an
+// identifier or date longer than MAX_ANSWER_FIELD_BYTES makes the answer unreadable. The
+// backup's game data is bounded by the backup reader itself.
 
 #include "engine/time/DateTime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+inline constexpr std::size_t MAX_PRESENT_MESSAGE_CHARS = 500;
+inline constexpr std::size_t MAX_ANSWER_FIELD_BYTES = 64;
 
 struct RestoreData {
     std::string RestoreID;
