@@ -1,5 +1,7 @@
 #include "engine/platform/Display.h"
 
+#include "engine/platform/GameControllers.h"
+#include "engine/platform/GameControllersSdl.h"
 #include "engine/platform/Screen.h"
 
 #include <cstdlib>
@@ -18,6 +20,7 @@ struct Display::Native {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (offscreen) SDL_FreeSurface(offscreen);
         if (window) SDL_DestroyWindow(window);
+        GameControllers::Stop();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
@@ -108,6 +111,7 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings, std::str
         SDL_RenderSetLogicalSize(native->renderer, settings.canvasWidth, settings.canvasHeight);
     }
     SDL_StopTextInput();
+    GameControllers::Start();  // without them the game plays on by touch and keys
     return std::unique_ptr<Display>(new Display(settings, std::move(native)));
 }
 
@@ -160,6 +164,7 @@ bool Display::SaveScreenshot(const std::filesystem::path& file, std::string* err
 void Display::PollEvents(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (TranslateControllerEvent(e, out)) continue;
         switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:

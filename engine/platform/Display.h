@@ -6,8 +6,8 @@
 //
 // Headless, it opens no window: SDL runs on its dummy video driver and the renderer draws in
 // software into an offscreen picture of canvas size, which SaveScreenshot writes as PNG.
-// The Display owns SDL's video subsystem, the window, the renderer and the event pump's
-// text-input state; it lives as long as the game binary (or a test) draws.
+// The Display owns SDL's video subsystem, the window, the renderer, the event pump's
+// text-input state and the game controllers' layer (GameControllers, hot-plugged); it lives as long as the game binary (or a test) draws.
 
 #include "engine/math/Vector2.h"
 #include "engine/platform/InputEvent.h"

@@ -1,10 +1,12 @@
 #pragma once
 // What the player did, in the engine's own words: one pointer (a mouse or a finger, never
-// both told apart), keys, typed text, and window events. The event pump makes these from the
+// both told apart), keys, typed text, game controllers (any number, not told apart), and
+// window events. The event pump makes these from the
 // platform's events once a frame; tests make them by hand. Pointer positions are in canvas
 // units, already mapped from the window.
 
 #include "engine/math/Vector2.h"
+#include "engine/platform/PadInput.h"
 
 #include <string>
 #include <string_view>
@@ -48,6 +50,11 @@ struct InputEvent {
         TextInput,   // text holds UTF-8
         Quit,        // window closed or the system asks the game to stop
         Resized,     // window size changed; position holds the new size in pixels
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMoved,  // padAxis moved to axisValue
+        PadAdded,      // a controller was plugged in (or found at start)
+        PadRemoved,
     };
 
     Type type = Type::PointerMove;
@@ -55,6 +62,9 @@ struct InputEvent {
     Key key = Key::Unknown;
     bool repeat = false;  // key held down
     std::string text;
+    PadButton padButton = PadButton::Unknown;
+    PadAxis padAxis = PadAxis::Unknown;
+    float axisValue = 0.0f;  // [-1, 1] for sticks, [0, 1] for triggers
 
     static InputEvent Of(Type type) {
         InputEvent e;
@@ -77,6 +87,19 @@ struct InputEvent {
         InputEvent e;
         e.type = Type::KeyUp;
         e.key = key;
+        return e;
+    }
+    static InputEvent Pad(Type type, PadButton button) {
+        InputEvent e;
+        e.type = type;
+        e.padButton = button;
+        return e;
+    }
+    static InputEvent Axis(PadAxis axis, float value) {
+        InputEvent e;
+        e.type = Type::PadAxisMoved;
+        e.padAxis = axis;
+        e.axisValue = value;
         return e;
     }
     static InputEvent Text(std::string utf8) {

@@ -1,6 +1,7 @@
 #include "engine/playscript/PlayScript.h"
 
 #include "engine/platform/InputEvent.h"
+#include "engine/platform/PadInput.h"
 
 #include <cerrno>
 #include <cmath>
@@ -37,6 +38,9 @@ constexpr StepSyntax STEPS[] = {
     {"expect-text", PlayStep::Kind::ExpectText, "expect-text PATH TEXT"},
     {"print-text", PlayStep::Kind::PrintText, "print-text PATH"},
     {"screenshot", PlayStep::Kind::Screenshot, "screenshot FILE.png"},
+    {"pad", PlayStep::Kind::Pad, "pad BUTTON [SECONDS]"},
+    {"pad-axis", PlayStep::Kind::PadAxis, "pad-axis AXIS VALUE [SECONDS]"},
+    {"expect-rumble", PlayStep::Kind::ExpectRumble, "expect-rumble COUNT"},
     {"quit", PlayStep::Kind::Quit, "quit"},
 };
 
@@ -193,6 +197,42 @@ PlayStep ParseStep(LineReader& reader, const std::string& name, int lineNumber) 
         if (step.path.size() < 5 || step.path.compare(step.path.size() - 4, 4, ".png") != 0)
             throw LineError("a screenshot is written as PNG: the file name must end in .png");
         break;
+    case Kind::Pad: {
+        step.text = required("BUTTON");
+        if (PadButtonFromName(step.text) == PadButton::Unknown)
+            throw LineError("unknown controller button \"" + step.text +
+                            "\" (a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder, "
+                            "rightshoulder, dpup, dpdown, dpleft, dpright)");
+        const std::optional<std::string> seconds = reader.Next();
+        step.seconds = seconds ? ParseSeconds(*seconds, "SECONDS") : PlayStep::DEFAULT_PAD_SECONDS;
+        break;
+    }
+    case Kind::PadAxis: {
+        step.text = required("AXIS");
+        const PadAxis axis = PadAxisFromName(step.text);
+        if (axis == PadAxis::Unknown)
+            throw LineError("unknown controller axis \"" + step.text +
+                            "\" (leftx, lefty, rightx, righty, lefttrigger, righttrigger)");
+        const std::string word = required("VALUE");
+        char* end = nullptr;
+        step.value = std::strtod(word.c_str(), &end);
+        const bool trigger = axis == PadAxis::TriggerLeft || axis == PadAxis::TriggerRight;
+        if (end == word.c_str() || *end != '\0' || !std::isfinite(step.value) || step.value > 1.0 ||
+            step.value < (trigger ? 0.0 : -1.0))
+            throw LineError(std::string("VALUE must be a number from ") + (trigger ? "0" : "-1") + " to 1, not \"" + word + "\"");
+        const std::optional<std::string> seconds = reader.Next();
+        step.seconds = seconds ? ParseSeconds(*seconds, "SECONDS") : -1.0;
+        break;
+    }
+    case Kind::ExpectRumble: {
+        const std::string word = required("COUNT");
+        char* end = nullptr;
+        const long count = std::strtol(word.c_str(), &end, 10);
+        if (end == word.c_str() || *end != '\0' || count < 0 || count > 100000)
+            throw LineError("COUNT must be a whole number from 0, not \"" + word + "\"");
+        step.value = static_cast<double>(count);
+        break;
+    }
     case Kind::Quit: break;
     }
     if (!reader.AtEnd()) throw LineError(std::string("too many arguments: ") + syntax->usage);
@@ -255,6 +295,14 @@ const char* PlayScript::StepHelp() {
            "  print-text PATH              write PATH<TAB>shown text to standard output\n"
            "  screenshot FILE.png          write the frame as the player sees it (a relative FILE is\n"
            "                               beside the script)\n"
+           "  pad BUTTON [SECONDS]         press a button of a game controller (SDL's names: a, b, x, y,\n"
+           "                               start, back, leftshoulder, rightshoulder, dpup, dpdown, dpleft,\n"
+           "                               dpright, ...) and let go after SECONDS (0.05); the first pad\n"
+           "                               step plugs in the script's own virtual controller\n"
+           "  pad-axis AXIS VALUE [SECONDS]  move an axis (leftx, lefty, rightx, righty: -1 to 1;\n"
+           "                               lefttrigger, righttrigger: 0 to 1) and, given SECONDS, back\n"
+           "                               to rest after that long\n"
+           "  expect-rumble COUNT          the script's controller has rumbled COUNT times\n"
            "  quit                         end the game\n"
            "PATH is the object's path from its root (\"CanvasDialog/ImageBG/ButtonClose\"), the end of\n"
            "one (\"ImageBG/ButtonClose\") or its name alone, when that names one object. Quote an argument\n"

@@ -32,10 +32,14 @@ struct PlayStep {
         ExpectText,  // path, text
         PrintText,   // path
         Screenshot,  // path = file (relative: beside the script)
+        Pad,         // text = controller button name, seconds held
+        PadAxis,     // text = axis name, value, seconds held (< 0: left there)
+        ExpectRumble,  // value = rumbles the script's controller has had
         Quit,
     };
     static constexpr double DEFAULT_TIMEOUT = 10.0;  // s of game clock
     static constexpr double DEFAULT_DRAG_SECONDS = 0.25;  // s, a quick swipe
+    static constexpr double DEFAULT_PAD_SECONDS = 0.05;   // s, a quick press of a button
 
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based line of the script
@@ -43,6 +47,7 @@ struct PlayStep {
     std::string text;      // key name or text, by kind
     double seconds = 0.0;  // wait, hold or drag length, or the timeout of a wait-* step (s)
     Vector2 dragBy;        // canvas units the pointer moves in a drag (+y down)
+    double value = 0.0;    // an axis position ([-1, 1], triggers [0, 1]) or a count, by kind
 };
 
 struct PlayScript {

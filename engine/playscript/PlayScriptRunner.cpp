@@ -2,7 +2,9 @@
 
 #include "engine/platform/Display.h"
 #include "engine/frontend/Frontend.h"
+#include "engine/platform/GameControllers.h"
 #include "engine/platform/InputEvent.h"
+#include "engine/platform/VirtualPad.h"
 #include "engine/playscript/ObjectFinder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -47,6 +49,9 @@ const char* StepName(PlayStep::Kind kind) {
     case Kind::ExpectText: return "expect-text";
     case Kind::PrintText: return "print-text";
     case Kind::Screenshot: return "screenshot";
+    case Kind::Pad: return "pad";
+    case Kind::PadAxis: return "pad-axis";
+    case Kind::ExpectRumble: return "expect-rumble";
     case Kind::Quit: return "quit";
     }
     return "?";
@@ -56,7 +61,8 @@ const char* StepName(PlayStep::Kind kind) {
 std::string Describe(const PlayStep& step) {
     std::string out = StepName(step.kind);
     if (!step.path.empty()) out += " " + step.path;
-    if (step.kind == PlayStep::Kind::Key) out += " " + step.text;
+    if (step.kind == PlayStep::Kind::Key || step.kind == PlayStep::Kind::Pad || step.kind == PlayStep::Kind::PadAxis)
+        out += " " + step.text;
     return out;
 }
 
@@ -101,6 +107,8 @@ struct PlayScriptRunner::Touch {
 
 PlayScriptRunner::PlayScriptRunner(PlayScript script_, World& world_, Frontend& frontend_, Display* display_)
     : script(std::move(script_)), world(world_), frontend(frontend_), display(display_) {}
+
+PlayScriptRunner::~PlayScriptRunner() = default;
 
 double PlayScriptRunner::Now() const { return world.GetClock().RealTime(); }
 
@@ -156,9 +164,57 @@ PlayScriptRunner::Progress PlayScriptRunner::Perform(const PlayStep& step) {
     case Kind::ExpectText: ExpectText(step); return Progress::Done;
     case Kind::PrintText: PrintText(step); return Progress::Done;
     case Kind::Screenshot: return Screenshot(step);
+    case Kind::Pad:
+    case Kind::PadAxis: return Pad(step);
+    case Kind::ExpectRumble: {
+        const int expected = static_cast<int>(step.value);
+        const int had = pad ? pad->RumbleCount() : 0;
+        if (had != expected)
+            throw StepFailure("the controller rumbled " + std::to_string(had) + " times, not " + std::to_string(expected));
+        return Progress::Done;
+    }
     case Kind::Quit: return Progress::Done;
     }
     return Progress::Done;
+}
+
+PlayScriptRunner::Progress PlayScriptRunner::PlugInPad() {
+    if (!display) throw StepFailure("no display to plug a controller into");
+    if (!pad) {
+        std::string error;
+        pad = VirtualPad::Attach(&error);
+        if (!pad) throw StepFailure(error);
+        padPluggedAt = Now();
+    }
+    if (GameControllers::Count() > 0) return Progress::Done;
+    if (Now() - padPluggedAt > PlayStep::DEFAULT_TIMEOUT) throw StepFailure("the game never found the virtual controller");
+    return Progress::Pending;
+}
+
+PlayScriptRunner::Progress PlayScriptRunner::Pad(const PlayStep& step) {
+    const bool axis = step.kind == PlayStep::Kind::PadAxis;
+    switch (phase) {
+    case 0:
+        if (PlugInPad() == Progress::Pending) return Progress::Pending;
+        if (axis) pad->SetAxis(PadAxisFromName(step.text), static_cast<float>(step.value));
+        else pad->SetButton(PadButtonFromName(step.text), true);
+        startedAt = Now();
+        phase = 1;
+        return Progress::Pending;
+    case 1: {
+        if (axis && step.seconds < 0.0) return Progress::Done;  // left where it was put
+        if (Now() - startedAt + TIME_EPSILON < step.seconds) return Progress::Pending;
+        if (axis) {
+            const PadAxis a = PadAxisFromName(step.text);
+            pad->SetAxis(a, 0.0f);
+        } else {
+            pad->SetButton(PadButtonFromName(step.text), false);
+        }
+        phase = 2;
+        return Progress::Pending;
+    }
+    default: return Progress::Done;
+    }
 }
 
 PlayScriptRunner::Progress PlayScriptRunner::WaitFor(const PlayStep& step, bool condition, const std::string& whatIsLeft) {

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,7 @@ namespace engine {
 class Display;
 class Frontend;
 class GameObject;
+class VirtualPad;
 class World;
 
 class PlayScriptRunner {
@@ -33,6 +35,7 @@ public:
 
     // display may be null (no frames are drawn then, and screenshots fail).
     PlayScriptRunner(PlayScript script, World& world, Frontend& frontend, Display* display);
+    ~PlayScriptRunner();
 
     // True while a scene change is under way (the scene fader's fade-out, load and fade-in);
     // wait-scene waits for it to end. Unset: no scene change ever counts as running.
@@ -57,6 +60,10 @@ private:
     Progress Type(const PlayStep& step);
     Progress PressKey(const PlayStep& step);
     Progress Screenshot(const PlayStep& step);
+    Progress Pad(const PlayStep& step);
+    // The script's virtual controller, plugged in at the first pad step; Pending until the
+    // game has found it.
+    Progress PlugInPad();
     void ExpectText(const PlayStep& step);
     void PrintText(const PlayStep& step);
 
@@ -81,6 +88,8 @@ private:
     double startedAt = 0.0;   // s, when the current step started
     float touchX = 0.0f, touchY = 0.0f;  // canvas units, where the current press went down
     std::string pictureFile;             // the screenshot being taken
+    std::unique_ptr<VirtualPad> pad;     // the script's controller, once a step used it
+    double padPluggedAt = 0.0;           // s, when it was plugged in
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <cmath>
 #include <optional>
 
 namespace engine {
@@ -72,6 +73,35 @@ void EventSystem::Select(const HeldTarget& target) {
 
 void EventSystem::Deselect() { Select(HeldTarget{}); }
 
+void EventSystem::PadNavigate(PadButton button) {
+    World& w = TheWorld();
+    switch (button) {
+    case PadButton::DPadUp: FocusNavigator::Perform(w, FocusCommand::Up); break;
+    case PadButton::DPadDown: FocusNavigator::Perform(w, FocusCommand::Down); break;
+    case PadButton::DPadLeft: FocusNavigator::Perform(w, FocusCommand::Left); break;
+    case PadButton::DPadRight: FocusNavigator::Perform(w, FocusCommand::Right); break;
+    case PadButton::A:
+        // With no focus shown yet, A shows it first: nothing is pressed unseen.
+        if (!PressFocused()) FocusNavigator::Perform(w, FocusCommand::Next);
+        break;
+    case PadButton::B: FocusNavigator::Perform(w, FocusCommand::Back); break;
+    default: break;
+    }
+}
+
+void EventSystem::StickNavigate(PadAxis axis, float value) {
+    bool& latched = axis == PadAxis::LeftX ? stickXLatched : stickYLatched;
+    if (latched) {
+        if (std::fabs(value) < PAD_AXIS_RELEASE) latched = false;
+        return;
+    }
+    if (std::fabs(value) < PAD_AXIS_PRESS) return;
+    latched = true;
+    const FocusCommand move = axis == PadAxis::LeftX ? (value > 0 ? FocusCommand::Right : FocusCommand::Left)
+                                                     : (value > 0 ? FocusCommand::Down : FocusCommand::Up);
+    FocusNavigator::Perform(TheWorld(), move);
+}
+
 bool EventSystem::PressFocused() {
     World& w = TheWorld();
     Selectable* focused = FocusNavigator::IsShown(w) ? FocusNavigator::Focused(w) : nullptr;
@@ -115,6 +145,20 @@ void EventSystem::Process(const InputEvent& e) {
     }
     case InputEvent::Type::KeyUp:
         KeyShortcut::Dispatch(TheWorld(), e);  // always: a key held before a field was selected is let go
+        break;
+    case InputEvent::Type::PadButtonDown:
+        if (KeyShortcut::AnyAnswers(TheWorld(), e.padButton)) {
+            KeyShortcut::Dispatch(TheWorld(), e);
+            break;
+        }
+        PadNavigate(e.padButton);
+        break;
+    case InputEvent::Type::PadButtonUp:
+        KeyShortcut::Dispatch(TheWorld(), e);  // always: a button held is let go
+        break;
+    case InputEvent::Type::PadAxisMoved:
+        KeyShortcut::Dispatch(TheWorld(), e);
+        if (e.padAxis == PadAxis::LeftX || e.padAxis == PadAxis::LeftY) StickNavigate(e.padAxis, e.axisValue);
         break;
     case InputEvent::Type::TextInput:
         if (PointerHandler* h = Selected()) h->OnTextInput(e.text);

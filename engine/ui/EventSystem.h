@@ -10,7 +10,9 @@
 // focus (FocusNavigator; an arrow only when no shortcut on screen answers it), Return presses
 // the focused control; Escape and Return also press the topmost dialog's close, cancel or
 // OK button (DialogKeys); keys no dialog took go to the world's key shortcuts (KeyShortcut)
-// unless the selected control takes text. A pointer press hides the focus.
+// unless the selected control takes text. A pointer press hides the focus. A controller's
+// buttons go to the shortcuts that answer them (the race's), the others to the focus: the
+// D-pad and left stick move it, A presses, B backs out as Escape does.
 // One per frontend or test, working on one world (the frontend's, or the current one when none
 // is set); it keeps only weak handles, so destroyed widgets are skipped. The hit-test order and
 // each graphic's controls come from the UI pass's walk (UiSystem::Collect), made once a frame.
@@ -73,9 +75,15 @@ private:
     void PointerUp(Vector2 at);
     // Return on the shown focus: presses it, or selects a field; false when nothing is focused.
     bool PressFocused();
+    // A controller in the menus: the D-pad and the left stick (one step each time it is
+    // pushed past halfway) move the focus, A presses it, B backs out as Escape does.
+    void PadNavigate(PadButton button);
+    void StickNavigate(PadAxis axis, float value);
 
     bool pointerDown = false;
     bool dragging = false;
+    bool stickXLatched = false;
+    bool stickYLatched = false;
     Vector2 pointer;
     Vector2 pressAt;
     World* world = nullptr;

@@ -246,6 +246,11 @@ TEST(PlayScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"screenshot out.bmp", "s.play:1: a screenshot is written as PNG"},
         {"hold ButtonGas", "s.play:1: missing SECONDS: hold PATH SECONDS"},
         {"drag List 0 far", "s.play:1: DY must be a distance in screen units"},
+        {"pad select", "s.play:1: unknown controller button \"select\""},
+        {"pad-axis lefttrigger -0.5", "s.play:1: VALUE must be a number from 0 to 1"},
+        {"pad-axis leftx 1.5", "s.play:1: VALUE must be a number from -1 to 1"},
+        {"pad-axis wheel 1", "s.play:1: unknown controller axis \"wheel\""},
+        {"expect-rumble some", "s.play:1: COUNT must be a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -20,6 +20,10 @@ deadshift_add_play_script(OptionsAndCredits scripts/options_and_credits.play
   EXPECT_OUTPUT "TextTitle\tCredits"
   EXPECT_SAVE "IS_USE_SOUND=False" "IS_USE_MUSIC=True")
 
+deadshift_add_play_script(MenuByController scripts/menu_by_controller.play
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_SAVE "IS_USE_SOUND=False" "IS_USE_MUSIC=True")
+
 deadshift_add_play_script(GarageAndQuests scripts/garage_and_quests.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "ImageDialog/Text\tNot enough gold."
