@@ -4,21 +4,16 @@
 // threads take turns, which a file-backed store needs anyway. Every statement is prepared with
 // bound parameters; no request text ever becomes part of SQL.
 
+#include "tools/web-service/StoreError.h"
 #include "tools/web-service/WebStore.h"
 
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
 
 struct sqlite3;
 
 namespace webservice {
-
-class StoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class SqliteWebStore final : public WebStore {
 public:

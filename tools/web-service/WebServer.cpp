@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+
 #include <chrono>
 
 namespace webservice {
@@ -50,28 +52,77 @@ FormFields ParseForm(std::string_view body) {
     return form;
 }
 
-WebServer::WebServer(WebApi& api, const std::filesystem::path& certificate, const std::filesystem::path& privateKey)
-    : api(api), server(std::make_unique<httplib::SSLServer>(certificate.c_str(), privateKey.c_str())) {
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "::1") return true;
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+WebServer::WebServer(WebApi& api, const std::filesystem::path& certificate, const std::filesystem::path& privateKey,
+                     ServerSettings settings)
+    : api(api),
+      settings(settings),
+      server(std::make_unique<httplib::SSLServer>(certificate.c_str(), privateKey.c_str())) {
+    SetUp();
+}
+
+WebServer::WebServer(WebApi& api, ServerSettings settings)
+    : api(api), settings(settings), plain(true), server(std::make_unique<httplib::Server>()) {
+    SetUp();
+}
+
+void WebServer::SetUp() {
     server->set_payload_max_length(MAX_BODY_BYTES);
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
     server->set_tcp_nodelay(true);
+    server->set_keep_alive_max_count(settings.keepAliveRequests);
+    server->set_keep_alive_timeout(settings.keepAliveSeconds);
+    if (settings.threads > 0) {
+        const std::size_t threads = settings.threads;
+        server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    }
     // The body is read here rather than by the library's own form parser, which refuses forms
     // over 8 KB: a backup text or a login report is often longer.
-    server->Post(API_PATH, [this](const httplib::Request&, httplib::Response& response,
+    server->Post(API_PATH, [this](const httplib::Request& request, httplib::Response& response,
                                   const httplib::ContentReader& readContent) {
+        const auto started = std::chrono::steady_clock::now();
         std::string body;
         const bool whole = readContent([&body](const char* data, std::size_t length) {
             if (body.size() + length > MAX_BODY_BYTES) return false;
             body.append(data, length);
             return true;
         });
+        FormFields form;
         if (!whole) {
             response.status = 413;
             response.set_content("-1", "text/plain; charset=utf-8");
-            return;
+        } else {
+            form = ParseForm(body);
+            response.status = 200;
+            response.set_content(this->api.Answer(form), "text/plain; charset=utf-8");
         }
-        response.set_content(this->api.Answer(ParseForm(body)), "text/plain; charset=utf-8");
+        if (this->settings.accessLog) {
+            AccessEntry entry;
+            entry.method = request.method;
+            entry.path = request.path;
+            entry.mode = form.count("mode") ? form.at("mode") : std::string();
+            entry.userId = form.count("uid") ? form.at("uid") : std::string();
+            entry.status = response.status;
+            entry.answer = response.body;
+            entry.bodyBytes = body.size();
+            entry.took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+            this->settings.accessLog->Write(entry);
+        }
+    });
+    // Everything but the endpoint (a 404, a wrong method) is logged too, by path and status.
+    server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        if (!this->settings.accessLog || (request.path == API_PATH && request.method == "POST")) return;
+        AccessEntry entry;
+        entry.method = request.method;
+        entry.path = request.path;
+        entry.status = response.status;
+        this->settings.accessLog->Write(entry);
     });
 }
 
@@ -80,7 +131,7 @@ WebServer::~WebServer() { Stop(); }
 bool WebServer::Valid() const { return server->is_valid(); }
 
 int WebServer::Start(const std::string& host, int port) {
-    if (!Valid()) return -1;
+    if (!Valid() || !MayBind(host)) return -1;
     const int bound = port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
     if (bound < 0) return -1;
     worker = std::thread([this] { server->listen_after_bind(); });
@@ -90,7 +141,7 @@ int WebServer::Start(const std::string& host, int port) {
 }
 
 bool WebServer::Run(const std::string& host, int port) {
-    if (!Valid()) return false;
+    if (!Valid() || !MayBind(host)) return false;
     return server->listen(host, port);
 }
 

@@ -1,10 +1,13 @@
-// deadshift-web: the game's web service, and the operator's commands on its data file.
-//   deadshift-web serve [--data FILE] --cert FILE --key FILE [--host H] [--port N] [--port-file FILE]
-//   deadshift-web present add [--data FILE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT
-//   deadshift-web version [--data FILE] --current N --min N
-//   deadshift-web backup age [--data FILE] --restore-id ID --hours H
-// The data file defaults to deadshift-web/web.db under the user's data folder.
+// deadshift-web: the game's web service, and the operator's commands on its data.
+//   deadshift-web serve [STORE] (--cert FILE --key FILE | --plain) [--host H] [--port N] [--port-file FILE]
+//                       [--threads N] [--access-log FILE|-]
+//   deadshift-web present add [STORE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT
+//   deadshift-web version [STORE] --current N --min N
+//   deadshift-web backup age [STORE] --restore-id ID --hours H
+// STORE is --data FILE (one SQLite file, by default deadshift-web/web.db under the user's data
+// folder) or --store postgresql://... (a shared PostgreSQL database, migrated on opening).
 #include "core/BuildConfig.h"
+#include "tools/web-service/PostgresWebStore.h"
 #include "tools/web-service/SqliteWebStore.h"
 #include "tools/web-service/WebApi.h"
 #include "tools/web-service/WebServer.h"
@@ -21,14 +24,17 @@
 
 namespace {
 
-using webservice::SqliteWebStore;
+using webservice::WebStore;
 
 constexpr const char* USAGE =
     "usage:\n"
-    "  deadshift-web serve [--data FILE] --cert FILE --key FILE [--host 127.0.0.1] [--port 8443] [--port-file FILE]\n"
-    "  deadshift-web present add [--data FILE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT\n"
-    "  deadshift-web version [--data FILE] --current N --min N\n"
-    "  deadshift-web backup age [--data FILE] --restore-id ID --hours H\n";
+    "  deadshift-web serve [STORE] (--cert FILE --key FILE | --plain) [--host 127.0.0.1] [--port 8443]\n"
+    "                      [--port-file FILE] [--threads N] [--access-log FILE|-]\n"
+    "  deadshift-web present add [STORE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT\n"
+    "  deadshift-web version [STORE] --current N --min N\n"
+    "  deadshift-web backup age [STORE] --restore-id ID --hours H\n"
+    "STORE: --data FILE (SQLite, the default) or --store postgresql://user@host/database\n"
+    "--plain serves plain HTTP on a loopback address, for a TLS proxy on the same machine.\n";
 
 std::int64_t NowUnix() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -44,6 +50,11 @@ std::optional<std::map<std::string, std::string>> Options(int argc, char** argv,
     std::map<std::string, std::string> options;
     for (int i = first; i < argc; i += 2) {
         const std::string name = argv[i];
+        if (name == "--plain" && !options.count(name)) {  // the one option without a value
+            options[name] = "yes";
+            --i;
+            continue;
+        }
         if (name.rfind("--", 0) != 0 || i + 1 >= argc || options.count(name)) {
             std::fprintf(stderr, "deadshift-web: bad or incomplete option \"%s\"\n", name.c_str());
             return std::nullopt;
@@ -66,13 +77,29 @@ std::optional<long long> Number(const std::map<std::string, std::string>& option
     return value;
 }
 
-std::unique_ptr<SqliteWebStore> OpenStore(const std::map<std::string, std::string>& options) {
+bool IsPostgresUrl(const std::string& text) {
+    return text.rfind("postgresql://", 0) == 0 || text.rfind("postgres://", 0) == 0;
+}
+
+std::unique_ptr<WebStore> OpenStore(const std::map<std::string, std::string>& options, std::size_t connections = 4) {
+    if (options.count("--store")) {
+        if (options.count("--data") || !IsPostgresUrl(options.at("--store"))) {
+            std::fprintf(stderr, "deadshift-web: --store wants a postgresql:// address, and not with --data\n");
+            return nullptr;
+        }
+        try {
+            return std::make_unique<webservice::PostgresWebStore>(options.at("--store"), connections);
+        } catch (const webservice::StoreError& error) {
+            std::fprintf(stderr, "deadshift-web: %s\n", error.what());
+            return nullptr;
+        }
+    }
     const auto it = options.find("--data");
     const std::filesystem::path file = it != options.end() ? std::filesystem::path(it->second) : DefaultDataFile();
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     try {
-        return std::make_unique<SqliteWebStore>(file);
+        return std::make_unique<webservice::SqliteWebStore>(file);
     } catch (const webservice::StoreError& error) {
         std::fprintf(stderr, "deadshift-web: %s\n", error.what());
         return nullptr;
@@ -80,18 +107,40 @@ std::unique_ptr<SqliteWebStore> OpenStore(const std::map<std::string, std::strin
 }
 
 int Serve(const std::map<std::string, std::string>& options) {
-    if (!options.count("--cert") || !options.count("--key")) {
-        std::fprintf(stderr, "deadshift-web: serve needs --cert and --key\n");
+    const bool plain = options.count("--plain") > 0;
+    if (!plain && (!options.count("--cert") || !options.count("--key"))) {
+        std::fprintf(stderr, "deadshift-web: serve needs --cert and --key, or --plain\n");
         return 2;
     }
     const auto port = options.count("--port") ? Number(options, "--port", 0, 65535) : std::optional<long long>(8443);
-    if (!port) return 2;
+    const auto threads = options.count("--threads") ? Number(options, "--threads", 1, 1024) : std::optional<long long>(16);
+    if (!port || !threads) return 2;
     const std::string host = options.count("--host") ? options.at("--host") : "127.0.0.1";
-    auto store = OpenStore(options);
+    if (plain && !webservice::IsLoopbackHost(host)) {
+        std::fprintf(stderr, "deadshift-web: plain HTTP is served on a loopback address only, not %s\n", host.c_str());
+        return 2;
+    }
+    std::unique_ptr<webservice::AccessLog> accessLog;
+    if (options.count("--access-log")) {
+        try {
+            accessLog = std::make_unique<webservice::AccessLog>(options.at("--access-log"));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "deadshift-web: %s\n", error.what());
+            return 1;
+        }
+    }
+    // One database connection for each request thread at most; the pool makes them as needed.
+    auto store = OpenStore(options, static_cast<std::size_t>(*threads));
     if (!store) return 1;
     webservice::WebApi api(*store, std::string(GetBuildConfig().requestSignature), NowUnix);
-    webservice::WebServer server(api, options.at("--cert"), options.at("--key"));
-    if (!server.Valid()) {
+    webservice::ServerSettings settings;
+    settings.threads = static_cast<std::size_t>(*threads);
+    settings.accessLog = accessLog.get();
+    settings.keepAliveRequests = 1000;
+    settings.keepAliveSeconds = 5;
+    auto server = plain ? std::make_unique<webservice::WebServer>(api, settings)
+                        : std::make_unique<webservice::WebServer>(api, options.at("--cert"), options.at("--key"), settings);
+    if (!server->Valid()) {
         std::fprintf(stderr, "deadshift-web: cannot load the certificate or its key\n");
         return 1;
     }
@@ -101,7 +150,7 @@ int Serve(const std::map<std::string, std::string>& options) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    const int bound = server.Start(host, static_cast<int>(*port));
+    const int bound = server->Start(host, static_cast<int>(*port));
     if (bound < 0) {
         std::fprintf(stderr, "deadshift-web: cannot listen on %s:%lld\n", host.c_str(), *port);
         return 1;
@@ -109,11 +158,12 @@ int Serve(const std::map<std::string, std::string>& options) {
     if (options.count("--port-file")) {
         std::ofstream(options.at("--port-file")) << bound << "\n";
     }
-    std::printf("deadshift-web: serving https://%s:%d%s\n", host.c_str(), bound, webservice::WebServer::API_PATH);
+    std::printf("deadshift-web: serving %s://%s:%d%s with %s\n", plain ? "http" : "https", host.c_str(), bound,
+                webservice::WebServer::API_PATH, options.count("--store") ? "PostgreSQL" : "SQLite");
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    server.Stop();
+    server->Stop();
     std::printf("deadshift-web: stopped\n");
     return 0;
 }

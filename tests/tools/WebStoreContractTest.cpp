@@ -1,0 +1,249 @@
+// What every web store must do, run against each store the service can use: the SQLite file and
+// PostgreSQL. The PostgreSQL cases need a cluster (DEADSHIFT_TEST_POSTGRES); the CTest run starts
+// one with scripts/throwaway-postgres and runs them there, and elsewhere they skip.
+#include "support/TempDir.h"
+#include "support/TestPostgres.h"
+#include "tools/web-service/PostgresWebStore.h"
+#include "tools/web-service/SqliteWebStore.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testing_support::TestPostgres;
+using webservice::BackupRecord;
+using webservice::PresentRecord;
+using webservice::WebStore;
+
+enum class Kind { Sqlite, PostgreSQL };
+
+class WebStoreContract : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Kind::Sqlite) {
+            store = std::make_unique<webservice::SqliteWebStore>(dir / "web.db");
+            return;
+        }
+        if (!TestPostgres::Cluster()) GTEST_SKIP() << "no PostgreSQL cluster for this run";
+        database = std::make_unique<TestPostgres>();
+        store = std::make_unique<webservice::PostgresWebStore>(database->address, 8);
+    }
+
+    static BackupRecord Backup(const std::string& rid, const std::string& uid, std::int64_t at, std::string data) {
+        BackupRecord backup;
+        backup.restoreId = rid;
+        backup.password = "12345";
+        backup.userId = uid;
+        backup.gameData = std::move(data);
+        backup.registeredAt = at;
+        return backup;
+    }
+
+    testing_support::TempDir dir{"webstore"};
+    std::unique_ptr<TestPostgres> database;
+    std::unique_ptr<WebStore> store;
+};
+
+TEST_P(WebStoreContract, UsersAreAddedOnceAndKeepTheirLatestLogin) {
+    EXPECT_FALSE(store->UserExists("042230905030709"));
+    EXPECT_FALSE(store->RecordLogin("042230905030709", "D", 10)) << "an unknown player";
+    EXPECT_FALSE(store->LastLoginData("042230905030709"));
+    EXPECT_TRUE(store->AddUser("042230905030709", 5));
+    EXPECT_FALSE(store->AddUser("042230905030709", 6)) << "a taken ID";
+    EXPECT_TRUE(store->UserExists("042230905030709"));
+    EXPECT_FALSE(store->UserExists("42230905030709")) << "IDs are texts: leading zeros count";
+    EXPECT_FALSE(store->LastLoginData("042230905030709")) << "registered, never reported";
+    EXPECT_TRUE(store->RecordLogin("042230905030709", "first", 10));
+    EXPECT_TRUE(store->RecordLogin("042230905030709", "second", 11));
+    EXPECT_EQ(store->LastLoginData("042230905030709"), "second");
+}
+
+TEST_P(WebStoreContract, BackupsKeepTheirBytesAndTheNewestOfAPlayerWins) {
+    // Base64 text as the game sends it, a few KB, and bytes that are not text at all.
+    std::string data;
+    for (int i = 0; i < 3000; ++i) data += "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="[i % 65];
+    const std::string odd = "\xff\xfe caf\xc3\xa9 \x01\x7f";
+    EXPECT_FALSE(store->RestoreIdExists("1111111111"));
+    EXPECT_TRUE(store->AddBackup(Backup("1111111111", "77", 100, data)));
+    EXPECT_TRUE(store->AddBackup(Backup("2222222222", "77", 200, odd)));
+    EXPECT_TRUE(store->AddBackup(Backup("3333333333", "77", 200, "same second, made later")));
+    EXPECT_FALSE(store->AddBackup(Backup("1111111111", "88", 300, "taken"))) << "a taken restore ID";
+    EXPECT_TRUE(store->RestoreIdExists("1111111111"));
+
+    const auto first = store->BackupByRestoreId("1111111111");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->gameData, data);
+    EXPECT_EQ(first->userId, "77");
+    EXPECT_EQ(first->password, "12345");
+    EXPECT_EQ(first->registeredAt, 100);
+    EXPECT_FALSE(first->lastRestoreAt);
+    EXPECT_EQ(first->restoreCount, 0);
+    EXPECT_EQ(store->BackupByRestoreId("2222222222")->gameData, odd);
+
+    const auto newest = store->NewestBackupOfUser("77");
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->restoreId, "3333333333") << "of two in the same second, the later one";
+    EXPECT_FALSE(store->NewestBackupOfUser("88"));
+    EXPECT_FALSE(store->BackupByRestoreId("9999999999"));
+
+    EXPECT_TRUE(store->CountRestore("1111111111", 500));
+    EXPECT_TRUE(store->CountRestore("1111111111", 600));
+    EXPECT_FALSE(store->CountRestore("9999999999", 600));
+    EXPECT_TRUE(store->SetBackupRegistration("1111111111", 50));
+    EXPECT_FALSE(store->SetBackupRegistration("9999999999", 50));
+    const auto restored = store->BackupByRestoreId("1111111111");
+    EXPECT_EQ(restored->restoreCount, 2);
+    EXPECT_EQ(restored->lastRestoreAt, 600);
+    EXPECT_EQ(restored->registeredAt, 50);
+}
+
+TEST_P(WebStoreContract, WrongPasswordsCountPerRestoreIdAndAgeAway) {
+    const std::int64_t day = 24 * 3600;
+    store->RecordWrongPassword("1111111111", 1000);
+    store->RecordWrongPassword("1111111111", 2000);
+    store->RecordWrongPassword("2222222222", 2000);
+    EXPECT_EQ(store->WrongPasswordsSince("1111111111", 0), 2);
+    EXPECT_EQ(store->WrongPasswordsSince("1111111111", 1500), 1);
+    EXPECT_EQ(store->WrongPasswordsSince("3333333333", 0), 0);
+    store->RecordWrongPassword("2222222222", 2000 + day + 1);
+    EXPECT_EQ(store->WrongPasswordsSince("1111111111", 0), 0) << "a day old, dropped as new ones arrive";
+    EXPECT_EQ(store->WrongPasswordsSince("2222222222", 0), 1);
+}
+
+TEST_P(WebStoreContract, PresentsComeOldestFirstAndAreReceivedOnceByTheirPlayer) {
+    EXPECT_FALSE(store->NextPresent("5"));
+    PresentRecord gold{"", "5", "00200", 500, "Thanks!#BR#Drive safe", "ありがとう", 100};
+    const std::string first = store->AddPresent(gold);
+    gold.itemId = "00100";
+    gold.itemCount = 3;
+    const std::string second = store->AddPresent(gold);
+    EXPECT_NE(first, second);
+
+    const auto next = store->NextPresent("5");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->presentId, first);
+    EXPECT_EQ(next->userId, "5");
+    EXPECT_EQ(next->itemId, "00200");
+    EXPECT_EQ(next->itemCount, 500);
+    EXPECT_EQ(next->messageEn, "Thanks!#BR#Drive safe");
+    EXPECT_EQ(next->messageJa, "ありがとう");
+    EXPECT_EQ(next->registeredAt, 100);
+    EXPECT_FALSE(store->NextPresent("6"));
+
+    for (const std::string& notAPresent : {std::string("99999999999999999999"), std::string("0"), second + "0"})
+        EXPECT_FALSE(store->MarkPresentReceived("5", notAPresent, 200)) << notAPresent;
+    EXPECT_FALSE(store->MarkPresentReceived("6", first, 200)) << "another player's present";
+    EXPECT_TRUE(store->MarkPresentReceived("5", first, 200));
+    EXPECT_FALSE(store->MarkPresentReceived("5", first, 201)) << "received once";
+    EXPECT_EQ(store->NextPresent("5")->presentId, second);
+    EXPECT_TRUE(store->MarkPresentReceived("5", second, 202));
+    EXPECT_FALSE(store->NextPresent("5"));
+}
+
+TEST_P(WebStoreContract, VersionRecordIsOneRowSetAgainAndAgain) {
+    EXPECT_FALSE(store->Version());
+    store->SetVersion({101, 100});
+    store->SetVersion({102, 101});
+    const auto version = store->Version();
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->currentVersion, 102);
+    EXPECT_EQ(version->minVersion, 101);
+}
+
+// Request threads race for the same IDs: each ID goes to exactly one of them, and nothing
+// acknowledged is missing afterwards.
+TEST_P(WebStoreContract, ConcurrentRegistrationsGiveEachIdToOneCaller) {
+    constexpr int THREADS = 8, IDS = 150;
+    std::atomic<int> won{0}, failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < IDS; ++i) {
+                try {
+                    if (store->AddUser(std::to_string(1000 + i), t)) ++won;
+                    if (i % 10 == t) store->AddBackup(Backup(std::to_string(1000000000 + i * THREADS + t), "9", i, "x"));
+                } catch (const std::exception&) {
+                    ++failed;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(won.load(), IDS);
+    for (int i = 0; i < IDS; ++i) EXPECT_TRUE(store->UserExists(std::to_string(1000 + i))) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, WebStoreContract, ::testing::Values(Kind::Sqlite, Kind::PostgreSQL),
+                         [](const auto& info) { return info.param == Kind::Sqlite ? "SQLite" : "PostgreSQL"; });
+
+// What only the shared database has: its schema migrations and connections that come back.
+class PostgresWebStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestPostgres::Cluster()) GTEST_SKIP() << "no PostgreSQL cluster for this run";
+        database = std::make_unique<TestPostgres>();
+    }
+    std::unique_ptr<TestPostgres> database;
+};
+
+TEST_F(PostgresWebStoreTest, MigratesOnceEvenWhenWorkersStartTogetherAndRefusesANewerSchema) {
+    std::vector<std::thread> workers;
+    std::atomic<int> failed{0};
+    for (int i = 0; i < 4; ++i) {
+        workers.emplace_back([&] {
+            try {
+                webservice::PostgresWebStore store(database->address, 2);
+            } catch (const std::exception&) {
+                ++failed;
+            }
+        });
+    }
+    for (auto& worker : workers) worker.join();
+    EXPECT_EQ(failed.load(), 0);
+    const std::string latest = std::to_string(webservice::PostgresWebStore::LatestSchemaVersion());
+    EXPECT_EQ(database->Query("SELECT count(*) FROM schema_migrations"), latest);
+    webservice::PostgresWebStore again(database->address, 2);
+    EXPECT_EQ(again.SchemaVersion(), webservice::PostgresWebStore::LatestSchemaVersion());
+    again.SetVersion({101, 100});
+
+    database->Query("INSERT INTO schema_migrations (version) VALUES (" + latest + " + 1)");
+    try {
+        webservice::PostgresWebStore newer(database->address, 2);
+        ADD_FAILURE() << "a schema newer than the build was used";
+    } catch (const webservice::StoreError& error) {
+        EXPECT_NE(std::string(error.what()).find("newer"), std::string::npos) << error.what();
+        EXPECT_EQ(std::string(error.what()).find(database->address), std::string::npos) << "no address in messages";
+    }
+    EXPECT_EQ(database->Query("SELECT current_version FROM app_version"), "101") << "the data stays";
+}
+
+TEST_F(PostgresWebStoreTest, ConnectionsCutByTheServerAreReplacedWithoutFailingARequest) {
+    webservice::PostgresWebStore store(database->address, 4);
+    ASSERT_TRUE(store.AddUser("1", 1));
+    ASSERT_TRUE(store.UserExists("1"));
+    // What a database restart does to the pool's idle connections.
+    database->Query(
+        "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+        "WHERE application_name = 'deadshift-web' AND datname = current_database()");
+    EXPECT_TRUE(store.AddUser("2", 2)) << "a write on a pool whose connections were all cut";
+    EXPECT_TRUE(store.UserExists("1"));
+    EXPECT_TRUE(store.UserExists("2"));
+}
+
+TEST(PostgresWebStoreAddress, AnUnreachableDatabaseIsAnErrorThatKeepsThePasswordToItself) {
+    try {
+        webservice::PostgresWebStore store("postgresql://deadshift:s3cret-pass@127.0.0.1:1/none?connect_timeout=2", 1);
+        ADD_FAILURE() << "connected to nothing";
+    } catch (const webservice::StoreError& error) {
+        EXPECT_EQ(std::string(error.what()).find("s3cret-pass"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,478 @@
+#include "tools/web-service/PostgresWebStore.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace webservice {
+
+namespace {
+
+// The schema, step by step. A step once shipped is never edited: a change is a new step.
+struct Migration {
+    int version;
+    const char* sql;
+};
+
+constexpr Migration MIGRATIONS[] = {
+    {1, R"sql(
+CREATE TABLE users (
+  user_id TEXT PRIMARY KEY,
+  registered_at BIGINT NOT NULL,
+  last_login_at BIGINT,
+  last_login_data BYTEA
+);
+CREATE TABLE backups (
+  restore_id TEXT PRIMARY KEY,
+  password TEXT NOT NULL,
+  user_id TEXT NOT NULL,
+  game_data BYTEA NOT NULL,
+  registered_at BIGINT NOT NULL,
+  last_restore_at BIGINT,
+  restore_count BIGINT NOT NULL DEFAULT 0,
+  seq BIGINT GENERATED ALWAYS AS IDENTITY
+);
+CREATE INDEX backups_by_user ON backups (user_id, registered_at DESC, seq DESC);
+CREATE TABLE wrong_passwords (
+  restore_id TEXT NOT NULL,
+  at BIGINT NOT NULL
+);
+CREATE INDEX wrong_passwords_by_id ON wrong_passwords (restore_id, at);
+CREATE INDEX wrong_passwords_by_time ON wrong_passwords (at);
+CREATE TABLE presents (
+  present_id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  user_id TEXT NOT NULL,
+  item_id TEXT NOT NULL,
+  item_count BIGINT NOT NULL,
+  message_en TEXT NOT NULL,
+  message_ja TEXT NOT NULL,
+  registered_at BIGINT NOT NULL,
+  received_at BIGINT
+);
+CREATE INDEX presents_waiting ON presents (user_id, present_id) WHERE received_at IS NULL;
+CREATE TABLE app_version (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  current_version BIGINT NOT NULL,
+  min_version BIGINT NOT NULL
+);
+)sql"},
+};
+
+// Taken while migrating, so that workers starting at the same moment migrate one at a time.
+constexpr const char* MIGRATION_LOCK = "SELECT pg_advisory_lock(4478327201)";
+constexpr const char* MIGRATION_UNLOCK = "SELECT pg_advisory_unlock(4478327201)";
+
+constexpr Oid TEXT_OID = 25;
+constexpr Oid INT8_OID = 20;
+constexpr Oid BYTEA_OID = 17;
+
+enum StatementId {
+    USER_EXISTS,
+    ADD_USER,
+    RECORD_LOGIN,
+    LAST_LOGIN,
+    RESTORE_ID_EXISTS,
+    ADD_BACKUP,
+    NEWEST_BACKUP,
+    BACKUP_BY_RESTORE_ID,
+    COUNT_RESTORE,
+    SET_REGISTRATION,
+    RECORD_WRONG_PASSWORD,
+    WRONG_PASSWORDS_SINCE,
+    NEXT_PRESENT,
+    MARK_PRESENT,
+    ADD_PRESENT,
+    VERSION,
+    SET_VERSION,
+    STATEMENT_COUNT
+};
+
+// Parameter types: 't' text, '8' bigint, 'b' bytea. Reads are safe to send twice.
+struct StatementText {
+    const char* types;
+    bool read;
+    const char* sql;
+};
+
+constexpr const char* BACKUP_COLUMNS =
+    "restore_id, password, user_id, game_data, registered_at, last_restore_at, restore_count";
+
+const StatementText STATEMENTS[STATEMENT_COUNT] = {
+    {"t", true, "SELECT 1 FROM users WHERE user_id = $1"},
+    {"t8", false, "INSERT INTO users (user_id, registered_at) VALUES ($1, $2) ON CONFLICT DO NOTHING"},
+    {"t8b", false, "UPDATE users SET last_login_at = $2, last_login_data = $3 WHERE user_id = $1"},
+    {"t", true, "SELECT last_login_data FROM users WHERE user_id = $1 AND last_login_at IS NOT NULL"},
+    {"t", true, "SELECT 1 FROM backups WHERE restore_id = $1"},
+    {"tttb8", false,
+     "INSERT INTO backups (restore_id, password, user_id, game_data, registered_at) "
+     "VALUES ($1, $2, $3, $4, $5) ON CONFLICT DO NOTHING"},
+    {"t", true, nullptr},  // NEWEST_BACKUP and BACKUP_BY_RESTORE_ID are put together below
+    {"t", true, nullptr},
+    {"t8", false, "UPDATE backups SET restore_count = restore_count + 1, last_restore_at = $2 WHERE restore_id = $1"},
+    {"t8", false, "UPDATE backups SET registered_at = $2 WHERE restore_id = $1"},
+    // Old attempts no longer count for anything; they go as new ones arrive.
+    {"t88", false,
+     "WITH gone AS (DELETE FROM wrong_passwords WHERE at < $3) "
+     "INSERT INTO wrong_passwords (restore_id, at) VALUES ($1, $2)"},
+    {"t8", true, "SELECT count(*) FROM wrong_passwords WHERE restore_id = $1 AND at >= $2"},
+    {"t", true,
+     "SELECT present_id, user_id, item_id, item_count, message_en, message_ja, registered_at "
+     "FROM presents WHERE user_id = $1 AND received_at IS NULL ORDER BY present_id LIMIT 1"},
+    {"8t8", false,
+     "UPDATE presents SET received_at = $3 WHERE present_id = $1 AND user_id = $2 AND received_at IS NULL"},
+    {"tt8tt8", false,
+     "INSERT INTO presents (user_id, item_id, item_count, message_en, message_ja, registered_at) "
+     "VALUES ($1, $2, $3, $4, $5, $6) RETURNING present_id"},
+    {"", true, "SELECT current_version, min_version FROM app_version WHERE id = 1"},
+    {"88", false,
+     "INSERT INTO app_version (id, current_version, min_version) VALUES (1, $1, $2) "
+     "ON CONFLICT (id) DO UPDATE SET current_version = excluded.current_version, "
+     "min_version = excluded.min_version"},
+};
+
+std::string StatementSql(int id) {
+    if (id == NEWEST_BACKUP)
+        return std::string("SELECT ") + BACKUP_COLUMNS +
+               " FROM backups WHERE user_id = $1 ORDER BY registered_at DESC, seq DESC LIMIT 1";
+    if (id == BACKUP_BY_RESTORE_ID) return std::string("SELECT ") + BACKUP_COLUMNS + " FROM backups WHERE restore_id = $1";
+    return STATEMENTS[id].sql;
+}
+
+std::string Trimmed(const char* message) {
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text.empty() ? "unknown error" : text;
+}
+
+std::int64_t BigEndian64(const char* bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    return static_cast<std::int64_t>(value);
+}
+
+}  // namespace
+
+// A parameter: text or a number sent as text, or bytes sent as they are.
+struct PostgresWebStore::Param {
+    Param(std::string text) : value(std::move(text)) {}
+    Param(std::int64_t number) : value(std::to_string(number)) {}
+    std::string value;
+};
+
+// One statement's answer in binary form, freed when it goes out of scope.
+class PostgresWebStore::Result {
+public:
+    explicit Result(PGresult* result) : result(result) {}
+    Result(Result&& other) noexcept : result(other.result) { other.result = nullptr; }
+    Result& operator=(Result&& other) noexcept {
+        std::swap(result, other.result);
+        return *this;
+    }
+    ~Result() { PQclear(result); }
+
+    const PGresult* Raw() const { return result; }
+    int Rows() const { return PQntuples(result); }
+    int Changed() const { return std::atoi(PQcmdTuples(result)); }
+    bool IsNull(int row, int column) const { return PQgetisnull(result, row, column) != 0; }
+    std::string Bytes(int row, int column) const {
+        return std::string(PQgetvalue(result, row, column), static_cast<std::size_t>(PQgetlength(result, row, column)));
+    }
+    std::int64_t Int(int row, int column) const {
+        return PQgetlength(result, row, column) == 8 ? BigEndian64(PQgetvalue(result, row, column)) : 0;
+    }
+
+private:
+    PGresult* result;
+};
+
+// One connection with every statement prepared on it.
+class PostgresWebStore::Connection {
+public:
+    explicit Connection(const std::string& connection) {
+        const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
+        const char* values[] = {"5", "deadshift-web", connection.c_str(), nullptr};
+        conn = PQconnectdbParams(keys, values, 1);
+        if (!conn || PQstatus(conn) != CONNECTION_OK)
+            throw StoreError("web store: cannot connect to the database: " +
+                             (conn ? Trimmed(PQerrorMessage(conn)) : std::string("out of memory")));
+        Exec("SET synchronous_commit = on");
+    }
+    ~Connection() { PQfinish(conn); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // A plain command without parameters (set-up and migrations).
+    Result Exec(const std::string& sql) {
+        Result result(PQexec(conn, sql.c_str()));
+        Check(result);
+        return result;
+    }
+
+    void PrepareAll() {
+        for (int id = 0; id < STATEMENT_COUNT; ++id) {
+            const char* types = STATEMENTS[id].types;
+            Oid oids[8] = {};
+            const int count = static_cast<int>(std::strlen(types));
+            for (int i = 0; i < count; ++i)
+                oids[i] = types[i] == 'b' ? BYTEA_OID : types[i] == '8' ? INT8_OID : TEXT_OID;
+            const std::string name = "s" + std::to_string(id);
+            Result result(PQprepare(conn, name.c_str(), StatementSql(id).c_str(), count, oids));
+            Check(result);
+        }
+    }
+
+    Result Run(int id, const std::vector<Param>& params) {
+        const char* types = STATEMENTS[id].types;
+        const char* values[8];
+        int lengths[8];
+        int formats[8];
+        for (std::size_t i = 0; i < params.size() && i < 8; ++i) {
+            values[i] = params[i].value.data();
+            lengths[i] = static_cast<int>(params[i].value.size());
+            formats[i] = types[i] == 'b' ? 1 : 0;
+        }
+        const std::string name = "s" + std::to_string(id);
+        Result result(PQexecPrepared(conn, name.c_str(), static_cast<int>(params.size()), values, lengths, formats, 1));
+        Check(result);
+        return result;
+    }
+
+    // False when the server has closed this idle connection (it restarted, or an administrator
+    // ended the session): the server's goodbye is waiting on the socket.
+    bool StillUsable() {
+        if (broken || PQstatus(conn) != CONNECTION_OK) return false;
+        pollfd waiting{PQsocket(conn), POLLIN, 0};
+        if (poll(&waiting, 1, 0) == 0) return true;
+        PQconsumeInput(conn);
+        return false;
+    }
+    bool Broken() const { return broken || PQstatus(conn) != CONNECTION_OK; }
+
+private:
+    void Check(const Result& result) {
+        const PGresult* raw = result.Raw();
+        const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+        if (!raw || PQstatus(conn) != CONNECTION_OK) broken = true;
+        throw StoreError("web store: " + Trimmed(raw ? PQresultErrorMessage(raw) : PQerrorMessage(conn)));
+    }
+
+    PGconn* conn = nullptr;
+    bool broken = false;
+};
+
+// A borrowed connection, handed back to the pool (or dropped when it broke) at the end of scope.
+class PostgresWebStore::Lease {
+public:
+    Lease(PostgresWebStore& store, std::unique_ptr<Connection> connection)
+        : store(store), connection(std::move(connection)) {}
+    Lease(Lease&& other) noexcept : store(other.store), connection(std::move(other.connection)) {}
+    ~Lease() {
+        if (connection) store.GiveBack(std::move(connection));
+    }
+    Connection* operator->() { return connection.get(); }
+
+private:
+    PostgresWebStore& store;
+    std::unique_ptr<Connection> connection;
+};
+
+int PostgresWebStore::LatestSchemaVersion() { return MIGRATIONS[std::size(MIGRATIONS) - 1].version; }
+
+PostgresWebStore::PostgresWebStore(std::string connection, std::size_t maxConnections)
+    : connection(std::move(connection)), maxConnections(maxConnections < 1 ? 1 : maxConnections) {
+    Connection first(this->connection);
+    first.Exec("SET client_min_messages = warning");
+    first.Exec(MIGRATION_LOCK);
+    try {
+        first.Exec(
+            "CREATE TABLE IF NOT EXISTS schema_migrations ("
+            "version INTEGER PRIMARY KEY, applied_at TIMESTAMPTZ NOT NULL DEFAULT now())");
+        const Result current = first.Exec("SELECT coalesce(max(version), 0)::text FROM schema_migrations");
+        const int have = std::atoi(PQgetvalue(current.Raw(), 0, 0));
+        if (have > LatestSchemaVersion())
+            throw StoreError("web store: the database's schema is version " + std::to_string(have) +
+                             ", newer than this build knows (" + std::to_string(LatestSchemaVersion()) + ")");
+        for (const Migration& migration : MIGRATIONS) {
+            if (migration.version <= have) continue;
+            first.Exec("BEGIN");
+            try {
+                first.Exec(migration.sql);
+                first.Exec("INSERT INTO schema_migrations (version) VALUES (" + std::to_string(migration.version) + ")");
+                first.Exec("COMMIT");
+            } catch (const StoreError&) {
+                if (!first.Broken()) first.Exec("ROLLBACK");
+                throw;
+            }
+        }
+    } catch (const StoreError&) {
+        if (!first.Broken()) first.Exec(MIGRATION_UNLOCK);
+        throw;
+    }
+    first.Exec(MIGRATION_UNLOCK);
+}
+
+PostgresWebStore::~PostgresWebStore() = default;
+
+int PostgresWebStore::SchemaVersion() {
+    Lease lease = Borrow();
+    const Result result = lease->Exec("SELECT coalesce(max(version), 0)::text FROM schema_migrations");
+    return std::atoi(PQgetvalue(result.Raw(), 0, 0));
+}
+
+PostgresWebStore::Lease PostgresWebStore::Borrow() {
+    std::unique_lock guard(lock);
+    while (true) {
+        while (!idle.empty()) {
+            std::unique_ptr<Connection> connection = std::move(idle.back());
+            idle.pop_back();
+            if (connection->StillUsable()) return Lease(*this, std::move(connection));
+            --open;  // dropped by the server while it waited here
+        }
+        if (open < maxConnections) break;
+        if (!freed.wait_for(guard, std::chrono::seconds(10), [this] { return !idle.empty() || open < maxConnections; }))
+            throw StoreError("web store: no database connection came free within 10 s");
+    }
+    ++open;
+    guard.unlock();
+    try {
+        auto connection = std::make_unique<Connection>(this->connection);
+        connection->PrepareAll();
+        return Lease(*this, std::move(connection));
+    } catch (...) {
+        std::lock_guard again(lock);
+        --open;
+        freed.notify_one();
+        throw;
+    }
+}
+
+void PostgresWebStore::GiveBack(std::unique_ptr<Connection> connection) {
+    std::lock_guard guard(lock);
+    if (connection->Broken()) {
+        --open;
+    } else {
+        idle.push_back(std::move(connection));
+    }
+    freed.notify_one();
+}
+
+PostgresWebStore::Result PostgresWebStore::Run(int statement, const std::vector<Param>& params) {
+    for (int attempt = 0;; ++attempt) {
+        Lease lease = Borrow();
+        try {
+            return lease->Run(statement, params);
+        } catch (const StoreError&) {
+            if (!lease->Broken() || !STATEMENTS[statement].read || attempt > 0) throw;
+        }
+    }
+}
+
+bool PostgresWebStore::UserExists(const std::string& userId) { return Run(USER_EXISTS, {userId}).Rows() > 0; }
+
+bool PostgresWebStore::AddUser(const std::string& userId, std::int64_t now) {
+    return Run(ADD_USER, {userId, now}).Changed() == 1;
+}
+
+bool PostgresWebStore::RecordLogin(const std::string& userId, const std::string& gameData, std::int64_t now) {
+    return Run(RECORD_LOGIN, {userId, now, gameData}).Changed() == 1;
+}
+
+std::optional<std::string> PostgresWebStore::LastLoginData(const std::string& userId) {
+    const Result result = Run(LAST_LOGIN, {userId});
+    if (result.Rows() == 0) return std::nullopt;
+    return result.IsNull(0, 0) ? std::string() : result.Bytes(0, 0);
+}
+
+bool PostgresWebStore::RestoreIdExists(const std::string& restoreId) {
+    return Run(RESTORE_ID_EXISTS, {restoreId}).Rows() > 0;
+}
+
+bool PostgresWebStore::AddBackup(const BackupRecord& backup) {
+    return Run(ADD_BACKUP, {backup.restoreId, backup.password, backup.userId, backup.gameData, backup.registeredAt})
+               .Changed() == 1;
+}
+
+std::optional<BackupRecord> PostgresWebStore::OneBackup(int statement, const std::string& key) {
+    const Result result = Run(statement, {key});
+    if (result.Rows() == 0) return std::nullopt;
+    BackupRecord backup;
+    backup.restoreId = result.Bytes(0, 0);
+    backup.password = result.Bytes(0, 1);
+    backup.userId = result.Bytes(0, 2);
+    backup.gameData = result.Bytes(0, 3);
+    backup.registeredAt = result.Int(0, 4);
+    if (!result.IsNull(0, 5)) backup.lastRestoreAt = result.Int(0, 5);
+    backup.restoreCount = static_cast<int>(result.Int(0, 6));
+    return backup;
+}
+
+std::optional<BackupRecord> PostgresWebStore::NewestBackupOfUser(const std::string& userId) {
+    return OneBackup(NEWEST_BACKUP, userId);
+}
+
+std::optional<BackupRecord> PostgresWebStore::BackupByRestoreId(const std::string& restoreId) {
+    return OneBackup(BACKUP_BY_RESTORE_ID, restoreId);
+}
+
+bool PostgresWebStore::CountRestore(const std::string& restoreId, std::int64_t now) {
+    return Run(COUNT_RESTORE, {restoreId, now}).Changed() == 1;
+}
+
+bool PostgresWebStore::SetBackupRegistration(const std::string& restoreId, std::int64_t registeredAt) {
+    return Run(SET_REGISTRATION, {restoreId, registeredAt}).Changed() == 1;
+}
+
+void PostgresWebStore::RecordWrongPassword(const std::string& restoreId, std::int64_t now) {
+    Run(RECORD_WRONG_PASSWORD, {restoreId, now, now - 24 * 3600});
+}
+
+int PostgresWebStore::WrongPasswordsSince(const std::string& restoreId, std::int64_t since) {
+    return static_cast<int>(Run(WRONG_PASSWORDS_SINCE, {restoreId, since}).Int(0, 0));
+}
+
+std::optional<PresentRecord> PostgresWebStore::NextPresent(const std::string& userId) {
+    const Result result = Run(NEXT_PRESENT, {userId});
+    if (result.Rows() == 0) return std::nullopt;
+    PresentRecord present;
+    present.presentId = std::to_string(result.Int(0, 0));
+    present.userId = result.Bytes(0, 1);
+    present.itemId = result.Bytes(0, 2);
+    present.itemCount = static_cast<int>(result.Int(0, 3));
+    present.messageEn = result.Bytes(0, 4);
+    present.messageJa = result.Bytes(0, 5);
+    present.registeredAt = result.Int(0, 6);
+    return present;
+}
+
+bool PostgresWebStore::MarkPresentReceived(const std::string& userId, const std::string& presentId,
+                                           std::int64_t now) {
+    // Present IDs are numbers; one past what a bigint holds names no present.
+    char* end = nullptr;
+    errno = 0;
+    const long long id = std::strtoll(presentId.c_str(), &end, 10);
+    if (presentId.empty() || *end != '\0' || errno == ERANGE) return false;
+    return Run(MARK_PRESENT, {static_cast<std::int64_t>(id), userId, now}).Changed() == 1;
+}
+
+std::string PostgresWebStore::AddPresent(const PresentRecord& present) {
+    const Result result = Run(ADD_PRESENT, {present.userId, present.itemId, static_cast<std::int64_t>(present.itemCount),
+                                            present.messageEn, present.messageJa, present.registeredAt});
+    return std::to_string(result.Int(0, 0));
+}
+
+std::optional<VersionRecord> PostgresWebStore::Version() {
+    const Result result = Run(VERSION, {});
+    if (result.Rows() == 0) return std::nullopt;
+    return VersionRecord{static_cast<int>(result.Int(0, 0)), static_cast<int>(result.Int(0, 1))};
+}
+
+void PostgresWebStore::SetVersion(const VersionRecord& version) {
+    Run(SET_VERSION, {static_cast<std::int64_t>(version.currentVersion), static_cast<std::int64_t>(version.minVersion)});
+}
+
+}  // namespace webservice
