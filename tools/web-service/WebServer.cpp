@@ -3,8 +3,12 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace webservice {
 
@@ -32,6 +36,31 @@ std::string UrlDecoded(std::string_view text) {
         }
     }
     return out;
+}
+
+// The HTTP library listens with a queue of 5 connections: a burst of new connections (a proxy
+// opening its pool, many players at once) would wait a second each for a retry. Listening again
+// on the same socket widens the queue; the socket is found among this process's open files by
+// the port it was bound to.
+void WidenListenQueue(int port) {
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds) return;
+    while (const dirent* entry = readdir(fds)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2 || fd == dirfd(fds)) continue;
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+        const int bound = address.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
+                          : address.ss_family == AF_INET6
+                              ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                              : -1;
+        if (bound == port) ::listen(fd, 1024);
+    }
+    closedir(fds);
 }
 
 }  // namespace
@@ -134,6 +163,7 @@ int WebServer::Start(const std::string& host, int port) {
     if (!Valid() || !MayBind(host)) return -1;
     const int bound = port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
     if (bound < 0) return -1;
+    WidenListenQueue(bound);
     worker = std::thread([this] { server->listen_after_bind(); });
     // A Stop() that came before the loop started would be missed and the loop would run on.
     while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

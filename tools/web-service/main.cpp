@@ -1,6 +1,6 @@
 // deadshift-web: the game's web service, and the operator's commands on its data.
 //   deadshift-web serve [STORE] (--cert FILE --key FILE | --plain) [--host H] [--port N] [--port-file FILE]
-//                       [--threads N] [--access-log FILE|-]
+//                       [--threads N] [--db-connections N] [--access-log FILE|-]
 //   deadshift-web present add [STORE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT
 //   deadshift-web version [STORE] --current N --min N
 //   deadshift-web backup age [STORE] --restore-id ID --hours H
@@ -29,7 +29,7 @@ using webservice::WebStore;
 constexpr const char* USAGE =
     "usage:\n"
     "  deadshift-web serve [STORE] (--cert FILE --key FILE | --plain) [--host 127.0.0.1] [--port 8443]\n"
-    "                      [--port-file FILE] [--threads N] [--access-log FILE|-]\n"
+    "                      [--port-file FILE] [--threads N] [--db-connections N] [--access-log FILE|-]\n"
     "  deadshift-web present add [STORE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT\n"
     "  deadshift-web version [STORE] --current N --min N\n"
     "  deadshift-web backup age [STORE] --restore-id ID --hours H\n"
@@ -114,7 +114,10 @@ int Serve(const std::map<std::string, std::string>& options) {
     }
     const auto port = options.count("--port") ? Number(options, "--port", 0, 65535) : std::optional<long long>(8443);
     const auto threads = options.count("--threads") ? Number(options, "--threads", 1, 1024) : std::optional<long long>(16);
-    if (!port || !threads) return 2;
+    // At most this many database connections (PostgreSQL), shared by the request threads.
+    const auto connections =
+        options.count("--db-connections") ? Number(options, "--db-connections", 1, 1024) : std::optional<long long>(16);
+    if (!port || !threads || !connections) return 2;
     const std::string host = options.count("--host") ? options.at("--host") : "127.0.0.1";
     if (plain && !webservice::IsLoopbackHost(host)) {
         std::fprintf(stderr, "deadshift-web: plain HTTP is served on a loopback address only, not %s\n", host.c_str());
@@ -129,8 +132,7 @@ int Serve(const std::map<std::string, std::string>& options) {
             return 1;
         }
     }
-    // One database connection for each request thread at most; the pool makes them as needed.
-    auto store = OpenStore(options, static_cast<std::size_t>(*threads));
+    auto store = OpenStore(options, static_cast<std::size_t>(*connections));
     if (!store) return 1;
     webservice::WebApi api(*store, std::string(GetBuildConfig().requestSignature), NowUnix);
     webservice::ServerSettings settings;
