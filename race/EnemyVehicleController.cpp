@@ -15,21 +15,19 @@
 #include "vehicles/VehicleInfo.h"
 
 void EnemyVehicleController::Start() {
-    engine::GameObject* commonObject = FindAnywhere(GetWorld(), "CommonVehicleProcess");
-    common = commonObject ? commonObject->GetComponent<CommonVehicleProcess>() : nullptr;
+    common = FindComponentAnywhere<CommonVehicleProcess>(GetWorld(), "CommonVehicleProcess");
     physics = GetComponent<vp::VehicleController>();
     if (!InRace() || !physics || !vehicleInfo) {
-        common = nullptr;
+        common.Reset();
         return;
     }
-    if (engine::GameObject* g = FindInTree(GetTransform(), "GunPoint")) gunPoint = &g->GetTransform();
-    if (engine::GameObject* g = FindInTree(GetTransform(), "GunBody")) gunBody = &g->GetTransform();
-    if (gunPoint && gunBody) CommonVehicleProcess::AdjustGunBodyPosY(*gunPoint, *gunBody);
+    gunPoint = FindInTree(GetTransform(), "GunPoint");
+    gunBody = FindInTree(GetTransform(), "GunBody");
+    if (gunPoint && gunBody) CommonVehicleProcess::AdjustGunBodyPosY(gunPoint->GetTransform(), gunBody->GetTransform());
     bulletTemplate = engine::Template::Load(vehicleInfo->GetPathBulletTemplate());
     RaceTimeSec = 0.0f;
     lastFireProjectileWallSec = engine::WallClock::Seconds();
-    initialPosition = GetTransform().Position();
-    initialRotation = GetTransform().Rotation();
+    lane.Record(GetTransform());
     physics->MasterVolume = ENEMY_VEHICLE_DEFAULT_SOUND_VOLUME;
     physics->EngineRunningBaseVolume = ENEMY_VEHICLE_DEFAULT_ENGINE_VOLUME;
     targetZombieManager.emplace(GetWorld(), false);
@@ -59,7 +57,8 @@ void EnemyVehicleController::Update() {
         inputs.Throttle = 1.0f;
         inputs.Brake = 0.0f;
         if (gunPoint && gunBody && targetZombieManager &&
-            common->AttackProcess(lastFireProjectileWallSec, *vehicleInfo, bulletTemplate, *gunPoint, *gunBody,
+            common->AttackProcess(lastFireProjectileWallSec, *vehicleInfo, bulletTemplate, gunPoint->GetTransform(),
+                                  gunBody->GetTransform(),
                                   *targetZombieManager, true))
             ++shots;
         break;
@@ -71,7 +70,7 @@ void EnemyVehicleController::Update() {
 
 void EnemyVehicleController::FixedUpdate() {
     if (!InRace()) return;
-    CommonVehicleProcess::AdjustVehiclePosition(GetTransform(), initialPosition, initialRotation);
+    lane.Keep(GetTransform());
 }
 
 void EnemyVehicleController::OnTriggerEnter(engine::Collider& other) {

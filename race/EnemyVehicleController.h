@@ -10,6 +10,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "race/LaneKeeper.h"
 #include "race/TargetZombieManager.h"
 #include "race/VehicleRunningMode.h"
 
@@ -42,7 +45,7 @@ public:
     void ChangeVehicleRunningMode(::VehicleRunningMode mode);
     void SwitchHeadLight(bool on);
     int ShotsFired() const { return shots; }
-    vp::VehicleController* Physics() const { return physics; }
+    vp::VehicleController* Physics() const { return physics.Get(); }
 
     void Start() override;
     void Update() override;
@@ -50,18 +53,16 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
-    bool InRace() const { return common != nullptr; }
+    bool InRace() const { return static_cast<bool>(common); }
 
-    VehicleInfo* vehicleInfo = nullptr;
+    VehicleInfo* vehicleInfo = nullptr;  // the catalogue's row, owned by the game's records
     ::VehicleRunningMode runningMode = ::VehicleRunningMode::BEFORE;
     double lastFireProjectileWallSec = 0.0;  // s on the wall clock
     int shots = 0;
-    engine::Vector3 initialPosition;
-    engine::Quaternion initialRotation;
+    LaneKeeper lane;
     std::shared_ptr<const engine::Template> bulletTemplate;
-    vp::VehicleController* physics = nullptr;
-    CommonVehicleProcess* common = nullptr;
-    engine::Transform* gunPoint = nullptr;
-    engine::Transform* gunBody = nullptr;
+    engine::Handle<vp::VehicleController> physics;
+    engine::Handle<CommonVehicleProcess> common;
+    engine::Handle<engine::GameObject> gunPoint, gunBody;
     std::optional<TargetZombieManager> targetZombieManager;  // the zombies on its side
 };

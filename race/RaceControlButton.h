@@ -6,6 +6,7 @@
 // race canvas carry one each. Owned by its control.
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 class Button;
@@ -22,7 +23,7 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Button* button = nullptr;
-    engine::KeyShortcut* shortcut = nullptr;
-    vp::PressButton* press = nullptr;
+    engine::Handle<engine::Button> button;
+    engine::Handle<engine::KeyShortcut> shortcut;
+    engine::Handle<vp::PressButton> press;
 };

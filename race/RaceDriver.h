@@ -8,6 +8,8 @@
 
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 
 #include <functional>
 #include <optional>
@@ -44,10 +46,10 @@ private:
 
     Skill skill = Skill::PERFECT;
     Injector inject;
-    RaceSceneManager* race = nullptr;
-    engine::GameObject* shiftUp = nullptr;
-    engine::GameObject* attack = nullptr;
-    engine::GameObject* pendingRelease = nullptr;  // pressed last frame, released this frame
+    engine::Handle<RaceSceneManager> race;
+    engine::Handle<engine::GameObject> shiftUp;
+    engine::Handle<engine::GameObject> attack;
+    engine::Handle<engine::GameObject> pendingRelease;  // pressed last frame, released this frame
     float lastRPM = 0.0f;
     int waitFrames = 0;
     int shiftPresses = 0;

@@ -9,27 +9,28 @@
 // here too, with its three prompts and pauses. Lives on the scene object
 // "RaceSceneManager" for the life of the scene; its records come from SetRecords before
 // its start.
+//
+// It coordinates: the cars are set up by VehicleSetup (InitVehicleObject) and drive
+// themselves (PlayerVehicleController, EnemyVehicleController); the race canvas's read-outs
+// are RaceHud's (record area, position bars, count-down, logo, safe-area fitting); the
+// tutorial's prompts and holds are TutorialDirector's. What it needs is resolved by path
+// when it starts, and a missing piece of the scene is an error naming it.
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tasks/Task.h"
 #include "progression/RaceResult.h"
+#include "race/RaceHud.h"
 #include "race/RaceMode.h"
 #include "race/RaceRecords.h"
+#include "race/TutorialDirector.h"
 
 #include <functional>
 #include <optional>
 
 namespace engine {
-class Button;
 class GameObject;
-class Image;
-class Slider;
-class Text;
-}  // namespace engine
-namespace vp {
-class Dashboard;
 }
 class EnemyVehicleController;
 class PlayerVehicleController;
@@ -45,18 +46,12 @@ public:
     static constexpr float RACE_CAMERA_INITIAL_SEC = 5.0f;
     static constexpr float RACE_CAMERA_INITIAL_AFTER_WAIT_SEC = 2.0f;
     static constexpr float PLAYER_VEHICLE_FINISH_AFTER_WAIT_SEC = 5.0f;
-    static constexpr float RACE_RESULT_LOGO_FADE_SEC = 0.3f;
-    static constexpr float RACE_RESULT_LOGO_DISPLAY_SEC = 3.0f;
-    static constexpr float RACE_RESULT_LOGO_HIDDEN_WAIT_SEC = 0.0f;
-    static constexpr float COUNT_DOWN_SCALE_UP_SEC = 0.5f;
+    static constexpr float RACE_RESULT_LOGO_FADE_SEC = RaceHud::RACE_RESULT_LOGO_FADE_SEC;
+    static constexpr float RACE_RESULT_LOGO_DISPLAY_SEC = RaceHud::RACE_RESULT_LOGO_DISPLAY_SEC;
+    static constexpr float RACE_RESULT_LOGO_HIDDEN_WAIT_SEC = RaceHud::RACE_RESULT_LOGO_HIDDEN_WAIT_SEC;
     static constexpr float COUNT_DOWN_HOLD_SEC = 0.2f;
     static constexpr float COUNT_DOWN_GO_HOLD_SEC = 1.2f;
-    static constexpr float COUNT_DOWN_FADE_OUT_SEC = 0.2f;
     static constexpr float COUNT_DOWN_STEP_SEC = 1.0f;
-    static constexpr float TUTORIAL_FRAME_SCALE_UP_SEC = 0.5f;
-    static constexpr float TUTORIAL_FRAME_SCALE_DOWN_SEC = 0.2f;
-    static constexpr float TUTORIAL_SHIFT_PROMPT_MIN_Z = 5.0f;  // m along the track
-    static constexpr float TUTORIAL_PERFECT_ZONE_RAISE = 1.02f;
     static constexpr float PAUSE_CLICK_WAIT_SEC = 0.2f;
     static constexpr const char* FILE_PATH_COUNT_DOWN_3 = "Images/UI/Char/count_3";
     static constexpr const char* FILE_PATH_COUNT_DOWN_2 = "Images/UI/Char/count_2";
@@ -104,9 +99,11 @@ private:
     engine::Task RaceResultProcess();
     void TutorialProgressCheck();
     void FillResult();
-    void ShowCountDown(const char* picture, float holdSec);
-    void ShowTutorialText(int step);
-    void SetShown(engine::GameObject* object, bool shown);
+    void WireButtons();
+    // The player's car from its template, set up and bound to the dashboard; false when the
+    // template is missing.
+    bool CreatePlayer(StageInfo& stage, bool tutorial);
+    bool CreateEnemy(StageInfo& stage);
     void LeaveForTop();
     StageInfo& SelectedStage();
 
@@ -120,26 +117,7 @@ private:
     engine::Handle<PlayerVehicleController> playerVehicleController;
     engine::Handle<EnemyVehicleController> enemyVehicleController;
 
-    engine::GameObject* raceCamera = nullptr;
-    engine::GameObject* canvasRace = nullptr;
-    engine::GameObject* buttonPause = nullptr;
-    engine::GameObject* buttonDebug = nullptr;
-    engine::GameObject* buttonThrottle = nullptr;
-    engine::GameObject* buttonShiftUp = nullptr;
-    engine::GameObject* buttonShiftDown = nullptr;
-    engine::GameObject* buttonAttack = nullptr;
-    engine::Text* textBestRecord = nullptr;
-    engine::Text* textRaceTime = nullptr;
-    engine::GameObject* imageCountDown = nullptr;
-    engine::GameObject* imageResultLogo = nullptr;
-    engine::GameObject* imageRecordArea = nullptr;
-    engine::Slider* sliderPlayerPosition = nullptr;
-    engine::Slider* sliderEnemyPosition = nullptr;
-    engine::GameObject* imageTutorialFrame = nullptr;
-    engine::Text* textTutorial = nullptr;
-    engine::GameObject* imageCursorShiftUp = nullptr;
-    engine::GameObject* imageCursorShiftZone = nullptr;
-    engine::GameObject* imageCursorAttack = nullptr;
-    engine::GameObject* imageCursorThrottle = nullptr;
-    vp::Dashboard* dashboard = nullptr;
+    engine::Handle<engine::GameObject> raceCamera;
+    RaceHud hud;
+    TutorialDirector tutorialDirector;
 };

@@ -15,6 +15,7 @@
 #include "presentation/MarroEffect.h"
 #include "core/MarroUtil.h"
 #include "presentation/PlayerInfoHeader.h"
+#include "presentation/SafeAreaFitter.h"
 #include "core/TextManager.h"
 #include "progression/StageInfoListManager.h"
 #include "progression/TutorialManager.h"
@@ -48,11 +49,7 @@ RectTransform* ChildRect(const RectTransform* owner, const char* path) {
     return child ? child->GetGameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-void MoveDown(RectTransform* rect, float dy) {
-    if (!rect) return;
-    const Vector2 p = rect->AnchoredPosition();
-    rect->SetAnchoredPosition({p.x, p.y + dy});
-}
+void MoveDown(RectTransform* rect, float dy) { SafeAreaFitter::MoveDown(rect, dy); }
 
 void SetChildActive(GameObject& owner, const char* path, bool active) {
     GameObject& child = dialog_parts::RequireObject(owner, path);
@@ -348,33 +345,13 @@ void TopSceneManager::ShowBannerBackground() {
     rectTransformCanvasBannerBG->GetGameObject().SetActive(true);
 }
 
-bool TopSceneManager::HasNotch() {
-    // Only an iPhone has a notch and a home indicator to keep the menu clear of; a development
-    // run may pretend them on the desktop (--notch) to see that layout.
-    return Application::Platform() == RuntimePlatform::IPhone || Screen::HasSimulatedCovers();
-}
-
-float TopSceneManager::CanvasUnitsPerPixel() const {
-    const Vector2 screen = Screen::Size();
-    if (!rectTransformCanvasTop || screen.y <= 0.0f) return 1.0f;
-    return rectTransformCanvasTop->Size().y / screen.y;
-}
-
 float TopSceneManager::BannerHeightInCanvasUnits() const {
-    return menu::BannerHeight() * CanvasUnitsPerPixel();
-}
-
-TopSceneManager::NotchInsets TopSceneManager::GetNotchInsets() const {
-    if (!HasNotch() || !rectTransformCanvasTop || Screen::Size().y <= 0.0f) return {};
-    const Vector2 screen = Screen::Size();
-    const float scale = CanvasUnitsPerPixel();
-    const RectF safe = Screen::SafeArea();
-    return {safe.y * scale, (screen.y - (safe.y + safe.h)) * scale};
+    return menu::BannerHeight() * SafeAreaFitter::CanvasUnitsPerPixel(rectTransformCanvasTop.Get());
 }
 
 void TopSceneManager::AdjustNotch() {
-    if (!HasNotch()) return;
-    const NotchInsets insets = GetNotchInsets();
+    if (!SafeAreaFitter::HasCovers()) return;
+    const SafeAreaFitter::Insets insets = SafeAreaFitter::CanvasInsets(rectTransformCanvasTop.Get());
     // The wallet header, a strip along the top, comes down below the notch whole. The menu
     // itself keeps clear of both covers in FitMenuAboveBanner: its widgets are laid out from
     // its top-left corner for the whole canvas, so moving its edges alone would leave the
@@ -397,7 +374,7 @@ void TopSceneManager::FitMenuAboveBanner() {
     // so that no button sits under the header, the advertisement or a cover.
     RectTransform* menuBackground = ChildRect(rectTransformCanvasTop.Get(), "ImageBG");
     if (!menuBackground) return;
-    const NotchInsets insets = GetNotchInsets();
+    const SafeAreaFitter::Insets insets = SafeAreaFitter::CanvasInsets(rectTransformCanvasTop.Get());
     const float height = rectTransformCanvasTop->Size().y;
     const float bottomReserved = insets.bottom + BannerHeightInCanvasUnits();
     if (insets.top <= 0.0f && bottomReserved <= 0.0f) return;

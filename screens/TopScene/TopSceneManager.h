@@ -83,16 +83,8 @@ private:
     void WireButtons();
     void SetCaptions();
     void CloseAllDialogs();
-    // The covers of a notched screen along the top and bottom edges, in canvas units.
-    struct NotchInsets {
-        float top = 0.0f;
-        float bottom = 0.0f;
-    };
-    static bool HasNotch();
-    // Canvas units a screen pixel takes: the banner and the safe area are told in pixels.
-    float CanvasUnitsPerPixel() const;
+    // The banner's height is told in screen pixels (the notch's covers: SafeAreaFitter).
     float BannerHeightInCanvasUnits() const;
-    NotchInsets GetNotchInsets() const;
     void ShowBannerBackground();
     void AdjustNotch();
     void FitMenuAboveBanner();

@@ -29,3 +29,7 @@ deadshift_add_play_script(vehicle_run_test scripts/vehicle_run_test.play
   ARGS --scene VehicleRunTest
   EXPECT_SAVE "PREFS_KEY_LAST_USE_VEHICLE_ID=Vehicle_Supercar" "PREFS_KEY_LAST_SELECT_STAGE_ID=S_002"
   EXPECT_OUTPUT "TextVehicleInfo\tVehicle_Supercar" "TextParameterLevel\tENGINE Lv 3" "TextRaceTime\t1[0-9]\\.[0-9][0-9][0-9]")
+
+deadshift_add_play_script(RaceOnANotchedScreen scripts/race_on_a_notched_screen.play
+  ARGS --race S_001:EASY --notch 88,68
+  EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)

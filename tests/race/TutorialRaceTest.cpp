@@ -4,6 +4,7 @@
 // having recorded nothing.
 #include "race/RaceSceneFixture.h"
 
+#include "engine/ui/Text.h"
 #include "progression/StageProgress.h"
 
 namespace {
@@ -48,6 +49,33 @@ TEST_F(RaceSceneFixture, TheTutorialRunsItsThreePromptsAndRecordsNothing) {
     for (const StageInfo& stage : stages->StageInfoList)
         for (Difficulty d : {Difficulty::EASY, Difficulty::NORMAL, Difficulty::HARD, Difficulty::EXPERT})
             EXPECT_EQ(stage.GetStageProgress(d).BestGoalTime, CO::NO_CORCE_RECORD_TIME) << stage.ID;
+}
+
+TEST_F(RaceSceneFixture, TheShiftPromptSpeaksOfTheZoneOnlyOnceTheNeedleIsInIt) {
+    tutorial.IsTutorialMode = true;
+    StartRace();
+    ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::TUTORIAL_THROTTLE; }, 10.0f));
+    Frame();
+    for (int i = 0; i < 4; ++i) Tap("ButtonThrottle");
+    ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::RACING; }, 10.0f));
+    Frame();
+    auto* text = FindAnywhere(world, "TextTutorial")->GetComponent<engine::Text>();
+    engine::GameObject* cursor = FindAnywhere(world, "ImageCursorShiftUp");
+    const std::string shiftPrompt = TextManager::Get(TextManager::KEY::CAPTION_TUTORIAL_STEP_2);
+    engine::Clock& gameClock = world.GetClock();
+    // From GO until the needle reaches the zone, every frame: no "the needle is in the zone".
+    while (gameClock.TimeScale() != 0.0f) {
+        ASSERT_LT(race->Player()->RaceTimeSec, 20.0f) << "the shift prompt never came";
+        if (race->Player()->EngineRPM() < tutorial.PerfectZoneMin) {
+            ASSERT_NE(text->text, shiftPrompt) << "at " << race->Player()->EngineRPM() << " rpm, below the zone";
+            ASSERT_FALSE(cursor->ActiveSelf());
+        }
+        Frame();
+    }
+    EXPECT_GE(race->Player()->EngineRPM(), tutorial.PerfectZoneMin);
+    EXPECT_EQ(text->text, shiftPrompt);
+    EXPECT_TRUE(cursor->ActiveSelf());
+    EXPECT_TRUE(FindAnywhere(world, "ImageTutorialFrame")->ActiveSelf());
 }
 
 }  // namespace

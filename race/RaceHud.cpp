@@ -1,0 +1,108 @@
+#include "race/RaceHud.h"
+
+#include "core/CO.h"
+#include "core/DialogParts.h"
+#include "core/MarroUtil.h"
+#include "core/TextManager.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "presentation/SafeAreaFitter.h"
+#include "race/SceneLookup.h"
+#include "vehiclephysics/dashboard/Dashboard.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+std::string ReplaceAll(std::string text, std::string_view key, std::string_view value) {
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+        text.replace(at, key.size(), value);
+    return text;
+}
+
+}  // namespace
+
+void RaceHud::Resolve(engine::World& world) {
+    engine::GameObject* root = FindAnywhere(world, CANVAS);
+    if (!root) throw std::runtime_error(std::string("the race has no canvas \"") + CANVAS + "\"");
+    using dialog_parts::Require;
+    using dialog_parts::RequireObject;
+    canvas = root;
+    canvasRect = &Require<engine::RectTransform>(*root, "", "RectTransform");
+    recordArea = &RequireObject(*root, PATH_RECORD_AREA);
+    bestRecord = &Require<engine::Text>(*root, PATH_BEST_RECORD, "Text");
+    raceTime = &Require<engine::Text>(*root, PATH_RACE_TIME, "Text");
+    playerPosition = &Require<engine::Slider>(*root, PATH_PLAYER_POSITION, "Slider");
+    enemyPosition = &Require<engine::Slider>(*root, PATH_ENEMY_POSITION, "Slider");
+    pause = &Require<engine::Button>(*root, PATH_PAUSE, "Button");
+    debug = &RequireObject(*root, PATH_DEBUG);
+    countDown = &Require<engine::Image>(*root, PATH_COUNT_DOWN, "Image").GetGameObject();
+    resultLogo = &Require<engine::Image>(*root, PATH_RESULT_LOGO, "Image").GetGameObject();
+    dashboard = &Require<vp::Dashboard>(*root, PATH_DASHBOARD, "Dashboard");
+}
+
+void RaceHud::FitSafeArea() {
+    static constexpr const char* TOP[] = {PATH_RECORD_AREA, PATH_PLAYER_POSITION, PATH_ENEMY_POSITION, PATH_PAUSE,
+                                          PATH_DEBUG};
+    static constexpr const char* BOTTOM[] = {PATH_METER_AREA, PATH_VEHICLE_BUTTON_AREA};
+    SafeAreaFitter::KeepClear(*canvasRect, TOP, BOTTOM);
+}
+
+void RaceHud::HideAtStart(bool tutorial) {
+    countDown->SetActive(false);
+    resultLogo->SetActive(false);
+    if (tutorial) recordArea->SetActive(false);
+}
+
+void RaceHud::ShowBestRecord(float bestSec) {
+    bestRecord->text = ReplaceAll(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_BEST_RECORD),
+                                             CO::MSG_REPLACE_KEY_NUMBER, MarroUtil::ConvertSecToRaceTimeFormat(bestSec));
+}
+
+void RaceHud::ShowRaceTime(float sec) {
+    if (raceTime) raceTime->text = MarroUtil::ConvertSecToRaceTimeFormat(sec);
+}
+
+void RaceHud::SetUpPositions(float playerZ, const float* enemyZ, float finishZ) {
+    auto setUp = [finishZ](engine::Slider* bar, float z) {
+        if (!bar) return;
+        bar->minValue = z;
+        bar->maxValue = finishZ;
+        bar->SetValueWithoutNotify(bar->minValue);
+    };
+    setUp(playerPosition.Get(), playerZ);
+    if (enemyZ) setUp(enemyPosition.Get(), *enemyZ);
+}
+
+void RaceHud::ShowPositions(float playerZ, const float* enemyZ) {
+    if (playerPosition) playerPosition->SetValueWithoutNotify(playerZ);
+    if (enemyZ && enemyPosition) enemyPosition->SetValueWithoutNotify(*enemyZ);
+}
+
+void RaceHud::ShowCountDown(const char* picture, float holdSec) {
+    engine::GameObject* digit = countDown.Get();
+    if (!digit) return;
+    if (auto* image = digit->GetComponent<engine::Image>()) image->SetSprite(picture);
+    MarroEffect::ScaleUpFadeOut(*digit, COUNT_DOWN_SCALE_UP_SEC, holdSec, COUNT_DOWN_FADE_OUT_SEC);
+}
+
+void RaceHud::ShowResultLogo(bool won, MarroEffect::Action done) {
+    engine::GameObject* logo = resultLogo.Get();
+    if (!logo) {
+        if (done) done();
+        return;
+    }
+    if (auto* image = logo->GetComponent<engine::Image>()) {
+        std::string path(CO::DIR_PATH_UI_CHAR_IMAGE);
+        path += TextManager::GetFileNamePrifix();
+        path += won ? CO::BASE_FILE_NAME_YOU_WIN : CO::BASE_FILE_NAME_YOU_LOSE;
+        image->SetSprite(path);
+    }
+    MarroEffect::ScaleDownFadeInOut(*logo, RACE_RESULT_LOGO_FADE_SEC, RACE_RESULT_LOGO_DISPLAY_SEC, std::move(done),
+                                    RACE_RESULT_LOGO_HIDDEN_WAIT_SEC);
+}
