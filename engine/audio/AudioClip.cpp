@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClipRegistry.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/WavFile.h"
+#include "engine/resources/ResourceCaches.h"
 #include "engine/resources/Resources.h"
 
 #include <SDL.h>
@@ -37,20 +38,29 @@ void AudioClipRegistry::ReleaseAllChunks() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+    static const bool registered = (ResourceCaches::Register(&AudioClip::ReleaseUnused), true);
+    (void)registered;
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
-    std::optional<std::string> bytes = Resources::LoadText(resourcePath);
-    if (!bytes) return nullptr;
-    std::optional<WavData> wav = WavFile::Decode(*bytes);
+    std::optional<std::filesystem::path> file = Resources::Find(resourcePath);
+    if (!file) return nullptr;
+    // Only the header is read now; the samples when the clip first plays.
+    std::optional<WavInfo> wav = WavFile::ReadInfo(*file);
     if (!wav) return nullptr;
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name = std::string(resourcePath);
     clip->lengthSec = wav->LengthSec();
-    clip->wavBytes = std::move(*bytes);
+    clip->file = std::move(*file);
     AudioClipRegistry::Add(clip.get());
     cache.emplace(clip->name, clip);
     return clip;
 }
+
+void AudioClip::ReleaseUnused() {
+    std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+int AudioClip::CachedCount() { return static_cast<int>(Cache().size()); }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const float* samples, int frames, int sampleRate) {
     WavData wav;
@@ -72,7 +82,8 @@ AudioClip::~AudioClip() {
 
 void* AudioClip::MixerChunk() {
     if (chunk || !AudioDevice::IsOpen()) return chunk;
-    SDL_RWops* rw = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
+    SDL_RWops* rw = wavBytes.empty() ? SDL_RWFromFile(file.string().c_str(), "rb")
+                                     : SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
     if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
     return chunk;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// AudioClip: one sound loaded from the resources ("Sounds/SE/Select"), decoded into the
-// device's format when a device is open. Clips are shared: Load() keeps one per path for
-// the life of the process, so a manager and a gallery that load the same effect hold the
-// same clip. The length is known from the file even with no device.
+// AudioClip: one sound loaded from the resources ("Sounds/SE/Select"). Load() reads only the
+// file's header (the length is known from it even with no device); the samples are read and
+// decoded into the device's format the first time the clip plays, and that decoded sound is
+// the one copy kept. Clips are shared: Load() keeps one per path, so a manager and a gallery
+// that load the same effect hold the same clip; a scene change lets go of the clips nothing
+// holds any more.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +19,10 @@ public:
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
     // A clip made from samples in memory (mono floats at sampleRate), for tools and tests.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, const float* samples, int frames, int sampleRate);
+    // Drops the cached clips nothing else holds (run at each scene change).
+    static void ReleaseUnused();
+    // How many clips the cache holds (tests).
+    static int CachedCount();
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -32,7 +39,8 @@ public:
 private:
     AudioClip() = default;
     std::string name;
-    std::string wavBytes;  // the encoded file, kept until the device decodes it
+    std::filesystem::path file;  // where the samples are read from (loaded clips)
+    std::string wavBytes;        // a clip made in memory, encoded, until the device decodes it
     float lengthSec = 0.0f;
     void* chunk = nullptr;
 };

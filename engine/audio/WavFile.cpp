@@ -114,4 +114,45 @@ std::optional<WavData> WavFile::Read(const std::filesystem::path& path) {
     return Decode(buffer.str());
 }
 
+std::optional<WavInfo> WavFile::ReadInfo(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    char head[12];
+    if (!in.read(head, sizeof head)) return std::nullopt;
+    const std::string_view riff(head, sizeof head);
+    if (riff.substr(0, 4) != "RIFF" || riff.substr(8, 4) != "WAVE") return std::nullopt;
+    WavInfo info;
+    bool haveFormat = false;
+    std::uintmax_t at = 12;
+    while (at + 8 <= fileSize) {
+        char chunk[8];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(chunk, sizeof chunk)) return std::nullopt;
+        const std::string_view header(chunk, sizeof chunk);
+        const std::string_view id = header.substr(0, 4);
+        const std::uint32_t size = GetU32(header, 4);
+        const std::uintmax_t body = at + 8;
+        if (size > fileSize - body) return std::nullopt;
+        if (id == "fmt ") {
+            char format[16];
+            if (size < 16 || !in.read(format, sizeof format)) return std::nullopt;
+            const std::string_view f(format, sizeof format);
+            if (GetU16(f, 0) != 1 || GetU16(f, 14) != 16) return std::nullopt;
+            info.channels = GetU16(f, 2);
+            info.sampleRate = static_cast<int>(GetU32(f, 4));
+            if (info.channels < 1 || info.sampleRate <= 0) return std::nullopt;
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat) return std::nullopt;
+            info.frames = static_cast<std::int64_t>(size / 2 / static_cast<std::uint32_t>(info.channels));
+            return info;
+        }
+        at = body + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
 }  // namespace engine

@@ -22,6 +22,15 @@ struct WavData {
     float LengthSec() const { return sampleRate > 0 ? static_cast<float>(FrameCount()) / sampleRate : 0.0f; }
 };
 
+// What a file's header says, without its samples.
+struct WavInfo {
+    int sampleRate = 0;    // frames per second, > 0
+    int channels = 0;      // >= 1
+    std::int64_t frames = 0;  // >= 0
+
+    float LengthSec() const { return sampleRate > 0 ? static_cast<float>(frames) / sampleRate : 0.0f; }
+};
+
 class WavFile {
 public:
     // The encoded file: samples are clamped to [-1, 1] and rounded to 16 bits.
@@ -33,6 +42,9 @@ public:
     // half clip behind. False with a reason in *error on failure.
     static bool Write(const std::filesystem::path& path, const WavData& data, std::string* error = nullptr);
     static std::optional<WavData> Read(const std::filesystem::path& path);
+    // The format and length from the header alone (the chunks before the samples); nothing for
+    // what Decode would refuse: no 16-bit PCM, or samples that reach past the end of the file.
+    static std::optional<WavInfo> ReadInfo(const std::filesystem::path& path);
 };
 
 }  // namespace engine

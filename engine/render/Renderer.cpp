@@ -218,7 +218,8 @@ void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color
         for (const RectF& b : bands) {
             if (!b.Empty()) DrawTexture(texture, {dst.x + b.x, dst.y + b.y, b.w, b.h}, tint, b);
         }
-        SDL_Texture* t = static_cast<SDL_Texture*>(texture.native);
+        SDL_Texture* t = static_cast<SDL_Texture*>(PlatformTexture(texture));
+        if (t == nullptr) return;
         const SDL_Color c = ToSdl(tint);
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, 255);
@@ -230,7 +231,8 @@ void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color
         stats.triangles += 2;
         return;
     }
-    SDL_Texture* t = static_cast<SDL_Texture*>(texture.native);
+    SDL_Texture* t = static_cast<SDL_Texture*>(PlatformTexture(texture));
+    if (t == nullptr) return;
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -483,7 +485,8 @@ void Renderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const in
     }
     SDL_Texture* t = nullptr;
     if (texture != nullptr && texture->Valid()) {
-        t = static_cast<SDL_Texture*>(texture->native);
+        t = static_cast<SDL_Texture*>(PlatformTexture(*texture));
+        if (t == nullptr) return;
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
@@ -529,10 +532,7 @@ void Renderer::SetClipPixels(const PixelArea& area) {
     clipPixels = area;
 }
 
-std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
-    if (pixels.Empty()) {
-        return nullptr;
-    }
+void* Renderer::UploadTexture(const PixelBuffer& pixels) {
     SDL_Texture* t = SDL_CreateTexture(Sdl(native), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.Width(),
                                        pixels.Height());
     if (t == nullptr) {
@@ -542,11 +542,34 @@ std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
     SDL_UpdateTexture(t, nullptr, pixels.Data(), pixels.Width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void* Renderer::PlatformTexture(const Texture& texture) {
+    if (texture.native == nullptr && !texture.cpuPixels.Empty()) texture.native = UploadTexture(texture.cpuPixels);
+    return texture.native;
+}
+
+std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
+    if (cpuTarget) return CreateTexture(PixelBuffer(pixels));
+    if (pixels.Empty()) return nullptr;
+    void* t = UploadTexture(pixels);
+    if (t == nullptr) return nullptr;
     auto texture = std::shared_ptr<Texture>(new Texture(t, pixels.Width(), pixels.Height(), alive));
     texture->opaque = std::all_of(pixels.Data(), pixels.Data() + static_cast<std::size_t>(pixels.Width()) * pixels.Height(),
                                   [](const Pixel& p) { return p.a == 255; });
     if (!texture->opaque) texture->opaqueInterior = FindOpaqueInterior(pixels);
-    if (cpuTarget) texture->cpuPixels = pixels;
+    return texture;
+}
+
+std::shared_ptr<Texture> Renderer::CreateTexture(PixelBuffer&& pixels) {
+    if (!cpuTarget) return CreateTexture(static_cast<const PixelBuffer&>(pixels));
+    if (pixels.Empty()) return nullptr;
+    auto texture = std::shared_ptr<Texture>(new Texture(nullptr, pixels.Width(), pixels.Height(), alive));
+    texture->opaque = std::all_of(pixels.Data(), pixels.Data() + static_cast<std::size_t>(pixels.Width()) * pixels.Height(),
+                                  [](const Pixel& p) { return p.a == 255; });
+    if (!texture->opaque) texture->opaqueInterior = FindOpaqueInterior(pixels);
+    texture->cpuPixels = std::move(pixels);
     return texture;
 }
 

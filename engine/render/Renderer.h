@@ -77,7 +77,12 @@ public:
     void PushClip(const RectF& rect);
     void PopClip();
 
+    // A picture's texture. Blending on the CPU, the texture keeps the pixels it is copied
+    // from (the overload taking them keeps those very pixels, no copy) and the platform's copy
+    // is made only when a stretched copy or a triangle first needs it; on the GPU path the
+    // pixels are uploaded and not kept.
     std::shared_ptr<Texture> CreateTexture(const PixelBuffer& pixels);
+    std::shared_ptr<Texture> CreateTexture(PixelBuffer&& pixels);
     // A texture whose pixels are replaced every frame (a picture drawn on the CPU, such as the
     // chase view's world). An opaque one is copied without blending, which is the fast path.
     // It is made in the screen's own pixel format when that is a 32-bit RGB one the renderer
@@ -104,6 +109,10 @@ public:
 
 private:
     void ApplyClip();
+    // The platform's texture of a picture (made now from its pixels when it has none yet);
+    // null when it cannot be made.
+    void* PlatformTexture(const Texture& texture);
+    void* UploadTexture(const PixelBuffer& pixels);
     // The clip in whole pixels as the platform applies it (the canvas without one).
     PixelArea ClipPixelsOf(const std::optional<RectF>& clip) const;
     void SetClipPixels(const PixelArea& area);

@@ -45,7 +45,9 @@ private:
     friend class Renderer;
     Texture(void* native_, int width_, int height_, std::weak_ptr<void> alive);
 
-    void* native;  // the platform texture, owned
+    // The platform texture, owned. Blending on the CPU it is made from cpuPixels only when the
+    // platform first draws the picture (stretched or on triangles): until then, one copy.
+    mutable void* native;
     int width;
     int height;
     bool opaque = false;

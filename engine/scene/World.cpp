@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/ResourceCaches.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/FramePhases.h"
 #include "engine/scene/FrameService.h"
@@ -335,6 +336,8 @@ void World::UnloadAndBuild(const std::string& name) {
     }
     const std::vector<GameObject*> built = builtRoots();
     for (GameObject* root : built) RunAwakeAndEnable(*root);
+    // The new scene holds what it shows; what only the old one used is let go now.
+    ResourceCaches::ReleaseUnused();
 }
 
 // ---- frame loop

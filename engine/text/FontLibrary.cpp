@@ -79,8 +79,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts) {
-        if (font != nullptr) TTF_CloseFont(static_cast<TTF_Font*>(font));
+    for (auto& [key, open] : fonts) {
+        if (open.font != nullptr) TTF_CloseFont(static_cast<TTF_Font*>(open.font));
     }
     fonts.clear();
     if (TTF_WasInit()) TTF_Quit();
@@ -93,19 +93,30 @@ void* FontLibrary::Font(int pixelSize, FontFace face, bool bold) const {
         return nullptr;
     }
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const auto key = std::make_tuple(pixelSize, static_cast<int>(face), bold);
+    const auto key = std::make_pair(static_cast<int>(face), bold);
     auto it = fonts.find(key);
-    if (it != fonts.end()) {
-        return it->second;
+    if (it == fonts.end()) {
+        OpenFont opened;
+        opened.font = TTF_OpenFontIndex(FontFile(bold).c_str(), pixelSize, static_cast<long>(face));
+        if (opened.font == nullptr) {
+            SDL_Log("font %s face %d could not open: %s", FontFile(bold).c_str(), static_cast<int>(face), TTF_GetError());
+        } else {
+            TTF_SetFontHinting(static_cast<TTF_Font*>(opened.font), TTF_HINTING_LIGHT);
+            opened.pixelSize = pixelSize;
+        }
+        it = fonts.emplace(key, opened).first;
     }
-    TTF_Font* font = TTF_OpenFontIndex(FontFile(bold).c_str(), pixelSize, static_cast<long>(face));
-    if (font == nullptr) {
-        SDL_Log("font %s face %d could not open: %s", FontFile(bold).c_str(), static_cast<int>(face), TTF_GetError());
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    OpenFont& open = it->second;
+    // One face serves every size: switching it costs its glyph cache, not a new face.
+    if (open.font != nullptr && open.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(static_cast<TTF_Font*>(open.font), pixelSize) != 0) {
+            SDL_Log("font %s face %d could not take size %d: %s", FontFile(bold).c_str(), static_cast<int>(face),
+                    pixelSize, TTF_GetError());
+            return nullptr;
+        }
+        open.pixelSize = pixelSize;
     }
-    fonts.emplace(key, font);
-    return font;
+    return open.font;
 }
 
 bool FontLibrary::HasGlyph(char32_t codepoint, FontFace face) const {

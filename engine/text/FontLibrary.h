@@ -2,7 +2,10 @@
 // The game's typeface: Noto Sans CJK, found through fontconfig, which covers Latin,
 // Cyrillic, kana, kanji, hangul and both Chinese scripts. The collection holds one face per
 // CJK region (the same characters drawn in each region's forms); the game picks the face of
-// its display language. Opened fonts are cached by face, weight and pixel size.
+// its display language. One font is opened per face and weight, the first time a text asks
+// for it, and set to each pixel size as texts ask for them (the collection's faces are big:
+// a face for every size would cost megabytes each); a language change simply opens the new
+// language's face next to the others.
 //
 // One library serves the process: reach it through Shared(); Reset() closes every font
 // (tests, shutdown). Everything here runs on the main thread.
@@ -15,7 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -55,15 +58,24 @@ public:
     // One line drawn white with alpha coverage (tint it when drawing); empty for "".
     PixelBuffer RenderLine(std::string_view utf8, int pixelSize, FontFace face, bool bold = false) const;
 
+    // How many fonts are open (one per face and weight asked for; tests).
+    int OpenFontCount() const { return static_cast<int>(fonts.size()); }
+
 private:
-    void* Font(int pixelSize, FontFace face, bool bold) const;  // TTF_Font*, owned by the cache
+    // The face and weight's font set to the size: TTF_Font*, owned by the library.
+    void* Font(int pixelSize, FontFace face, bool bold) const;
 
     std::string regularFile;
     std::string boldFile;
     std::string problem;
     FontFace defaultFace = FontFace::Japanese;
     bool fontconfigStarted = false;
-    mutable std::map<std::tuple<int, int, bool>, void*> fonts;
+    struct OpenFont {
+        void* font = nullptr;  // TTF_Font*, null when it could not be opened
+        int pixelSize = 0;     // the size it is set to now
+    };
+    // Opened on first use; a font's size is part of its state, not of what it draws.
+    mutable std::map<std::pair<int, bool>, OpenFont> fonts;
     mutable std::size_t measuredBytes = 0;
 };
 

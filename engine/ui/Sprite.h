@@ -1,15 +1,24 @@
 #pragma once
 // A picture loaded by resource path ("Images/UI/icon_star_on"), shared by every widget that
-// shows it. Loaded once through SDL_image and cached for the process; a path with no picture
-// gets a magenta-and-black checker (impossible to miss on screen) and one log line. Its
-// texture is made on first draw for the renderer that draws it.
+// shows it. Load() reads only the picture's size from its file; the pixels are decoded when
+// the picture is first drawn (a story page stays on disk until the story is shown). A path
+// with no picture gets a magenta-and-black checker (impossible to miss on screen) and one
+// log line.
+//
+// Kept once: drawn, a sprite's pixels go into the texture of the renderer that draws it
+// (on the GPU path they are uploaded and let go, on the CPU path the texture keeps them as
+// the copy it blends from), and the sprite keeps no copy of its own. The cache holds every
+// sprite for the process until a scene change lets go of those nothing holds any more.
 
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Renderer.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +28,14 @@ public:
     static std::shared_ptr<const Sprite> Load(std::string_view resourcePath);
     // Drops the cache (tests; a renderer change needs nothing: textures follow renderers).
     static void ClearCache();
+    // Drops the cached sprites no widget holds (run at each scene change).
+    static void ReleaseUnused();
+    // How many sprites the cache holds, and how many of them hold decoded pixels or a texture
+    // (for tests and benchmarks).
+    static int CachedCount();
+    // The cached sprite for a path, or null when the cache holds none (nothing is loaded).
+    static std::shared_ptr<const Sprite> Cached(std::string_view resourcePath);
+    static int DecodedCount();
     // Paths asked for that had no picture, each once, in order.
     static const std::vector<std::string>& MissingPaths();
 
@@ -26,17 +43,34 @@ public:
     Sprite(std::string path, PixelBuffer pixels, bool missing);
 
     const std::string& Path() const { return path; }
+    // True for a placeholder; a picture whose file turns out unreadable when first decoded
+    // becomes one then.
     bool IsMissing() const { return missing; }
-    int Width() const { return pixels.Width(); }
-    int Height() const { return pixels.Height(); }
-    const PixelBuffer& Pixels() const { return pixels; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // The pixels, decoded from the file when not in memory (the sprite keeps them from then on).
+    const PixelBuffer& Pixels() const;
     // The texture for this renderer, made on first use.
     const Texture* TextureFor(Renderer& renderer) const;
+    // Holds decoded pixels or a texture.
+    bool Decoded() const { return pixels.has_value() || texture != nullptr; }
+    // Holds pixels of its own besides a texture's (tests: a drawn picture from a file keeps none).
+    bool KeepsPixels() const { return pixels.has_value(); }
 
 private:
+    struct FromFile {};
+    Sprite(FromFile, std::string path, std::filesystem::path file, int width, int height);
+    // Decodes the file (a placeholder when that fails, logged and listed as missing).
+    PixelBuffer Decode() const;
+
     std::string path;
-    PixelBuffer pixels;
-    bool missing;
+    std::filesystem::path file;  // empty for pictures made in memory
+    int width = 0;               // pixels
+    int height = 0;              // pixels
+    // The sprite's pixels are decoded on demand and handed to the texture; both are caches of
+    // the same picture, so filling them changes nothing a caller can see.
+    mutable bool missing;
+    mutable std::optional<PixelBuffer> pixels;
     mutable std::shared_ptr<Texture> texture;
     mutable std::uint64_t textureRenderer = 0;
 };
