@@ -13,6 +13,22 @@ namespace {
 
 SDL_Renderer* Sdl(void* native) { return static_cast<SDL_Renderer*>(native); }
 
+// Canvas values far past any screen, or no number at all (a template's 3e9, a line spacing
+// that overflows), are pinned to pixels far off it: a float beyond int's range is no int.
+constexpr float PIXEL_LIMIT = 16777216.0f;  // 2^24 pixels from the corner
+int PixelOf(float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -PIXEL_LIMIT, PIXEL_LIMIT)); }
+// A size may span from the lowest such pixel past the highest.
+int PixelSizeOf(float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -4 * PIXEL_LIMIT, 4 * PIXEL_LIMIT)); }
+
+// A rectangle at no number at all is drawn nowhere.
+bool AtNoNumber(const RectF& r) { return std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.w) || std::isnan(r.h); }
+
+// Whole pixels a fill covers, as the platform takes them: the corner cut to whole units, the
+// size too but never below one.
+PixelArea FillArea(const RectF& r) {
+    return {PixelOf(r.x), PixelOf(r.y), std::max(1, PixelSizeOf(r.w)), std::max(1, PixelSizeOf(r.h))};
+}
+
 // Splitting pays only for big pictures whose opaque middle is most of them.
 constexpr int MIN_SPLIT_PIXELS = 128 * 128;
 
@@ -155,7 +171,7 @@ void Renderer::BeforeCpuDraw() {
 }
 
 void Renderer::FillRect(const RectF& rect, const Color& color) {
-    if (rect.Empty() || color.a <= 0.0f) {
+    if (rect.Empty() || AtNoNumber(rect) || color.a <= 0.0f) {
         return;
     }
     if (cpuTarget && !drawingHeld) {
@@ -169,10 +185,7 @@ void Renderer::FillRect(const RectF& rect, const Color& color) {
     const SDL_Color c = ToSdl(color);
     BeforeDraw(rect, c.a == 255);
     if (cpuTarget) {
-        // Whole pixels as the platform takes them: the corner cut to whole units, the size too
-        // but never below one.
-        const PixelArea area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(1, static_cast<int>(rect.w)),
-                             std::max(1, static_cast<int>(rect.h))};
+        const PixelArea area = FillArea(rect);
         BeforeCpuDraw();
         cpuTarget->Fill(area, clipPixels, Pixel{c.r, c.g, c.b, c.a});
         ++stats.drawCalls;
@@ -192,7 +205,7 @@ void Renderer::FillRect(const RectF& rect, const Color& color) {
 
 void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color& tint,
                            const std::optional<RectF>& src) {
-    if (!texture.Valid() || dst.Empty() || tint.a <= 0.0f) {
+    if (!texture.Valid() || dst.Empty() || AtNoNumber(dst) || tint.a <= 0.0f) {
         return;
     }
     if (cpuTarget && !drawingHeld) {
@@ -241,8 +254,7 @@ void Renderer::DrawTexture(const Texture& texture, const RectF& dst, const Color
     SDL_SetTextureBlendMode(t, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     if (src) {
-        const SDL_Rect s{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
-                         static_cast<int>(src->h)};
+        const SDL_Rect s{PixelOf(src->x), PixelOf(src->y), PixelSizeOf(src->w), PixelSizeOf(src->h)};
         SDL_RenderCopyF(Sdl(native), t, &s, &d);
     } else {
         SDL_RenderCopyF(Sdl(native), t, nullptr, &d);
@@ -256,11 +268,11 @@ bool Renderer::CpuCopy(const Texture& texture, const RectF& dst, const Color& ti
     // A region reaching past the picture is cut to it, and the platform then stretches what
     // is left over the whole destination: that is no 1:1 copy.
     const PixelArea whole{0, 0, texture.Width(), texture.Height()};
-    const PixelArea from = src ? PixelArea::Intersect(whole, {static_cast<int>(src->x), static_cast<int>(src->y),
-                                                              static_cast<int>(src->w), static_cast<int>(src->h)})
-                               : whole;
+    const PixelArea from =
+        src ? PixelArea::Intersect(whole, {PixelOf(src->x), PixelOf(src->y), PixelSizeOf(src->w), PixelSizeOf(src->h)})
+            : whole;
     // Whole pixels as the platform takes them; anything but a 1:1 copy is stretched there.
-    const PixelArea to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const PixelArea to{PixelOf(dst.x), PixelOf(dst.y), PixelSizeOf(dst.w), PixelSizeOf(dst.h)};
     if (to.w != from.w || to.h != from.h) return false;
     const SDL_Color c = ToSdl(tint);
     BeforeCpuDraw();
@@ -284,21 +296,20 @@ PixelArea Renderer::BoundsOf(const RecordedDraw& call, bool* exact) const {
     *exact = false;
     PixelArea area;
     auto outward = [](const RectF& r) {
-        const int x0 = static_cast<int>(std::floor(r.x)) - 1, y0 = static_cast<int>(std::floor(r.y)) - 1;
-        return PixelArea{x0, y0, static_cast<int>(std::ceil(r.x + r.w)) + 1 - x0, static_cast<int>(std::ceil(r.y + r.h)) + 1 - y0};
+        const int x0 = PixelOf(std::floor(r.x)) - 1, y0 = PixelOf(std::floor(r.y)) - 1;
+        return PixelArea{x0, y0, PixelOf(std::ceil(r.x + r.w)) + 1 - x0, PixelOf(std::ceil(r.y + r.h)) + 1 - y0};
     };
     switch (call.kind) {
     case RecordedDraw::Kind::Fill:
-        area = {static_cast<int>(call.rect.x), static_cast<int>(call.rect.y), std::max(1, static_cast<int>(call.rect.w)),
-                std::max(1, static_cast<int>(call.rect.h))};
+        area = FillArea(call.rect);
         *exact = true;
         break;
     case RecordedDraw::Kind::Copy: {
         area = outward(call.rect);
         const RectF from = call.source.value_or(RectF{0, 0, static_cast<float>(call.texture->Width()),
                                                       static_cast<float>(call.texture->Height())});
-        *exact = !call.texture->cpuPixels.Empty() && static_cast<int>(call.rect.w) == static_cast<int>(from.w) &&
-                 static_cast<int>(call.rect.h) == static_cast<int>(from.h) && from.x >= 0 && from.y >= 0 &&
+        *exact = !call.texture->cpuPixels.Empty() && PixelSizeOf(call.rect.w) == PixelSizeOf(from.w) &&
+                 PixelSizeOf(call.rect.h) == PixelSizeOf(from.h) && from.x >= 0 && from.y >= 0 &&
                  from.x + from.w <= static_cast<float>(call.texture->Width()) &&
                  from.y + from.h <= static_cast<float>(call.texture->Height());
         break;
@@ -319,19 +330,17 @@ PixelArea Renderer::BoundsOf(const RecordedDraw& call, bool* exact) const {
 PixelArea Renderer::OpaqueAreaOf(const RecordedDraw& call) const {
     if (Pixel::From(call.color).a != 255) return {};
     if (call.kind == RecordedDraw::Kind::Fill) {
-        return PixelArea::Intersect({static_cast<int>(call.rect.x), static_cast<int>(call.rect.y),
-                                     std::max(1, static_cast<int>(call.rect.w)), std::max(1, static_cast<int>(call.rect.h))},
-                                    clipPixels);
+        return PixelArea::Intersect(FillArea(call.rect), clipPixels);
     }
     if (call.kind != RecordedDraw::Kind::Copy) return {};
     // A 1:1 copy on our own path (the caller checked): where its picture is opaque, it replaces.
     const Texture& t = *call.texture;
-    const PixelArea from = call.source ? PixelArea{static_cast<int>(call.source->x), static_cast<int>(call.source->y),
-                                                   static_cast<int>(call.source->w), static_cast<int>(call.source->h)}
+    const PixelArea from = call.source ? PixelArea{PixelOf(call.source->x), PixelOf(call.source->y),
+                                                   PixelSizeOf(call.source->w), PixelSizeOf(call.source->h)}
                                        : PixelArea{0, 0, t.Width(), t.Height()};
     const Texture::Area& inner = t.OpaqueInterior();
     const PixelArea solid = t.Opaque() ? from : PixelArea::Intersect(from, {inner.x, inner.y, inner.w, inner.h});
-    const int dx = static_cast<int>(call.rect.x) - from.x, dy = static_cast<int>(call.rect.y) - from.y;
+    const int dx = PixelOf(call.rect.x) - from.x, dy = PixelOf(call.rect.y) - from.y;
     return PixelArea::Intersect({solid.x + dx, solid.y + dy, solid.w, solid.h}, clipPixels);
 }
 
@@ -511,8 +520,8 @@ void Renderer::PopClip() {
 PixelArea Renderer::ClipPixelsOf(const std::optional<RectF>& clip) const {
     if (!clip) return {0, 0, canvasWidth, canvasHeight};
     if (clip->Empty()) return {};
-    return {static_cast<int>(clip->x), static_cast<int>(clip->y), std::max(1, static_cast<int>(clip->w + 0.5f)),
-            std::max(1, static_cast<int>(clip->h + 0.5f))};
+    return {PixelOf(clip->x), PixelOf(clip->y), std::max(1, PixelSizeOf(clip->w + 0.5f)),
+            std::max(1, PixelSizeOf(clip->h + 0.5f))};
 }
 
 void Renderer::ApplyClip() {

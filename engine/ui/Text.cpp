@@ -152,6 +152,8 @@ void Text::ReadFields(FieldReader& fields) {
                     {{"Top", Vertical::Top}, {"Middle", Vertical::Middle}, {"Bottom", Vertical::Bottom}});
     fields.Read("wrap", wrap);
     fields.Read("lineSpacing", lineSpacing);
+    if (!(lineSpacing >= 0.0f && lineSpacing <= MAX_LINE_SPACING))
+        fields.Fail("lineSpacing", "expected a spacing from 0 to 10 (times the font's line height)");
     fields.Read("bestFit", bestFit);
     if (fields.Has("minFontSize")) {
         fields.Read("minFontSize", minFontSize);

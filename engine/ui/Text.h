@@ -30,7 +30,8 @@ public:
     Horizontal alignment = Horizontal::Center;
     Vertical verticalAlignment = Vertical::Middle;
     bool wrap = true;
-    float lineSpacing = 1.0f;  // multiple of the font's line height
+    float lineSpacing = 1.0f;  // multiple of the font's line height, [0, MAX_LINE_SPACING]
+    static constexpr float MAX_LINE_SPACING = 10.0f;
     std::optional<FontFace> face;  // none: the font library's default face
     bool bestFit = false;
     int minFontSize = 12;  // canvas units, the smallest size best fit may choose

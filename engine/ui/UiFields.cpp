@@ -1,6 +1,7 @@
 #include "engine/ui/UiFields.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine::ui_fields {
@@ -21,6 +22,14 @@ bool ParseHexColor(const std::string& text, Color& out) {
     return true;
 }
 
+// Canvas units are a 1280 x 720 screen's; a position or size a hundred screens away is a typo.
+constexpr float CANVAS_LIMIT = 100000.0f;
+
+void CheckOnCanvas(FieldReader& fields, std::string_view name, const std::vector<float>& v) {
+    for (float value : v)
+        if (std::fabs(value) > CANVAS_LIMIT) fields.Fail(name, "out of range (canvas values lie within ±100000)");
+}
+
 }  // namespace
 
 void ReadVector2(FieldReader& fields, std::string_view name, Vector2& out) {
@@ -28,6 +37,7 @@ void ReadVector2(FieldReader& fields, std::string_view name, Vector2& out) {
     std::vector<float> v;
     fields.Read(name, v);
     if (v.size() != 2) fields.Fail(name, "expected [x, y]");
+    CheckOnCanvas(fields, name, v);
     out = {v[0], v[1]};
 }
 
@@ -36,6 +46,7 @@ bool ReadMargins(FieldReader& fields, std::string_view name, std::array<float, 4
     std::vector<float> v;
     fields.Read(name, v);
     if (v.size() != 4) fields.Fail(name, "expected [left, top, right, bottom]");
+    CheckOnCanvas(fields, name, v);
     out = {v[0], v[1], v[2], v[3]};
     return true;
 }

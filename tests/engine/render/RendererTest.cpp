@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -219,4 +220,45 @@ TEST(Renderer, AClearHeldBackStillShowsWhereverTheFrameDoesNotCoverIt) {
     r.Clear(Color(0, 0, 1));
     r.Finish();
     ExpectPixel(r.ReadPixels(), 32, 24, BLUE);
+}
+
+TEST(Renderer, DrawsReachingFarPastTheCanvasArePinnedToItsEdges) {
+    // Pixels beyond int's range, as a broken template or an overflowing line spacing gives
+    // them: a fill or a picture reaching past every edge still covers the canvas, one wholly
+    // beyond an edge or at no number at all draws nothing, and nothing else is disturbed.
+    auto display = OpenHeadless();
+    Renderer& r = display->GetRenderer();
+    const auto picture = r.CreateTexture(PixelBuffer(4, 4, RED));
+    const float far = 3e9f, inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        Pixel atMiddle;
+    };
+    const std::vector<Case> cases{
+        {"fill over everything", [&] { r.FillRect({-far, -far, 2 * far, 2 * far}, Color(1, 0, 0)); }, RED},
+        {"picture over everything", [&] { r.DrawTexture(*picture, {-far, -far, 2 * far, 2 * far}); }, RED},
+        {"picture to the right", [&] { r.DrawTexture(*picture, {far, 10, 20, 20}); }, BLUE},
+        {"fill below", [&] { r.FillRect({0, inf, 64, 48}, Color(1, 0, 0)); }, BLUE},
+        {"fill at no number", [&] { r.FillRect({nan, 0, 64, 48}, Color(1, 0, 0)); }, BLUE},
+        {"fill inside a clip reaching past every edge",
+         [&] {
+             r.PushClip({-far, -far, 2 * far, inf});
+             r.FillRect({0, 0, 64, 48}, Color(1, 0, 0));
+             r.PopClip();
+         },
+         RED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int frame = 0; frame < 2; ++frame) {  // drawn at once, then as a call held from the frame before
+            r.Clear(Color(0, 0, 1));
+            c.draw();
+            r.FillRect({0, 0, 4, 4}, Color(0, 0, 0));
+            const PixelBuffer pixels = r.ReadPixels();
+            ExpectPixel(pixels, 32, 24, c.atMiddle, 3);
+            ExpectPixel(pixels, 1, 1, BLACK);
+            r.Finish();
+        }
+    }
 }

@@ -170,6 +170,13 @@ TEST_F(WidgetTemplates, BrokenFieldsNameFileObjectAndFieldAndLeaveNothingBehind)
          "[left, top, right, bottom]"},
         {R"({"name": "Root", "components": [{"type": "Text", "fontsize": 20}]})", "Root", "fontsize", "unknown field"},
         {R"({"name": "Root", "components": [{"type": "CanvasGroup", "alpha": -0.1}]})", "Root", "alpha", "0-1"},
+        // Values no screen holds, which would reach the renderer as pixels beyond int's range.
+        {R"({"name": "Root", "components": [{"type": "RectTransform", "anchoredPosition": [3e9, 0]}, {"type": "Image"}]})",
+         "Root", "anchoredPosition", "out of range"},
+        {R"({"name": "Root", "components": [{"type": "RectTransform", "stretch": [0, 0, -2e5, 0]}]})", "Root", "stretch",
+         "out of range"},
+        {R"({"name": "Root", "components": [{"type": "Text", "lineSpacing": 3e38}]})", "Root", "lineSpacing",
+         "from 0 to 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
