@@ -158,9 +158,16 @@ void PlayerVehicleController::AssignShiftChangeTimingToMeter() {
     hud.Resolve(GetWorld());
     vp::VehicleController* body = physics ? physics.Get() : GetComponent<vp::VehicleController>();
     const int gear = body && body->GetVehicle() ? body->GearPos() : 0;
+    // The zones the next up-shift will be judged on: those of the gear above. In the top gear
+    // there is no up-shift left to judge, and the meter shows none.
+    const int judged = ShiftJudgement::NextJudgedGear(gear, vehicleInfo->TotalGearCount);
+    if (judged == 0) {
+        hud.Zones().Hide();
+        return;
+    }
     float goodMin = 0.0f, goodMax = 0.0f, perfectMin = 0.0f, perfectMax = 0.0f;
-    vehicleInfo->GetShiftZoneRange(gear, ShiftChangeTiming::GOOD, goodMin, goodMax);
-    vehicleInfo->GetShiftZoneRange(gear, ShiftChangeTiming::PERFECT, perfectMin, perfectMax);
+    vehicleInfo->GetShiftZoneRange(judged, ShiftChangeTiming::GOOD, goodMin, goodMax);
+    vehicleInfo->GetShiftZoneRange(judged, ShiftChangeTiming::PERFECT, perfectMin, perfectMax);
     hud.Zones().Show(goodMin, goodMax, perfectMin, perfectMax);
 }
 
@@ -170,7 +177,9 @@ void PlayerVehicleController::OnClickAttack() {
 }
 
 void PlayerVehicleController::OnShift(const vp::ShiftEvent& shift) {
-    AssignShiftChangeTimingToMeter();  // also leaves the zones of the gear just entered
-    const std::optional<ShiftChangeTiming> timing = judge.OnShift(shift, hud);
+    // Judged against the gear the car is in now, the one it shifted into; then the meter
+    // shows the zones of the next up-shift.
+    const std::optional<ShiftChangeTiming> timing = judge.OnShift(shift, GearPos(), hud);
     if (timing && *timing != ShiftChangeTiming::PERFECT) IsPerfectShift = false;
+    AssignShiftChangeTimingToMeter();
 }

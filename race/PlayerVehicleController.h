@@ -75,7 +75,8 @@ public:
     void SwitchHeadLight(bool on);
     // The PERFECT range of that gear, RPM.
     void GetPerfectShiftZoneRPM(int gearPos, float& min, float& max);
-    // Redraws the GOOD and PERFECT zones of the current gear on the meter.
+    // Redraws on the meter the GOOD and PERFECT zones the next up-shift is judged on (the gear
+    // above the current one); none in the top gear.
     void AssignShiftChangeTimingToMeter();
 
     bool IsPenaltySlipping() const { return judge.IsPenaltySlipping(); }

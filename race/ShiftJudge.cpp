@@ -28,9 +28,9 @@ void ShiftJudge::Bind(engine::Component& ownerComponent, engine::Handle<vp::Vehi
     if (perfectBurst) perfectBurst->GetGameObject().SetActive(false);
 }
 
-std::optional<ShiftChangeTiming> ShiftJudge::OnShift(const vp::ShiftEvent& shift, PlayerHud& hud) {
+std::optional<ShiftChangeTiming> ShiftJudge::OnShift(const vp::ShiftEvent& shift, int currentGear, PlayerHud& hud) {
     if (!vehicleInfo || !ShiftJudgement::IsJudged(shift, penaltySlipping)) return std::nullopt;
-    const ShiftChangeTiming timing = vehicleInfo->GetShiftChangeTiming(shift.FromRPM);
+    const ShiftChangeTiming timing = ShiftJudgement::Judge(*vehicleInfo, currentGear, shift.FromRPM);
     lastTiming = timing;
     ++judged;
     hud.ShowJudgement(timing);

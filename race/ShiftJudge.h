@@ -34,9 +34,9 @@ public:
 
     void Bind(engine::Component& owner, engine::Handle<vp::VehicleController> physics, VehicleInfo& vehicle,
               bool tutorialMode, bool useRainTire, engine::Handle<ParticleEffect> perfectBurst);
-    // The timing of a judged up-shift, shown on the HUD and applied; nothing for a shift that
-    // is not judged.
-    std::optional<ShiftChangeTiming> OnShift(const vp::ShiftEvent& shift, PlayerHud& hud);
+    // The timing of a judged up-shift (against the zones of `currentGear`, the gear it went
+    // into), shown on the HUD and applied; nothing for a shift that is not judged.
+    std::optional<ShiftChangeTiming> OnShift(const vp::ShiftEvent& shift, int currentGear, PlayerHud& hud);
     bool IsPenaltySlipping() const { return penaltySlipping; }
     ShiftChangeTiming LastTiming() const { return lastTiming; }
     int JudgedCount() const { return judged; }

@@ -28,3 +28,8 @@ void ShiftZoneMeter::Show(float goodMinRPM, float goodMaxRPM, float perfectMinRP
     for (engine::GameObject* zone : {good.Get(), perfect.Get()})
         if (zone) MarroEffect::FadeIn(*zone, SHIFT_ZONE_FADE_SEC, nullptr, 0.0f);
 }
+
+void ShiftZoneMeter::Hide() {
+    for (engine::GameObject* zone : {good.Get(), perfect.Get()})
+        if (zone) zone->SetActive(false);
+}

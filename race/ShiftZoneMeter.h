@@ -15,6 +15,8 @@ public:
     void Bind(engine::Handle<engine::GameObject> goodZone, engine::Handle<engine::GameObject> perfectZone);
     // Draws the two ranges (RPM) and fades them in.
     void Show(float goodMinRPM, float goodMaxRPM, float perfectMinRPM, float perfectMaxRPM);
+    // No zones on the dial (no up-shift left to judge).
+    void Hide();
 
     // A zone as a radial arc: 0 RPM at the dial's left end (180° in the widgets' clockwise
     // convention), ENGINE_METER_MAX_RPM at the right end.

@@ -1,6 +1,7 @@
 #include "vehicles/ShiftJudgement.h"
 
 #include "vehiclephysics/ShiftEvent.h"
+#include "vehicles/VehicleInfo.h"
 
 #include <algorithm>
 
@@ -13,6 +14,12 @@ float ShiftConsequence::PowerKwAt(float catalogueKw, float sinceShiftSec) const 
 
 bool ShiftJudgement::IsJudged(const vp::ShiftEvent& shift, bool penaltySlipping) {
     return shift.IsUpShift && shift.FromGear >= 1 && !penaltySlipping;
+}
+
+ShiftChangeTiming ShiftJudgement::Judge(VehicleInfo& vehicle, int enteredGear, float fromRPM) {
+    float min = 0.0f, max = 0.0f;
+    vehicle.GetShiftZoneRange(enteredGear, ShiftChangeTiming::PERFECT, min, max);  // the zones of that gear
+    return vehicle.GetShiftChangeTiming(fromRPM);
 }
 
 ShiftChangeTiming ShiftJudgement::Effective(ShiftChangeTiming timing, bool tutorialMode) {

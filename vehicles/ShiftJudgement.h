@@ -23,6 +23,8 @@ struct ShiftConsequence {
     float PowerKwAt(float catalogueKw, float sinceShiftSec) const;
 };
 
+class VehicleInfo;
+
 class ShiftJudgement {
 public:
     static constexpr float POWER_UP_RATIO = 1.5f;      // PERFECT
@@ -43,6 +45,13 @@ public:
     // into first gear at the start (that one would fail every perfect-shift goal), a down-shift
     // is free, and nothing is judged while a slip lasts.
     static bool IsJudged(const vp::ShiftEvent& shift, bool penaltySlipping);
+    // An up-shift is judged against the zones of the gear it went into (the gear the car is in
+    // when the gearbox reports the shift): the meter shows those zones while the car is still
+    // in the gear below. Leaves the row's zones on that gear.
+    static ShiftChangeTiming Judge(VehicleInfo& vehicle, int enteredGear, float fromRPM);
+    // The gear whose zones judge the next up-shift out of `currentGear`; 0 when there is no
+    // higher gear to shift into.
+    static int NextJudgedGear(int currentGear, int topGear) { return currentGear < topGear ? currentGear + 1 : 0; }
     // The timing that takes effect: the tutorial teaches without punishing, so anything short
     // of PERFECT counts as GOOD there.
     static ShiftChangeTiming Effective(ShiftChangeTiming timing, bool tutorialMode);
