@@ -1,6 +1,8 @@
 #include "core/ConfigManager.h"
 
 #include "core/EncryptedPrefs.h"
+#include "core/MarroUtil.h"
+#include "core/TextManager.h"
 #include "engine/log/Log.h"
 
 
@@ -22,6 +24,18 @@ void ConfigManager::LoadConfig() {
     RequestCount = Bounded(EncryptedPrefs::LoadInt(PREFS_KEY_CONFIG_REQUEST_COUNT, 0), MAX_REQUEST_COUNT);
     IsReviewd = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_REVIEWD, false);
     IsSetupGameConfig = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_SETUP_GAME_CONFIG, false);
+    Language = EncryptedPrefs::LoadInt(PREFS_KEY_CONFIG_LANGUAGE, LANGUAGE_SYSTEM);
+    if (Language < LANGUAGE_SYSTEM || Language >= TextManager::LANGUAGE_COUNT) Language = LANGUAGE_SYSTEM;
+    IsUseVibration = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_USE_VIBRATION, true);
+    IsReducedMotion = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_REDUCED_MOTION, false);
+    IsColorBlindZones = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_COLOR_BLIND_ZONES, false);
+    IsUseShiftCue = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_USE_SHIFT_CUE, false);
+    Keys.ResetToDefaults();
+    std::array<engine::Key, 4> stored{};
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        stored[i] = engine::KeyFromName(EncryptedPrefs::LoadString(
+            MarroUtil::GetPrefsKey(PREFS_KEY_CONFIG_KEY_BINDING, KeyBindings::ActionName(KeyBindings::ALL_ACTIONS[i])), ""));
+    if (!Keys.Assign(stored)) engine::Log::Warning("config", "the stored race keys clash; the default keys are used");
     if (UserID.empty()) RegistUserID({});
 }
 
@@ -37,6 +51,14 @@ void ConfigManager::SaveConfig() {
     EncryptedPrefs::SaveInt(PREFS_KEY_CONFIG_REQUEST_COUNT, RequestCount);
     EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_REVIEWD, IsReviewd);
     EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_SETUP_GAME_CONFIG, IsSetupGameConfig);
+    EncryptedPrefs::SaveInt(PREFS_KEY_CONFIG_LANGUAGE, Language);
+    EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_USE_VIBRATION, IsUseVibration);
+    EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_REDUCED_MOTION, IsReducedMotion);
+    EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_COLOR_BLIND_ZONES, IsColorBlindZones);
+    EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_USE_SHIFT_CUE, IsUseShiftCue);
+    for (RaceAction action : KeyBindings::ALL_ACTIONS)
+        EncryptedPrefs::SaveString(MarroUtil::GetPrefsKey(PREFS_KEY_CONFIG_KEY_BINDING, KeyBindings::ActionName(action)),
+                                   engine::KeyName(Keys.Get(action)));
     if (auto status = batch.Commit(); !status)
         engine::Log::Error("config", "saving the configuration failed: " + status.Error());
 }

@@ -8,6 +8,8 @@
 // should be kept. The user-ID request is a seam: the web client supplies the function that
 // performs it, so this record knows nothing of the network.
 
+#include "core/KeyBindings.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,16 @@ public:
     static constexpr std::string_view PREFS_KEY_CONFIG_REQUEST_COUNT = "REQUEST_COUNT";
     static constexpr std::string_view PREFS_KEY_CONFIG_IS_REVIEWD = "IS_REVIEWD";
     static constexpr std::string_view PREFS_KEY_CONFIG_IS_SETUP_GAME_CONFIG = "IS_SETUP_GAME_CONFIG";
+    // The settings of the options dialog beyond music and sound.
+    static constexpr std::string_view PREFS_KEY_CONFIG_LANGUAGE = "LANGUAGE";
+    static constexpr std::string_view PREFS_KEY_CONFIG_IS_USE_VIBRATION = "IS_USE_VIBRATION";
+    static constexpr std::string_view PREFS_KEY_CONFIG_IS_REDUCED_MOTION = "IS_REDUCED_MOTION";
+    static constexpr std::string_view PREFS_KEY_CONFIG_IS_COLOR_BLIND_ZONES = "IS_COLOR_BLIND_ZONES";
+    static constexpr std::string_view PREFS_KEY_CONFIG_IS_USE_SHIFT_CUE = "IS_USE_SHIFT_CUE";
+    // Base of the race keys: base + "_" + the action's name ("KEY_BINDING_SHIFT_UP"), the key's name.
+    static constexpr std::string_view PREFS_KEY_CONFIG_KEY_BINDING = "KEY_BINDING";
+    // The language setting's value for "follow the device" (else a TextManager::LANGUAGE).
+    static constexpr int LANGUAGE_SYSTEM = -1;
 
     static constexpr bool DEFAULT_CONFIG_VALUE_IS_USE_MUSIC = true;
     static constexpr bool DEFAULT_CONFIG_VALUE_IS_USE_SOUND = true;
@@ -45,9 +57,15 @@ public:
     int RequestCount = 0;  // review opportunities since the last review flow, 0..MAX_REQUEST_COUNT
     bool IsReviewd = false;
     bool IsSetupGameConfig = false;  // the first start of the top scene has run
+    int Language = LANGUAGE_SYSTEM;  // LANGUAGE_SYSTEM or a TextManager::LANGUAGE 0..6
+    bool IsUseVibration = true;
+    bool IsReducedMotion = false;    // no shake, flashes or bounces; effects end at once
+    bool IsColorBlindZones = false;  // the shift zones in the colour-blind safe palette
+    bool IsUseShiftCue = false;      // a tick when the needle enters the PERFECT zone
+    KeyBindings Keys;                // the race's keys
 
     void LoadConfig();
-    // Bounds the counters, then writes the seven entries as one durable commit.
+    // Bounds the counters, then writes every entry as one durable commit.
     void SaveConfig();
 
     void IncBootCount();

@@ -14,6 +14,7 @@
 #include "online/BackupData.h"
 #include "presentation/AudioManager.h"
 #include "core/CO.h"
+#include "core/LanguageChange.h"
 #include "core/TextManager.h"
 #include "progression/PlayerInfo.h"
 #include "progression/PlayerInfoOwner.h"
@@ -109,7 +110,7 @@ void GameManager::LoadGameData() {
     stages->LoadStageInfo();
     stageInfoListManager = std::move(stages);
     TutorialManager = std::make_unique<::TutorialManager>();
-    TextManager::Init(TextManager::GetSystemLanguage());
+    TextManager::Init(language_change::LanguageFor(ConfigManager->Language));
     IsComeBackFromWinRace = false;
 }
 

@@ -52,11 +52,15 @@ void PlayerInfoHeader::Awake() {
     textStamina = Child<Text>(self, "ImageBG/SliderStamina/TextStamina");
     textStaminaRecoveryTime = Child<Text>(self, "ImageBG/TextStaminaRecoveryTime");
     textGold = Child<Text>(self, "ImageBG/TextGold");
-    if (Text* caption = Child<Text>(self, "ImageBG/TextGasoline").Get())
-        caption->text = TextManager::Get(TextManager::KEY::CAPTION_GASOLINE);
+    OnLanguageChanged();
     wallet.OnPlayerInfoToScreen = [this](bool isUseAnimation) { ShowWallet(isUseAnimation); };
     wallet.OnStaminaRecoveryTimeChanged = [this] { ShowRecoveryTime(); };
     wallet.Init();
+}
+
+void PlayerInfoHeader::OnLanguageChanged() {
+    if (Text* caption = Child<Text>(GetGameObject(), "ImageBG/TextGasoline").Get())
+        caption->text = TextManager::Get(TextManager::KEY::CAPTION_GASOLINE);
 }
 
 void PlayerInfoHeader::Update() {

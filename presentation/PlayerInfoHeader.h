@@ -11,6 +11,7 @@
 // of them out (the race's wallet shows nothing).
 // GameManager reaches the wallet through PlayerInfoOwner, finding this object again by its
 // name after every scene change.
+#include "core/LanguageChange.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "progression/PlayerInfo.h"
@@ -21,7 +22,7 @@ class Slider;
 class Text;
 }  // namespace engine
 
-class PlayerInfoHeader : public engine::Component, public PlayerInfoOwner {
+class PlayerInfoHeader : public engine::Component, public PlayerInfoOwner, public LanguageListener {
 public:
     static constexpr const char* OBJECT_NAME = PlayerInfoOwner::PLAYER_INFO_OBJECT_NAME;
 
@@ -33,6 +34,7 @@ public:
 
     // The wallet of the scene's object named "PlayerInfo", or nullptr when the scene has none.
     static PlayerInfoHeader* Find(engine::World& world);
+    void OnLanguageChanged() override;
 
     void Awake() override;
     void Update() override;

@@ -5,6 +5,7 @@
 #include "engine/ui/DialogKeys.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyCapture.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -124,6 +125,7 @@ void EventSystem::Process(const InputEvent& e) {
         }
         break;
     case InputEvent::Type::KeyDown: {
+        if (!e.repeat && KeyCapture::Offer(TheWorld(), e.key)) break;  // "press a key" takes it first
         if (PointerHandler* h = Selected()) h->OnKey(e.key);
         const bool typing = Selected() != nullptr && Selected()->WantsTextInput();
         // Return presses the focused control when the focus is shown; a field takes the keys.

@@ -137,6 +137,12 @@ void TopSceneManager::Start() {
     }
 }
 
+void TopSceneManager::OnLanguageChanged() {
+    if (!buttonConfig) return;  // not awake yet: Start sets the captions
+    SetCaptions();
+    if (menu::HasGame()) StageInfoToScreen();
+}
+
 void TopSceneManager::StageInfoToScreen() {
     StageInfoListManager& stages = menu::Stages();
     const int i = stages.GetLastSelectStageIndex();

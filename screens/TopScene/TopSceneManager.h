@@ -8,6 +8,7 @@
 // story and then the tutorial race, on every later start the version check followed by at
 // most one of the unlock notice, an interstitial advert, or the presents with a review
 // request. Lives and dies with the scene; the game data it shows belongs to GameManager.
+#include "core/LanguageChange.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "screens/Common/MoveDirection.h"
@@ -30,7 +31,7 @@ class PlayerInfoHeader;
 class QuestDialogManager;
 class StageInfo;
 
-class TopSceneManager : public engine::Component {
+class TopSceneManager : public engine::Component, public LanguageListener {
 public:
     static constexpr const char* SCENE_NAME = "TopScene";
     static constexpr const char* SCENE_FILE = "Scenes/TopScene";
@@ -62,6 +63,8 @@ public:
     // The start-up sequence, run when the scene starts.
     void Start() override;
     void Awake() override;
+    // Every caption and the shown stage's texts again, in the new language.
+    void OnLanguageChanged() override;
 
     // The scene's widgets, found by name when the scene wakes.
     engine::Handle<engine::RectTransform> rectTransformCanvasTop, rectTransformCanvasPlayerInfo,

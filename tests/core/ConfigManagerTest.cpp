@@ -59,6 +59,12 @@ TEST_F(ConfigManagerTest, EveryFieldSurvivesARestart) {
     config.RequestCount = 3;
     config.IsReviewd = true;
     config.IsSetupGameConfig = true;
+    config.Language = 6;
+    config.IsUseVibration = false;
+    config.IsReducedMotion = true;
+    config.IsColorBlindZones = true;
+    config.IsUseShiftCue = true;
+    config.Keys.Bind(RaceAction::SHIFT_UP, engine::Key::Down);  // swaps with shift down
     config.SaveConfig();
     save.Reopen();
 
@@ -71,8 +77,30 @@ TEST_F(ConfigManagerTest, EveryFieldSurvivesARestart) {
     EXPECT_EQ(again.RequestCount, 3);
     EXPECT_TRUE(again.IsReviewd);
     EXPECT_TRUE(again.IsSetupGameConfig);
+    EXPECT_EQ(again.Language, 6);
+    EXPECT_FALSE(again.IsUseVibration);
+    EXPECT_TRUE(again.IsReducedMotion);
+    EXPECT_TRUE(again.IsColorBlindZones);
+    EXPECT_TRUE(again.IsUseShiftCue);
+    EXPECT_EQ(again.Keys, config.Keys);
+    EXPECT_EQ(again.Keys.Get(RaceAction::SHIFT_DOWN), engine::Key::Up);
     EXPECT_EQ(EncryptedPrefs::LoadString("PKEY_USER_ID", ""), "123456789012345");
-    EXPECT_EQ(save.Raw().Entries().size(), 7u);
+    EXPECT_EQ(EncryptedPrefs::LoadString("KEY_BINDING_SHIFT_UP", ""), "Down");
+    // The seven entries of music, sound, the ID, the counters and flags, and nine settings.
+    EXPECT_EQ(save.Raw().Entries().size(), 16u);
+}
+
+TEST_F(ConfigManagerTest, AFreshRecordFollowsTheDeviceAndALanguageOutOfRangeDoesToo) {
+    ConfigManager fresh;
+    EXPECT_EQ(fresh.Language, ConfigManager::LANGUAGE_SYSTEM);
+    EXPECT_TRUE(fresh.IsUseVibration);
+    EXPECT_FALSE(fresh.IsReducedMotion || fresh.IsColorBlindZones || fresh.IsUseShiftCue);
+    EXPECT_EQ(fresh.Keys, KeyBindings());
+    EncryptedPrefs::SaveInt("LANGUAGE", 9);
+    EncryptedPrefs::SaveString("KEY_BINDING_FIRE", "Up");  // shift up's: the stored set clashes
+    ConfigManager damaged;
+    EXPECT_EQ(damaged.Language, ConfigManager::LANGUAGE_SYSTEM);
+    EXPECT_EQ(damaged.Keys, KeyBindings());
 }
 
 TEST_F(ConfigManagerTest, CountersOutsideTheirBoundsAreSavedAsZero) {

@@ -66,8 +66,13 @@ TEST_F(FocusOrderTest, TabWalksEachScreenInReadingOrderAndEscapeGivesTheFocusBac
          "ImageBG/ButtonEasy ImageBG/ButtonNextStage ImageBG/ButtonConfig ImageBG/ButtonGarage ImageBG/ButtonQuest "
          "ImageBG/ButtonStartRace"},
         {"options", "ImageBG/ButtonConfig", false,
-         "ImageDialog/ToggleMusic ImageDialog/ToggleSE ImageDialog/ButtonInquiry ImageDialog/ButtonCloudBackup "
-         "ImageDialog/ButtonCredit ImageDialog/ButtonPrivacyPolicy ImageDialog/ButtonClose"},
+         "ImageDialog/ToggleMusic ImageDialog/ToggleReducedMotion ImageDialog/ToggleSE ImageDialog/ToggleColorBlind "
+         "ImageDialog/ToggleVibration ImageDialog/ButtonLanguage ImageDialog/ToggleShiftCue ImageDialog/ButtonControls "
+         "ImageDialog/ButtonInquiry ImageDialog/ButtonCloudBackup ImageDialog/ButtonCredit ImageDialog/ButtonPrivacyPolicy "
+         "ImageDialog/ButtonClose"},
+        {"controls over the options", "ImageDialog/ButtonControls", true,
+         "ImageDialog/ButtonKeyShiftUp ImageDialog/ButtonKeyShiftDown ImageDialog/ButtonKeyFire "
+         "ImageDialog/ButtonKeyThrottle ImageDialog/ButtonReset ImageDialog/ButtonClose"},
         // The credit list scrolls to each row the focus reaches, and is read through before
         // the close button below it.
         {"credits over the options", "ImageDialog/ButtonCredit", true,

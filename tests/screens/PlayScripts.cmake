@@ -24,6 +24,11 @@ deadshift_add_play_script(MenuByController scripts/menu_by_controller.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_SAVE "IS_USE_SOUND=False" "IS_USE_MUSIC=True")
 
+deadshift_add_play_script(SettingsLanguageAndKeys scripts/settings_language_and_keys.play
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "TextControlsNote\t「射撃」とキーを入れ替えました"
+  EXPECT_SAVE "LANGUAGE=0" "KEY_BINDING_SHIFT_UP=Space" "KEY_BINDING_FIRE=Q" "IS_COLOR_BLIND_ZONES=True")
+
 deadshift_add_play_script(GarageAndQuests scripts/garage_and_quests.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "ImageDialog/Text\tNot enough gold."
