@@ -5,6 +5,7 @@
 #include "race/EnemyVehicleController.h"
 #include "race/PlayerVehicleController.h"
 #include "race/RaceControlButton.h"
+#include "race/RaceKeyBindings.h"
 #include "race/RaceDriver.h"
 #include "race/RaceSceneManager.h"
 
@@ -14,5 +15,6 @@ void RegisterRaceComponents() {
     engine::ComponentRegistry::Register<PlayerVehicleController>("PlayerVehicleController");
     engine::ComponentRegistry::Register<EnemyVehicleController>("EnemyVehicleController");
     engine::ComponentRegistry::Register<RaceControlButton>("RaceControlButton");
+    engine::ComponentRegistry::Register<RaceKeyBindings>("RaceKeyBindings");
     engine::ComponentRegistry::Register<RaceDriver>("RaceDriver");
 }

@@ -32,6 +32,17 @@ bool DialogKeys::CoversScreen(const UiDrawItem& item) {
     return r.x <= SLACK && r.y <= SLACK && r.x + r.w >= screen.x - SLACK && r.y + r.h >= screen.y - SLACK;
 }
 
+bool DialogKeys::IsOnTop(World& world, const GameObject& object) {
+    const Graphic* own = object.GetComponent<Graphic>();
+    const std::vector<UiDrawItem>& items = UiSystem::Collect(world);
+    // Down from the top, whichever comes first: the object (on top) or a dimmer (it is under one).
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (own && it->graphic == own) return true;
+        if (CoversScreen(*it)) return false;
+    }
+    return true;  // no dialog open
+}
+
 const std::vector<std::string_view>& DialogKeys::ButtonNamesFor(Key key) {
     static const std::vector<std::string_view> back{"ButtonClose", "ButtonCancel", "ButtonNo"};
     static const std::vector<std::string_view> confirm{"ButtonClose", "ButtonOK"};

@@ -20,6 +20,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class GameObject;
 class Graphic;
 class World;
 struct UiDrawItem;
@@ -40,6 +41,9 @@ public:
     static const Canvas* DrawingCanvas(const Graphic& graphic);
     // A dimmer: a graphic that takes the pointer over the whole screen.
     static bool CoversScreen(const UiDrawItem& item);
+    // Whether the object is drawn on the dialog on top (or no dialog is open): nothing under
+    // a dimmer is.
+    static bool IsOnTop(World& world, const GameObject& object);
 };
 
 }  // namespace engine

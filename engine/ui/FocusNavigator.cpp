@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DialogKeys.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -53,6 +54,7 @@ std::vector<Candidate> Collect(World& world) {
         if (!control || &it->graphic->GetGameObject() != &control->GetGameObject()) continue;
         if (!it->graphic->raycastTarget || !it->blocksRaycasts || it->alpha <= 0.0f) continue;
         if (!control->IsInteractable() || control->WantsDrags()) continue;  // scroll bars are the pointer's
+        if (control->GetComponent<KeyShortcut>()) continue;  // pressed by its own key (the race's controls)
         const RectTransform* rt = it->graphic->Rect();
         if (!rt) continue;
         const RectF rect = rt->CanvasRect();

@@ -7,7 +7,9 @@
 // What can take the focus: the controls (buttons, toggles, sliders, input fields) of the
 // dialog on top, the same ones a pointer could press there: active, interactable, drawn
 // (alpha above 0), not under a canvas group that lets the pointer through, and inside the
-// masks above them unless a scroll view can bring them into view (the focus scrolls it).
+// masks above them unless a scroll view can bring them into view (the focus scrolls it). A
+// control with a key shortcut of its own (the race's shift, fire, throttle and pause) is
+// pressed by its keys and never takes the focus.
 // "On top" is found as DialogKeys finds it: down the drawing order to the first full-screen
 // dimmer. With no dialog open, every control on screen.
 //

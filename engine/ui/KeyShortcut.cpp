@@ -3,6 +3,7 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DialogKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -60,7 +61,15 @@ void KeyShortcut::Dispatch(World& world, const InputEvent& event) {
     if (!pad && event.key == Key::Unknown) return;
     // Collected first: a click may load a scene or destroy the control, which takes effect
     // only at the frame's safe point, so the list stays valid while it is walked.
+    const bool press = event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::PadButtonDown ||
+                       event.type == InputEvent::Type::PadAxisMoved;
     for (KeyShortcut* shortcut : world.FindObjectsOfType<KeyShortcut>(true)) {
+        // A control under an open dialog (the race's, under its result) is not pressed; a
+        // key or button let go always lets it go.
+        if (press && shortcut->IsActiveAndEnabled() && !DialogKeys::IsOnTop(world, shortcut->GetGameObject())) {
+            if (event.type == InputEvent::Type::PadAxisMoved) shortcut->axisHeld = false;
+            continue;
+        }
         if (pad) shortcut->OnPad(event);
         else if (event.type == InputEvent::Type::KeyDown) shortcut->OnKeyDown(event.key, event.repeat);
         else if (event.type == InputEvent::Type::KeyUp) shortcut->OnKeyUp(event.key);
@@ -69,13 +78,15 @@ void KeyShortcut::Dispatch(World& world, const InputEvent& event) {
 
 bool KeyShortcut::AnyAnswers(World& world, Key key) {
     for (KeyShortcut* shortcut : world.FindObjectsOfType<KeyShortcut>())
-        if (shortcut->IsActiveAndEnabled() && shortcut->Answers(key)) return true;
+        if (shortcut->IsActiveAndEnabled() && shortcut->Answers(key) && DialogKeys::IsOnTop(world, shortcut->GetGameObject()))
+            return true;
     return false;
 }
 
 bool KeyShortcut::AnyAnswers(World& world, PadButton button) {
     for (KeyShortcut* shortcut : world.FindObjectsOfType<KeyShortcut>())
-        if (shortcut->IsActiveAndEnabled() && std::find(shortcut->pads.begin(), shortcut->pads.end(), button) != shortcut->pads.end())
+        if (shortcut->IsActiveAndEnabled() && std::find(shortcut->pads.begin(), shortcut->pads.end(), button) != shortcut->pads.end() &&
+            DialogKeys::IsOnTop(world, shortcut->GetGameObject()))
             return true;
     return false;
 }

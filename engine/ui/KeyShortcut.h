@@ -6,7 +6,8 @@
 // going down presses the object's Button when it is interactable, as a click would, and
 // counts as held until it goes up, for controls that act while held (the race's throttle
 // and shift buttons read IsHeld()). A controller button a shortcut on screen answers is the
-// shortcut's; the others move the menus' focus. The event system hands every key to the shortcuts of the current
+// shortcut's; the others move the menus' focus. A control under an open dialog's dimmer is
+// not pressed by its shortcut (the race's controls under the result dialog). The event system hands every key to the shortcuts of the current
 // world, except while a text field is selected (typing "w" into a name never shifts).
 // Owned by its object; inactive or disabled shortcuts ignore keys and are never held.
 

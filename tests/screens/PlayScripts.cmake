@@ -29,6 +29,19 @@ deadshift_add_play_script(SettingsLanguageAndKeys scripts/settings_language_and_
   EXPECT_OUTPUT "TextControlsNote\t「射撃」とキーを入れ替えました"
   EXPECT_SAVE "LANGUAGE=0" "KEY_BINDING_SHIFT_UP=Space" "KEY_BINDING_FIRE=Q" "IS_COLOR_BLIND_ZONES=True")
 
+# A race from the menu to the result and back with keys alone, shift-up moved to K, and the
+# same with a controller alone. Both lose S_001 EASY (the shifts are timed by the clock,
+# not the needle): half of NORMAL's 150 on the returning player's 100.
+deadshift_add_play_script(RaceByKeys scripts/race_by_keys.play
+  ARGS --ads fill=0
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_SAVE "KEY_BINDING_SHIFT_UP=K" "PREFS_KEY_PLAYER_GOLD=175")
+
+deadshift_add_play_script(RaceByController scripts/race_by_controller.play
+  ARGS --ads fill=0
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=175")
+
 deadshift_add_play_script(GarageAndQuests scripts/garage_and_quests.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "ImageDialog/Text\tNot enough gold."

@@ -97,7 +97,8 @@ TEST(PadInputTest, ShortcutsHoldWhileTheirControllerInputIsHeldAndOtherButtonsMo
     shortcut.padAxis = PadAxis::TriggerRight;
     GameObject& other = testing_support::MakeWidget(world, "Other", canvas, 200, 400, 100, 60);
     other.AddComponent<Image>();
-    other.AddComponent<Button>();
+    int otherClicks = 0;
+    other.AddComponent<Button>().onClick.AddListener([&] { ++otherClicks; });
 
     events.Process(InputEvent::Pad(InputEvent::Type::PadButtonDown, PadButton::RightShoulder));
     EXPECT_TRUE(shortcut.IsHeld());
@@ -114,15 +115,15 @@ TEST(PadInputTest, ShortcutsHoldWhileTheirControllerInputIsHeldAndOtherButtonsMo
     }
     EXPECT_EQ(clicks, 2);
 
+    // The control with a shortcut is its buttons': the focus only ever rests on the other.
     events.Process(InputEvent::Pad(InputEvent::Type::PadButtonDown, PadButton::DPadDown));  // shows the focus
-    events.Process(InputEvent::Pad(InputEvent::Type::PadButtonDown, PadButton::DPadDown));
     ASSERT_NE(FocusNavigator::Focused(world), nullptr);
     EXPECT_EQ(FocusNavigator::Focused(world)->GetGameObject().Name(), "Other");
-    events.Process(InputEvent::Axis(PadAxis::LeftY, -0.9f));  // the stick up: one step
-    events.Process(InputEvent::Axis(PadAxis::LeftY, -1.0f));
-    EXPECT_EQ(FocusNavigator::Focused(world)->GetGameObject().Name(), "Shift");
+    events.Process(InputEvent::Axis(PadAxis::LeftY, -0.9f));  // the stick up: nothing up there to take it
+    EXPECT_EQ(FocusNavigator::Focused(world)->GetGameObject().Name(), "Other");
     events.Process(InputEvent::Pad(InputEvent::Type::PadButtonDown, PadButton::A));
-    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

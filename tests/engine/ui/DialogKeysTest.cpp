@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DialogKeys.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -125,3 +126,23 @@ TEST_F(DialogKeysTest, AnUndimmedPanelAboveADialogDoesNotHideIt) {
 }
 
 }  // namespace
+
+// The race's controls under its result dialog: their keys and controller buttons press
+// nothing there, and go to the dialog's focus instead.
+TEST_F(DialogKeysTest, AShortcutUnderADialogIsNotPressedByItsKeys) {
+    GameObject& race = Dialog("Race", 10, false, "ButtonShiftUp");
+    Button* shift = race.GetComponentInChildren<Button>();
+    KeyShortcut& shortcut = shift->GetGameObject().AddComponent<KeyShortcut>();
+    shortcut.keys = {Key::Up};
+    shortcut.pads = {PadButton::DPadUp};
+    Key(Key::Up);
+    events.Process(InputEvent::KeyRelease(Key::Up));
+    EXPECT_EQ(pressed, "Race/ButtonShiftUp ");
+    pressed.clear();
+    Dialog("Result", 20, true, "ButtonClose");
+    Key(Key::Up);
+    events.Process(InputEvent::Pad(InputEvent::Type::PadButtonDown, PadButton::DPadUp));
+    EXPECT_EQ(pressed, "");
+    EXPECT_FALSE(shortcut.IsHeld());
+    EXPECT_FALSE(KeyShortcut::AnyAnswers(world, Key::Up));
+}
