@@ -31,10 +31,14 @@ void ConfigManager::LoadConfig() {
     IsColorBlindZones = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_COLOR_BLIND_ZONES, false);
     IsUseShiftCue = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_USE_SHIFT_CUE, false);
     Keys.ResetToDefaults();
-    std::array<engine::Key, 4> stored{};
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        stored[i] = engine::KeyFromName(EncryptedPrefs::LoadString(
-            MarroUtil::GetPrefsKey(PREFS_KEY_CONFIG_KEY_BINDING, KeyBindings::ActionName(KeyBindings::ALL_ACTIONS[i])), ""));
+    std::array<std::vector<engine::Key>, 4> stored;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const std::string text = EncryptedPrefs::LoadString(
+            MarroUtil::GetPrefsKey(PREFS_KEY_CONFIG_KEY_BINDING, KeyBindings::ActionName(KeyBindings::ALL_ACTIONS[i])), "");
+        if (text.empty()) continue;  // never saved: the defaults
+        if (std::optional<std::vector<engine::Key>> keys = KeyBindings::Parse(text)) stored[i] = *keys;
+        else stored[i] = {engine::Key::Unknown};  // unreadable: refused with the rest
+    }
     if (!Keys.Assign(stored)) engine::Log::Warning("config", "the stored race keys clash; the default keys are used");
     if (UserID.empty()) RegistUserID({});
 }
@@ -58,7 +62,7 @@ void ConfigManager::SaveConfig() {
     EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_USE_SHIFT_CUE, IsUseShiftCue);
     for (RaceAction action : KeyBindings::ALL_ACTIONS)
         EncryptedPrefs::SaveString(MarroUtil::GetPrefsKey(PREFS_KEY_CONFIG_KEY_BINDING, KeyBindings::ActionName(action)),
-                                   engine::KeyName(Keys.Get(action)));
+                                   Keys.Stored(action));
     if (auto status = batch.Commit(); !status)
         engine::Log::Error("config", "saving the configuration failed: " + status.Error());
 }

@@ -46,9 +46,8 @@ void RaceKeyBindings::Awake() {
         shortcut->pads = c.pads;
         shortcut->padAxis = c.axis;
         if (!c.action) continue;  // pause stays on Escape, the back key of every screen
-        const engine::Key key = keys.Get(*c.action);
-        shortcut->keys = {key};
+        shortcut->keys = keys.Get(*c.action);
         if (engine::Transform* hint = found->Find("TextKeyHint"))
-            if (engine::Text* text = hint->GetGameObject().GetComponent<engine::Text>()) text->text = engine::KeyName(key);
+            if (engine::Text* text = hint->GetGameObject().GetComponent<engine::Text>()) text->text = keys.Shown(*c.action);
     }
 }

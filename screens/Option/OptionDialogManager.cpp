@@ -184,8 +184,7 @@ void OptionDialogManager::OnClickButtonControls() {
 
 void OptionDialogManager::ShowKeys() {
     for (RaceAction action : KeyBindings::ALL_ACTIONS) {
-        const engine::Key key = config ? config->Keys.Get(action) : KeyBindings::DefaultKey(action);
-        Label(*buttonKeys[static_cast<std::size_t>(action)], engine::KeyName(key));
+        Label(*buttonKeys[static_cast<std::size_t>(action)], config ? config->Keys.Shown(action) : KeyBindings().Shown(action));
     }
 }
 

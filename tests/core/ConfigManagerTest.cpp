@@ -83,9 +83,10 @@ TEST_F(ConfigManagerTest, EveryFieldSurvivesARestart) {
     EXPECT_TRUE(again.IsColorBlindZones);
     EXPECT_TRUE(again.IsUseShiftCue);
     EXPECT_EQ(again.Keys, config.Keys);
-    EXPECT_EQ(again.Keys.Get(RaceAction::SHIFT_DOWN), engine::Key::Up);
+    EXPECT_EQ(again.Keys.Shown(RaceAction::SHIFT_DOWN), "Up / S");
     EXPECT_EQ(EncryptedPrefs::LoadString("PKEY_USER_ID", ""), "123456789012345");
     EXPECT_EQ(EncryptedPrefs::LoadString("KEY_BINDING_SHIFT_UP", ""), "Down");
+    EXPECT_EQ(EncryptedPrefs::LoadString("KEY_BINDING_SHIFT_DOWN", ""), "Up,S");
     // The seven entries of music, sound, the ID, the counters and flags, and nine settings.
     EXPECT_EQ(save.Raw().Entries().size(), 16u);
 }
