@@ -75,14 +75,38 @@ engine::Result<std::string> EncryptedPrefs::Enc::DecryptString(std::string_view 
 
 void EncryptedPrefs::UseStore(std::shared_ptr<engine::PrefsStore> store) { CurrentStore() = std::move(store); }
 
-void EncryptedPrefs::UseStoreFile(const std::filesystem::path& file) {
-    CurrentStore() = engine::PrefsStore::Open(file);
-}
+void EncryptedPrefs::UseStoreFile(const std::filesystem::path& file) { CurrentStore() = OpenReadable(file); }
 
 engine::PrefsStore& EncryptedPrefs::Store() {
     auto& store = CurrentStore();
-    if (!store) store = engine::PrefsStore::Open(engine::PrefsStore::DefaultPath());
+    if (!store) store = OpenReadable(engine::PrefsStore::DefaultPath());
     return *store;
+}
+
+bool EncryptedPrefs::HoldsOnlyUnreadableEntries(const engine::PrefsStore& store) {
+    const auto entries = store.Entries();
+    if (entries.empty()) return false;
+    // Every key the game writes is a plain ASCII name; a key encrypted with another password
+    // can pass the padding check by chance, but not also come out as such a name.
+    const auto isOurs = [](const std::string& stored) {
+        const auto plain = Enc::DecryptString(stored);
+        if (!plain || plain.Value().empty()) return false;
+        for (const char c : plain.Value())
+            if (c < ' ' || c > '~') return false;
+        return true;
+    };
+    for (const auto& entry : entries)
+        if (isOurs(entry.first)) return false;
+    return true;
+}
+
+std::unique_ptr<engine::PrefsStore> EncryptedPrefs::OpenReadable(const std::filesystem::path& file) {
+    auto store = engine::PrefsStore::Open(file);
+    // A save this build cannot read at all (written with another password) is set aside with a
+    // notice like a damaged file, never played over.
+    if (HoldsOnlyUnreadableEntries(*store))
+        store = engine::PrefsStore::SetAsideUnreadable(std::move(store), "none of its entries decrypts");
+    return store;
 }
 
 engine::PrefsWriteBatch EncryptedPrefs::BeginBatch() { return engine::PrefsWriteBatch(Store()); }

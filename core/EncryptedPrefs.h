@@ -50,8 +50,12 @@ public:
     // Chooses the store every later call uses. Passing nothing returns to the default file,
     // opened on the next use. Never switch stores while a write batch is open.
     static void UseStore(std::shared_ptr<engine::PrefsStore> store);
+    // Opens the file as PrefsStore::Open does; a save none of whose entries decrypts (written
+    // with another password) is set aside as a damaged one is, and a fresh save started.
     static void UseStoreFile(const std::filesystem::path& file);
     static engine::PrefsStore& Store();
+    // Whether the store holds entries and none of their keys decrypts to a key the game writes.
+    static bool HoldsOnlyUnreadableEntries(const engine::PrefsStore& store);
 
     // One durable commit for every save made while the returned scope is open; see PrefsWriteBatch.
     static engine::PrefsWriteBatch BeginBatch();
@@ -80,4 +84,7 @@ public:
     static std::string ToValueText(float value);
     static std::string ToValueText(bool value);
     static std::string ToValueText(const engine::DateTime& value);
+
+private:
+    static std::unique_ptr<engine::PrefsStore> OpenReadable(const std::filesystem::path& file);
 };

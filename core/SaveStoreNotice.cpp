@@ -9,6 +9,12 @@ std::optional<SaveStoreNotice> SaveStoreNotice::ForCurrentStore() {
     return std::nullopt;
 }
 
+std::optional<SaveStoreNotice> SaveStoreNotice::ForWriteFailure() {
+    const engine::PrefsStore& store = EncryptedPrefs::Store();
+    if (!store.WriteHasFailed()) return std::nullopt;
+    return SaveStoreNotice(Kind::CANNOT_SAVE, store.RequestedFile());
+}
+
 std::string_view SaveStoreNotice::TextKey() const {
     switch (kind) {
         case Kind::CANNOT_SAVE: return "MSG_ERROR_SAVE_STORE_CANNOT_SAVE";

@@ -96,35 +96,61 @@ struct PrefsStore::Impl {
 
 namespace {
 
-enum class OpenMode { CreateOrRepair, ExistingOnly, Memory };
+// ReadOnly reads a file in place without writing anything beside it where SQLite can (its
+// shared-memory index already there, or one it may make); Immutable reads the file alone, for
+// a folder where not even that can be made (the folder may only be read, the disk is full).
+enum class OpenMode { CreateOrRepair, ExistingOnly, Memory, ReadOnly, Immutable };
+
+// The URI form of a file name, for the read-only modes' parameters.
+std::string FileUri(const std::filesystem::path& file, const char* parameters) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02x", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + parameters;
+}
 
 // `transient` tells a file that could not be used right now (locked by another program, an
 // I/O error, a full disk) from one that is damaged: only a damaged file may be set aside.
+// `busy` says whether another program holds the file.
 Result<std::unique_ptr<PrefsStore::Impl>> OpenDatabase(const std::filesystem::path& file, OpenMode mode,
-                                                       bool* transient = nullptr) {
+                                                       bool* transient = nullptr, bool* busy = nullptr) {
     using R = Result<std::unique_ptr<PrefsStore::Impl>>;
     if (transient) *transient = false;
+    if (busy) *busy = false;
     auto impl = std::make_unique<PrefsStore::Impl>();
     const auto fail = [&](std::string error) {
         const int code = impl->db ? (sqlite3_extended_errcode(impl->db) & 0xff) : SQLITE_NOMEM;
         if (transient)
             *transient = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_IOERR ||
                          code == SQLITE_FULL || code == SQLITE_NOMEM || code == SQLITE_READONLY;
+        if (busy) *busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         return R::Fail(std::move(error));
     };
-    const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::ExistingOnly ? 0 : SQLITE_OPEN_CREATE);
-    const std::string name = mode == OpenMode::Memory ? ":memory:" : file.string();
+    const bool readOnly = mode == OpenMode::ReadOnly || mode == OpenMode::Immutable;
+    int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::ExistingOnly ? 0 : SQLITE_OPEN_CREATE);
+    std::string name = mode == OpenMode::Memory ? ":memory:" : file.string();
+    if (readOnly) {
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = FileUri(file, mode == OpenMode::Immutable ? "mode=ro&immutable=1" : "mode=ro");
+    }
     if (sqlite3_open_v2(name.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) return fail(impl->LastError());
     sqlite3_extended_result_codes(impl->db, 1);
     if (auto s = impl->Exec("PRAGMA busy_timeout = 100"); !s) return fail(s.Error());
     // The first real read of the file: a file that is not a database fails here.
     if (auto s = impl->ExpectRow("PRAGMA quick_check", "ok"); !s) return fail(s.Error());
-    if (mode != OpenMode::Memory) {
+    if (mode != OpenMode::Memory && !readOnly) {
         if (auto s = impl->ExpectRow("PRAGMA journal_mode = WAL", "wal"); !s) return fail(s.Error());
     }
     // FULL: a commit has reached the disk when it returns, so a saved purchase survives a power cut.
     if (auto s = impl->Exec("PRAGMA synchronous = FULL"); !s) return fail(s.Error());
-    if (mode != OpenMode::ExistingOnly) {
+    if (mode != OpenMode::ExistingOnly && !readOnly) {
         if (auto s = impl->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"
                                 " WITHOUT ROWID");
             !s)
@@ -196,14 +222,26 @@ std::filesystem::path PrefsStore::DefaultPath() {
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    bool transient = false;
-    auto first = OpenDatabase(file, OpenMode::CreateOrRepair, &transient);
+    bool transient = false, busy = false;
+    auto first = OpenDatabase(file, OpenMode::CreateOrRepair, &transient, &busy);
     if (first) {
         std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(first).Value(), file, file));
         if (store->readOnly) {
             LogProblem("save file " + file.string() + " can only be read; progress made in this run will not be kept");
         }
         return store;
+    }
+    // A sound save the game cannot write beside right now (a folder it may only read, a full
+    // disk): read it where it is, so the player sees their progress, rather than play a fresh
+    // game. A file another program holds is never read past its lock.
+    if (std::filesystem::is_regular_file(file, ec)) {
+        auto readable = OpenDatabase(file, OpenMode::ReadOnly);
+        if (!readable && !busy) readable = OpenDatabase(file, OpenMode::Immutable);
+        if (readable) {
+            LogProblem("save file " + file.string() + " cannot be written (" + first.Error() +
+                "); it is read as it is and progress made in this run will not be kept");
+            return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(readable).Value(), file, file));
+        }
     }
 
     const std::filesystem::path aside = AsideName(file);
@@ -233,9 +271,32 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::OpenExisting(const std::filesyst
     return R::Ok(std::unique_ptr<PrefsStore>(new PrefsStore(std::move(opened).Value(), file, file)));
 }
 
+std::unique_ptr<PrefsStore> PrefsStore::SetAsideUnreadable(std::unique_ptr<PrefsStore> store, const std::string& why) {
+    if (!store || !store->CanSave() || store->InBatch()) return store;
+    const std::filesystem::path file = store->File();
+    store.reset();  // closed first: its log is folded into the file and removed
+    const std::filesystem::path aside = AsideName(file);
+    if (!SetAside(file, aside)) {
+        LogProblem("save file " + file.string() + " cannot be read (" + why + ") and could not be set aside");
+        return Open(file);
+    }
+    auto fresh = OpenDatabase(file, OpenMode::CreateOrRepair);
+    if (!fresh) {
+        LogProblem("save file " + file.string() + " cannot be read (" + why + "); kept it as " + aside.string() +
+            ", but a fresh save could not be started (" + fresh.Error() + ")");
+        return Open(file);
+    }
+    LogProblem("save file " + file.string() + " cannot be read (" + why + "); kept it as " + aside.string() +
+        " and started a fresh save");
+    std::unique_ptr<PrefsStore> started(new PrefsStore(std::move(fresh).Value(), file, file));
+    started->setAsideFile = aside;
+    return started;
+}
+
 Status PrefsStore::WriteFailed(const char* what) {
     const std::string error = std::string(what) + " failed: " + impl->LastError();
     LogProblem(error);
+    writeFailed = true;
     if (batchDepth > 0 && batchError.empty()) batchError = error;
     return Status::Fail(error);
 }
@@ -328,6 +389,7 @@ Status PrefsStore::EndBatch(bool commit) {
     }
     if (sqlite3_get_autocommit(impl->db) == 0 || inTransaction) (void)impl->Exec("ROLLBACK");
     if (!commit) return Status::Ok();
+    if (!batchError.empty()) writeFailed = true;  // not for a batch its own code gave up
     if (batchError.empty()) batchError = "an inner write batch was abandoned; nothing of the batch was saved";
     return Status::Fail(batchError);
 }

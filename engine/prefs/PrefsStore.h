@@ -10,8 +10,9 @@
 // Open() never fails: a file that cannot be opened or is damaged is renamed aside (never
 // deleted), a fresh store is started and one line says so on stderr. When not even a fresh
 // file can be made, the store lives in memory for this run. A file that opens but may only be
-// read (its mode or owner forbid writing) is used as it is, for reading. CanSave() and
-// SetAsideFile() tell the game what to tell the player. OpenExisting() is the strict form for
+// read (its mode or owner forbid writing), or a sound file the store cannot write beside (a
+// folder that may only be read, a full disk), is used as it is, for reading. CanSave(),
+// SetAsideFile() and WriteHasFailed() tell the game what to tell the player. OpenExisting() is the strict form for
 // tools that must not repair a file they were asked to inspect.
 //
 // Owned by whoever opened it (the save store facade holds the game's one store). Main thread only.
@@ -41,6 +42,11 @@ public:
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
     // Opens a store file that must already exist and be sound; never renames or creates.
     static Result<std::unique_ptr<PrefsStore>> OpenExisting(const std::filesystem::path& file);
+    // Sets aside a store that opened but that its user cannot read (its entries were written
+    // by someone else), as Open sets aside a damaged file: the file is renamed (never
+    // deleted), a fresh store takes its place and SetAsideFile() names the kept copy. A store
+    // that cannot save (read only, in memory) is given back as it is.
+    static std::unique_ptr<PrefsStore> SetAsideUnreadable(std::unique_ptr<PrefsStore> store, const std::string& why);
 
     Status Set(std::string_view key, std::string_view value);
     std::string Get(std::string_view key, std::string_view fallback = {}) const;
@@ -62,6 +68,9 @@ public:
     bool CanSave() const { return !file.empty() && !readOnly; }
     // The name a damaged file was renamed to when this store was opened, if that happened.
     const std::optional<std::filesystem::path>& SetAsideFile() const { return setAsideFile; }
+    // Whether a write or a batch's commit has failed since the store was opened (the disk
+    // filled during play, the file was taken away): what was saved then is not in the file.
+    bool WriteHasFailed() const { return writeFailed; }
     bool InBatch() const { return batchDepth > 0; }
 
     // The SQLite connection behind the store; defined and used only in the .cpp.
@@ -80,6 +89,7 @@ private:
     std::filesystem::path requestedFile;
     std::optional<std::filesystem::path> setAsideFile;
     bool readOnly = false;         // the file opened for reading only
+    bool writeFailed = false;      // a write or a commit failed since opening
     int batchDepth = 0;            // nesting of open PrefsWriteBatch scopes
     bool batchAbandoned = false;   // an inner scope rolled back: the whole batch must too
     std::string batchError;        // first write failure inside the batch

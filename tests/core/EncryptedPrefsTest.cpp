@@ -1,9 +1,13 @@
 #include "core/EncryptedPrefs.h"
+#include "support/SaveWithAnotherPassword.h"
 #include "support/ScopedSaveStore.h"
+#include "support/TempDir.h"
 #include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -115,6 +119,40 @@ TEST_F(EncryptedPrefsTest, EntryThatNoLongerDecryptsReadsAsMissing) {
     EXPECT_EQ(EncryptedPrefs::LoadString("GOLD", "d"), "d");
     EXPECT_EQ(EncryptedPrefs::LoadDateTime("WHEN", DateTime(5, DateTimeKind::Local)).Ticks(), 5);
     EXPECT_FALSE(Enc::DecryptString("AAAA"));
+}
+
+// A save written with another password opens as a sound file whose every entry reads as
+// missing: it is set aside as a damaged one is, and a fresh save starts beside it. A save
+// with some entries of its own is this game's, however few.
+TEST_F(EncryptedPrefsTest, ASaveWrittenWithAnotherPasswordIsSetAsideNotPlayedOver) {
+    testing_support::TempDir dir{"foreign"};
+    const std::filesystem::path file = dir / "prefs.sqlite";
+    testing_support::WriteSaveWithAnotherPassword(file, {{"PREFS_KEY_PLAYER_GOLD", "1300"}, {"BOOT_COUNT", "9"},
+                                                         {"PREFS_KEY_LAST_USE_VEHICLE_ID", "Vehicle_Supercar"}});
+    const auto bytes = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(file);
+    EXPECT_TRUE(EncryptedPrefs::HoldsOnlyUnreadableEntries(*engine::PrefsStore::OpenExisting(file).Value()));
+    EXPECT_FALSE(EncryptedPrefs::HoldsOnlyUnreadableEntries(save.Raw())) << "an empty save is a fresh one";
+    PutRawText("BOOT_COUNT", "3");
+    ASSERT_TRUE(save.Raw().Set("not ours", "at all"));
+    EXPECT_FALSE(EncryptedPrefs::HoldsOnlyUnreadableEntries(save.Raw())) << "one entry of ours is enough";
+
+    testing::internal::CaptureStderr();
+    EncryptedPrefs::UseStoreFile(file);
+    const std::string log = testing::internal::GetCapturedStderr();
+    const engine::PrefsStore& store = EncryptedPrefs::Store();
+    ASSERT_TRUE(store.SetAsideFile()) << log;
+    EXPECT_EQ(bytes(*store.SetAsideFile()), before) << "kept as it was";
+    EXPECT_TRUE(store.Entries().empty());
+    EXPECT_TRUE(store.CanSave());
+    EXPECT_TRUE(EncryptedPrefs::SaveInt("BOOT_COUNT", 1));
+    EncryptedPrefs::UseStoreFile(file);
+    EXPECT_FALSE(EncryptedPrefs::Store().SetAsideFile()) << "the fresh save is ours";
+    EXPECT_EQ(EncryptedPrefs::LoadInt("BOOT_COUNT", -1), 1);
+    save.Reopen();
 }
 
 TEST_F(EncryptedPrefsTest, BatchSavesCommitTogetherOrNotAtAll) {
