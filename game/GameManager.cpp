@@ -90,7 +90,17 @@ void GameManager::ShowSaveStoreNotice() {
     // Told once, at start: a save that cannot be written, or one that was damaged and set aside.
     const auto notice = SaveStoreNotice::ForCurrentStore();
     if (!notice) return;
-    const std::string text = notice->Fill(TextManager::Get(notice->TextKey()));
+    ShowSaveStoreNotice(*notice);
+}
+
+void GameManager::Update() {
+    if (isToldCannotSave || !IsInitialized()) return;  // the boot opened the store
+    if (const auto notice = SaveStoreNotice::ForWriteFailure()) ShowSaveStoreNotice(*notice);
+}
+
+void GameManager::ShowSaveStoreNotice(const SaveStoreNotice& notice) {
+    if (notice.NoticeKind() == SaveStoreNotice::Kind::CANNOT_SAVE) isToldCannotSave = true;
+    const std::string text = notice.Fill(TextManager::Get(notice.TextKey()));
     engine::Log::Warning("game", text);
     try {
         ShowMessageBox(text, {});

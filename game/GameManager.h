@@ -24,7 +24,8 @@
 // and the music and sound switches hold.
 //
 // A save store the game cannot write to, or a damaged save file that was set aside, is told to
-// the player in a message box at boot as well.
+// the player in a message box at boot as well; a save that fails later in play is told once,
+// with the same notice.
 //
 // The web service and the advertising manager are reached through WebServiceClient and
 // AdvertisingClient, which the boot installs (UseWebService, UseAdvertising) before the first
@@ -42,6 +43,7 @@
 class AdvertisingClient;
 class ConfigManager;
 class PlayerInfo;
+class SaveStoreNotice;
 class StageInfoListManager;
 class TutorialManager;
 class VehicleInfoListManager;
@@ -88,8 +90,9 @@ public:
     // the fader: 1 s out, load, 1 s in.
     void ChangeSceneToRace(bool isUseFade);
     // The same for "TopScene" (the first registered scene while no top scene exists).
-    // Either is ignored while a faded change is still under way, so a scene is never loaded
-    // twice by a double tap.
+    // Either, asked while a faded change is still under way, follows it once it has faded in
+    // (the latest request wins); asked again for the scene under way, it is that change, so a
+    // double tap never loads a scene twice.
     void ChangeSceneToTop(bool isUseFade);
 
     // ---- the restore flag (save store)
@@ -118,6 +121,8 @@ public:
     // The four box templates by resource path.
     void ReadFields(engine::FieldReader& fields) override;
     void OnDestroy() override;
+    // Tells the player, once, when a save failed during play (the disk filled up).
+    void Update() override;
 
 protected:
     void Init() override;
@@ -125,10 +130,12 @@ protected:
 private:
     void LoadGameData();
     void ShowSaveStoreNotice();
+    void ShowSaveStoreNotice(const SaveStoreNotice& notice);
     void ChangeScene(const std::string& scene, bool isUseFade);
 
     std::unique_ptr<MessageBoxes> messageBoxes;
     engine::Handle<engine::Component> playerInfoObject;  // the component that owns playerInfo
     PlayerInfo* playerInfo = nullptr;                    // not owned; valid while playerInfoObject
     bool isLastLoginReported = false;
+    bool isToldCannotSave = false;  // the player has been told that progress is not being kept
 };

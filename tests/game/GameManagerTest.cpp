@@ -9,6 +9,7 @@
 #include "core/ConfigManager.h"
 #include "core/EncryptedPrefs.h"
 #include "core/FadeManager.h"
+#include "core/SaveStoreNotice.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "game/AdvertisingClient.h"
@@ -23,6 +24,8 @@
 #include "screens/Registration/ScreenComponents.h"
 #include "support/TempDir.h"
 #include "vehicles/VehicleInfoListManager.h"
+
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +97,35 @@ TEST_F(GameManagerTest, FirstBootCountsOneLoadsTheDataAndSendsNoLoginWithoutAUse
     RunFor(3.0f);
     EXPECT_TRUE(web->logins.empty());
     EXPECT_FALSE(game.IsLastLoginReported());
+}
+
+// The disk fills during play: a race's gold is paid but its save fails. The player is told
+// once, with the notice a save that cannot be written gets at start; later failures add no
+// second box. Another program holding the file's write lock makes the commits fail here.
+TEST_F(GameManagerTest, ASaveThatFailsInPlayIsToldOnceWithTheCannotSaveNotice) {
+    GameManager& game = Boot();
+    TestWallet& wallet = AddWallet();
+    wallet.wallet.Init();
+    Frame();
+    ASSERT_EQ(game.MessageBoxList().OpenMessageBoxCount(), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    wallet.wallet.AddGold(300);  // the race's reward, paid on closing its result
+    Frame();
+    ASSERT_EQ(game.MessageBoxList().OpenMessageBoxCount(), 1);
+    const std::string shown = TextOf(*game.MessageBoxList().canvasList[0], MessageBoxes::PATH_TEXT);
+    EXPECT_EQ(shown, SaveStoreNotice::ForWriteFailure()->Fill(TextManager::Get("MSG_ERROR_SAVE_STORE_CANNOT_SAVE")));
+    EXPECT_NE(shown.find(store.File().string()), std::string::npos) << shown;
+    Press(*game.MessageBoxList().canvasList[0], MessageBoxes::PATH_BUTTON_CLOSE);
+    RunFor(0.5f);
+    wallet.wallet.UseStamina(2);  // the next race fails to save too
+    RunFor(0.5f);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(game.MessageBoxList().OpenMessageBoxCount(), 0) << "told once";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }
 
 TEST_F(GameManagerTest, ALaterBootCountsOnAndTheSwitchesReachTheAudio) {

@@ -25,6 +25,7 @@ class GameOnOneSave : public ::testing::Test {
 protected:
     testing_support::TempDir dir{"game-on-one-save"};
     std::string picturesFolder;  // empty: the screenshots go with the test's folder
+    std::string launcher;        // a command the game is started through (another user), or empty
 
     void TearDown() override {
         if (picturesFolder.empty()) return;
@@ -46,7 +47,7 @@ protected:
         const std::filesystem::path source = std::filesystem::path(DEADSHIFT_SOURCE_DIR) / "tests/screens/scripts" / name;
         if (std::filesystem::exists(source))
             std::filesystem::copy_file(source, dir / name, std::filesystem::copy_options::overwrite_existing);
-        return "cd '" + dir.Path().string() + "' && exec '" DEADSHIFT_GAME "' --headless " + (fast ? "--fast " : "") + "--save-dir '" +
+        return "cd '" + dir.Path().string() + "' && exec " + launcher + " '" DEADSHIFT_GAME "' --headless " + (fast ? "--fast " : "") + "--save-dir '" +
                (dir / "save").string() + "' " + options + " --play-script '" + name + "' > out.txt 2> err.txt";
     }
 
