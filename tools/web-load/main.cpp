@@ -3,14 +3,17 @@
 // up in its store.
 //   deadshift-web-load --url https://127.0.0.1:PORT [--ca-file FILE] (--store postgresql://… | --data FILE)
 //                      [--connections 128] [--seconds 10] [--rate 0] [--slow 0] [--report FILE]
-// Each connection plays one player after another, from an address of its own (127.1.x.y), the
-// way a game session talks to the service: version check (10), is this user ID taken (1),
-// register (2), login report (9), is this restore ID taken (3), a 2 KB backup (4), fetch own
-// backup (5), and for a returning player with presents waiting, next present (7) and its
+// Each connection plays one player after another, each player a session of its own (a new
+// TLS connection from a new loopback address, 127.1.0.1 upwards, as players at home are), the
+// way a game talks to the service, in protocol version 2 (with a device secret): version check
+// (10), is this user ID taken (1), register (2), login report (9), is this restore ID taken
+// (3), a 2 KB backup (4), fetch own backup (5), and for the connection's returning player
+// (registered before the load, presents given by the operator) next present (7) and its
 // receipt (8). --rate R spreads R requests a second over the connections (each one paced, as
-// players are) instead of sending as fast as answers come. --slow N holds N more connections open from addresses of their own (25 to an
-// address) that send a byte of a TLS greeting every 2 s or nothing at all, reopened when the
-// server closes them. The answers' latencies, errors and rate are printed as "key=value" lines.
+// players are) instead of sending as fast as answers come. --slow N holds N more connections
+// open from addresses of their own (25 to an address, 127.254.x.y) that send a byte of a TLS
+// greeting every 2 s or nothing at all, reopened when the server closes them. The answers'
+// latencies, errors and rate are printed as "key=value" lines.
 #include "core/BuildConfig.h"
 #include "core/MarroUtil.h"
 #include "tools/web-service/PostgresWebStore.h"
@@ -89,6 +92,44 @@ in_addr_t SourceAddress(int group, int index, int perAddress) {
     return Loopback(group, slot / 254, slot % 254 + 1);
 }
 
+// The address of the n-th player session of the run: 127.1.0.1 upwards, one of its own each
+// (the service limits backups and restore-ID checks per address, as it would a home's).
+in_addr_t PlayerAddress(unsigned long long n) {
+    const unsigned long long hosts = 254ULL * 254ULL;
+    return Loopback(1 + static_cast<int>((n / hosts) % 250), static_cast<int>(n % hosts / 254), static_cast<int>(n % 254 + 1));
+}
+
+// A device secret as a current game makes one: 64 hex digits (from a plain generator: the load
+// only needs them distinct).
+std::string DeviceSecret(std::mt19937_64& random) {
+    static const char HEX[] = "0123456789abcdef";
+    std::string secret(64, '0');
+    for (std::size_t i = 0; i < secret.size(); i += 16) {
+        std::uint64_t bits = random();
+        for (std::size_t j = 0; j < 16; ++j, bits >>= 4) secret[i + j] = HEX[bits & 15];
+    }
+    return secret;
+}
+
+std::unique_ptr<httplib::Client> Connect(const Options& options, in_addr_t source) {
+    auto client = std::make_unique<httplib::Client>(options.url);
+    client->set_socket_options([source](int sock) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = source;
+        ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        const int yes = 1;
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    });
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+    client->set_connection_timeout(5, 0);
+    client->set_read_timeout(10, 0);
+    client->set_write_timeout(10, 0);
+    if (!options.caFile.empty()) client->set_ca_cert_path(options.caFile.c_str());
+    return client;
+}
+
 // A form value as the game sends it: Base64's '+', '/' and '=' escaped.
 std::string FormEncoded(const std::string& text) {
     std::string out;
@@ -110,59 +151,59 @@ std::string BaseData(std::size_t size, unsigned seed) {
     return data;
 }
 
+struct ReturningPlayer {
+    std::string userId;
+    std::string secret;
+};
+
 class Player {
 public:
     Player(const Options& options, int index, std::string runTag, std::atomic<unsigned long long>& nextRestoreId,
-           const std::string& returningUser, Clock::time_point start, Clock::time_point end)
+           std::atomic<unsigned long long>& nextSession, ReturningPlayer returning, Clock::time_point start,
+           Clock::time_point end)
         : options(options), index(index), runTag(std::move(runTag)), nextRestoreId(nextRestoreId),
-          returningUser(returningUser), start(start), end(end), client(options.url) {
-        const in_addr_t source = SourceAddress(1, index, 1);
-        client.set_socket_options([source](int sock) {
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = source;
-            ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
-            const int yes = 1;
-            ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        });
-        client.set_keep_alive(true);
-        client.set_tcp_nodelay(true);
-        client.set_connection_timeout(5, 0);
-        client.set_read_timeout(10, 0);
-        client.set_write_timeout(10, 0);
-        if (!options.caFile.empty()) client.set_ca_cert_path(options.caFile.c_str());
+          nextSession(nextSession), returning(std::move(returning)), start(start), end(end),
+          random(static_cast<std::uint64_t>(index) * 0x9E3779B97F4A7C15ULL + 1) {
         result.okPerSecond.assign(static_cast<std::size_t>(options.seconds) + 2, 0);
         result.failedPerSecond.assign(static_cast<std::size_t>(options.seconds) + 2, 0);
         backupData = BaseData(2048, static_cast<unsigned>(index) + 1);
         loginData = BaseData(256, static_cast<unsigned>(index) + 1000);
     }
 
+    // One player after another, each a session of its own: a new connection from a new address,
+    // the requests a game makes at its start and on a backup, then the connection's returning
+    // player collects a present. Requests speak the protocol's version 2 (device secret).
     ConnectionResult Play() {
         const std::string sig = std::string(GetBuildConfig().requestSignature);
         for (unsigned long long round = 0; Clock::now() < end; ++round) {
+            client = Connect(options, PlayerAddress(nextSession++));
             const std::string uid = runTag + Digits(static_cast<unsigned long long>(index), 4) + Digits(round, 7);
             const std::string rid = Digits(nextRestoreId++ % 10'000'000'000ULL, 10);
             const std::string password = Digits((round * 7919 + static_cast<unsigned long long>(index)) % 100'000, 5);
+            const std::string own = "&v=2&secret=" + DeviceSecret(random);
             // Each backup and login differs a little, so that the check afterwards means something.
             std::string backup = backupData;
             std::memcpy(backup.data(), rid.data(), rid.size());
             std::string login = loginData;
             std::memcpy(login.data(), uid.data(), std::min(uid.size(), login.size()));
 
-            if (!Ask(10, "mode=10&sig=" + sig, Expect::Record)) continue;
-            if (!Ask(1, "mode=1&sig=" + sig + "&uid=" + uid, Expect::No)) continue;
-            if (Ask(2, "mode=2&sig=" + sig + "&uid=" + uid, Expect::Yes)) result.acknowledged.users.push_back(uid);
-            if (Ask(9, "mode=9&sig=" + sig + "&uid=" + uid + "&data=" + FormEncoded(login), Expect::Yes))
+            if (!Ask(10, "mode=10&v=2&sig=" + sig, Expect::Record)) continue;
+            if (!Ask(1, "mode=1&v=2&sig=" + sig + "&uid=" + uid, Expect::No)) continue;
+            if (!Ask(2, "mode=2&sig=" + sig + "&uid=" + uid + own, Expect::Yes)) continue;
+            result.acknowledged.users.push_back(uid);
+            if (Ask(9, "mode=9&sig=" + sig + "&uid=" + uid + own + "&data=" + FormEncoded(login), Expect::Yes))
                 result.acknowledged.logins.emplace_back(uid, login);
-            Ask(3, "mode=3&sig=" + sig + "&rid=" + rid, Expect::No);
-            if (Ask(4, "mode=4&sig=" + sig + "&rid=" + rid + "&p=" + password + "&uid=" + uid + "&data=" + FormEncoded(backup),
+            Ask(3, "mode=3&v=2&sig=" + sig + "&rid=" + rid, Expect::No);
+            if (Ask(4, "mode=4&sig=" + sig + "&rid=" + rid + "&p=" + password + "&uid=" + uid + own +
+                           "&data=" + FormEncoded(backup),
                     Expect::Yes))
                 result.acknowledged.backups.emplace_back(rid, backup);
-            Ask(5, "mode=5&sig=" + sig + "&uid=" + uid + "&rid=&p=", Expect::Record);
+            Ask(5, "mode=5&sig=" + sig + "&uid=" + uid + own + "&rid=&p=", Expect::Record);
             // The returning player of this connection collects a present, while any are left.
             std::string answer;
             if (!presentsLeft) continue;
-            if (!Ask(7, "mode=7&sig=" + sig + "&uid=" + returningUser, Expect::RecordOrNo, &answer)) continue;
+            const std::string theirs = "&uid=" + returning.userId + "&v=2&secret=" + returning.secret;
+            if (!Ask(7, "mode=7&sig=" + sig + theirs, Expect::RecordOrNo, &answer)) continue;
             if (answer == "0") {
                 presentsLeft = false;
                 continue;
@@ -175,13 +216,13 @@ public:
                 continue;
             }
             const std::string pid = text.substr(at + 13, text.find('"', at + 13) - at - 13);
-            if (Ask(8, "mode=8&sig=" + sig + "&uid=" + returningUser + "&pid=" + pid, Expect::Yes)) {
-                long long& highest = result.acknowledged.receipts[returningUser];
+            if (Ask(8, "mode=8&sig=" + sig + theirs + "&pid=" + pid, Expect::Yes)) {
+                long long& highest = result.acknowledged.receipts[returning.userId];
                 highest = std::max(highest, std::atoll(pid.c_str()));
                 ++result.acknowledged.receiptCount;
             }
         }
-        client.stop();
+        if (client) client->stop();
         return std::move(result);
     }
 
@@ -208,7 +249,7 @@ private:
     bool Ask(int mode, const std::string& body, Expect expect, std::string* answer = nullptr) {
         WaitForTurn();
         const auto sent = Clock::now();
-        auto response = client.Post("/api/krato/api.php", body, "application/x-www-form-urlencoded");
+        auto response = client->Post("/api/krato/api.php", body, "application/x-www-form-urlencoded");
         const auto answered = Clock::now();
         const auto second = static_cast<std::size_t>(
             std::clamp<long long>(std::chrono::duration_cast<std::chrono::seconds>(answered - start).count(), 0,
@@ -254,9 +295,11 @@ private:
     int index;
     std::string runTag;
     std::atomic<unsigned long long>& nextRestoreId;
-    std::string returningUser;
+    std::atomic<unsigned long long>& nextSession;
+    ReturningPlayer returning;
     Clock::time_point start, end;
-    httplib::Client client;
+    std::mt19937_64 random;
+    std::unique_ptr<httplib::Client> client;
     ConnectionResult result;
     std::string backupData, loginData;
     bool presentsLeft = true;
@@ -314,7 +357,7 @@ private:
         if (sock < 0) return -1;
         sockaddr_in source{};
         source.sin_family = AF_INET;
-        source.sin_addr.s_addr = SourceAddress(2, index, 25);
+        source.sin_addr.s_addr = SourceAddress(254, index, 25);
         sockaddr_in target{};
         target.sin_family = AF_INET;
         target.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -410,13 +453,30 @@ int main(int argc, char** argv) {
     const std::string runTag = Digits(entropy() % 1'000'000'000u, 9);
     std::atomic<unsigned long long> nextRestoreId{(static_cast<unsigned long long>(entropy()) << 8) % 9'000'000'000ULL};
     if (!store->Version()) store->SetVersion({100, 100});
-    std::vector<std::string> returning;
-    for (int i = 0; i < options.connections; ++i) returning.push_back(runTag + "9" + Digits(static_cast<unsigned>(i), 4));
+    // The returning players register as a current game does (each from an address of its own),
+    // then the operator gives each of them presents.
+    std::vector<ReturningPlayer> returning;
+    std::mt19937_64 secrets(entropy());
+    for (int i = 0; i < options.connections; ++i)
+        returning.push_back({runTag + "9" + Digits(static_cast<unsigned>(i), 4), DeviceSecret(secrets)});
     const auto seeded = Clock::now();
+    std::atomic<int> unregistered{0};
+    InParallel(returning.size(), 16, [&](std::size_t i) {
+        auto client = Connect(options, SourceAddress(253, static_cast<int>(i), 1));
+        const auto answer = client->Post("/api/krato/api.php",
+                                         "mode=2&v=2&sig=" + std::string(GetBuildConfig().requestSignature) +
+                                             "&uid=" + returning[i].userId + "&secret=" + returning[i].secret,
+                                         "application/x-www-form-urlencoded");
+        if (!answer || answer->status != 200 || answer->body != "1") ++unregistered;
+    });
+    if (unregistered > 0) {
+        std::fprintf(stderr, "deadshift-web-load: %d returning players could not register\n", unregistered.load());
+        return 1;
+    }
     InParallel(static_cast<std::size_t>(options.connections) * static_cast<std::size_t>(options.presentsPerPlayer), 16,
                [&](std::size_t i) {
-                   webservice::PresentRecord present{"", returning[i % returning.size()], "00200", 10, "Load#BR#test",
-                                                     "負荷", 0};
+                   webservice::PresentRecord present{"", returning[i % returning.size()].userId, "00200", 10,
+                                                     "Load#BR#test", "負荷", 0};
                    store->AddPresent(present);
                });
     std::printf("load: seeded %d presents in %.1f s\n", options.connections * options.presentsPerPlayer,
@@ -433,12 +493,14 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // they are in place before the players
     }
     const auto playStart = Clock::now();
+    std::atomic<unsigned long long> nextSession{0};
     std::vector<ConnectionResult> results(static_cast<std::size_t>(options.connections));
     {
         std::vector<std::thread> players;
         for (int i = 0; i < options.connections; ++i) {
             players.emplace_back([&, i] {
-                Player player(options, i, runTag, nextRestoreId, returning[static_cast<std::size_t>(i)], playStart, end);
+                Player player(options, i, runTag, nextRestoreId, nextSession, returning[static_cast<std::size_t>(i)],
+                              playStart, end);
                 results[static_cast<std::size_t>(i)] = player.Play();
             });
         }
