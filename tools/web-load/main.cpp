@@ -2,9 +2,11 @@
 // sent to loopback only, for a fixed time; then every write the service acknowledged is looked
 // up in its store.
 //   deadshift-web-load --url https://127.0.0.1:PORT [--ca-file FILE] (--store postgresql://… | --data FILE)
-//                      [--connections 128] [--seconds 10] [--rate 0] [--slow 0] [--report FILE]
+//                      [--connections 128] [--seconds 10] [--rate 0] [--players-per-connection 1]
+//                      [--slow 0] [--report FILE]
 // Each connection plays one player after another, each player a session of its own (a new
-// TLS connection from a new loopback address, 127.1.0.1 upwards, as players at home are), the
+// TLS connection from a new loopback address, 127.1.0.1 upwards, as players at home are; with
+// --players-per-connection K, K players share one connection and address, as in a home), the
 // way a game talks to the service, in protocol version 2 (with a device secret): version check
 // (10), is this user ID taken (1), register (2), login report (9), is this restore ID taken
 // (3), a 2 KB backup (4), fetch own backup (5), and for the connection's returning player
@@ -54,6 +56,7 @@ struct Options {
     int seconds = 10;
     int slow = 0;
     int presentsPerPlayer = 100;
+    int playersPerConnection = 1;  // players one connection (and one address) carries before a new one
     int rate = 0;  // requests per second offered in all, spread evenly over the connections; 0: as fast as answered
     std::string report;
 };
@@ -176,7 +179,10 @@ public:
     ConnectionResult Play() {
         const std::string sig = std::string(GetBuildConfig().requestSignature);
         for (unsigned long long round = 0; Clock::now() < end; ++round) {
-            client = Connect(options, PlayerAddress(nextSession++));
+            if (round % static_cast<unsigned long long>(options.playersPerConnection) == 0) {
+                if (client) client->stop();
+                client = Connect(options, PlayerAddress(nextSession++));
+            }
             const std::string uid = runTag + Digits(static_cast<unsigned long long>(index), 4) + Digits(round, 7);
             const std::string rid = Digits(nextRestoreId++ % 10'000'000'000ULL, 10);
             const std::string password = Digits((round * 7919 + static_cast<unsigned long long>(index)) % 100'000, 5);
@@ -415,11 +421,13 @@ std::optional<Options> Parse(int argc, char** argv) {
         else if (name == "--presents") options.presentsPerPlayer = std::atoi(value.c_str());
         else if (name == "--report") options.report = value;
         else if (name == "--rate") options.rate = std::atoi(value.c_str());
+        else if (name == "--players-per-connection") options.playersPerConnection = std::atoi(value.c_str());
         else return std::nullopt;
     }
     if (argc % 2 == 0 || options.url.empty() || options.store.empty()) return std::nullopt;
     if (options.connections < 1 || options.connections > 2000 || options.seconds < 1 || options.seconds > 600 ||
-        options.slow < 0 || options.slow > 5000 || options.presentsPerPlayer < 0 || options.presentsPerPlayer > 10000 || options.rate < 0)
+        options.slow < 0 || options.slow > 5000 || options.presentsPerPlayer < 0 || options.presentsPerPlayer > 10000 || options.rate < 0 ||
+        options.playersPerConnection < 1 || options.playersPerConnection > 25)
         return std::nullopt;
     return options;
 }
@@ -431,7 +439,8 @@ int main(int argc, char** argv) {
     if (!parsed) {
         std::fputs(
             "usage: deadshift-web-load --url https://127.0.0.1:PORT [--ca-file FILE] (--store postgresql://… | --data FILE)\n"
-            "                          [--connections 1-2000] [--seconds 1-600] [--slow 0-5000] [--presents N] [--rate R] [--report FILE]\n",
+            "                          [--connections 1-2000] [--seconds 1-600] [--slow 0-5000] [--presents N] [--rate R] [--players-per-connection 1-25]\n"
+            "                          [--report FILE]\n",
             stderr);
         return 2;
     }
