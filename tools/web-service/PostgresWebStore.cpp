@@ -200,6 +200,9 @@ public:
             throw StoreError("web store: cannot connect to the database: " +
                              (conn ? Trimmed(PQerrorMessage(conn)) : std::string("out of memory")));
         Exec("SET synchronous_commit = on");
+        // A statement stuck behind a lock or a sick server gives up instead of holding a
+        // request thread for ever.
+        Exec("SET statement_timeout = '10s'");
     }
     ~Connection() { PQfinish(conn); }
     Connection(const Connection&) = delete;
