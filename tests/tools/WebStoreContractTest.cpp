@@ -228,9 +228,9 @@ TEST_F(PostgresWebStoreTest, ConnectionsCutByTheServerAreReplacedWithoutFailingA
     webservice::PostgresWebStore store(database->address, 4);
     ASSERT_TRUE(store.AddUser("1", 1));
     ASSERT_TRUE(store.UserExists("1"));
-    // What a database restart does to the pool's idle connections.
+    // What a database restart does to the pool's idle connections (waiting until they are gone).
     database->Query(
-        "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+        "SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
         "WHERE application_name = 'deadshift-web' AND datname = current_database()");
     EXPECT_TRUE(store.AddUser("2", 2)) << "a write on a pool whose connections were all cut";
     EXPECT_TRUE(store.UserExists("1"));
