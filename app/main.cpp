@@ -364,9 +364,12 @@ int main(int argc, char** argv) {
     GameManager::UseWebService(std::make_shared<DBDataWebServiceClient>());
     CreateGameRoot(world);
     // The desktop's advertising network serves the game's own house advertisements; a fast
-    // run fills its loads from a fixed seed so the same script sees the same advertisements.
+    // run fills its loads from a fixed seed so the same script sees the same advertisements,
+    // and counts their load time on the game's clock, as it is no outside answer.
+    const bool fastRun = options->headless && options->fast;
     auto adNetwork = std::make_shared<ads_sdk::DesktopAdNetwork>(
-        world.PostTarget(), options->ads, options->fast ? 1u : std::random_device()());
+        world.PostTarget(), options->ads, options->fast ? 1u : std::random_device()(),
+        fastRun ? ads_sdk::DesktopAdNetwork::Timing::GameClock : ads_sdk::DesktopAdNetwork::Timing::RealTime);
     // An adaptive banner is sized from the screen's pixels; the menu turns them into canvas units.
     adNetwork->SetScreenWidth(static_cast<int>(engine::Screen::Size().x));
     adNetwork->SetFullScreenPresenter([&world](ads_sdk::AdFormat format, std::function<void(bool)> finished) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -51,6 +52,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     clip->name = std::string(resourcePath);
     clip->lengthSec = wav->LengthSec();
     clip->file = std::move(*file);
+    clip->fileChannels = wav->channels;
+    clip->fileSampleRate = wav->sampleRate;
+    clip->fileFrames = wav->frames;
+    clip->fileDataOffset = wav->dataOffset;
     AudioClipRegistry::Add(clip.get());
     cache.emplace(clip->name, clip);
     return clip;
@@ -82,10 +87,50 @@ AudioClip::~AudioClip() {
 
 void* AudioClip::MixerChunk() {
     if (chunk || !AudioDevice::IsOpen()) return chunk;
+    if (wavBytes.empty()) chunk = ChunkInDeviceFormat();
+    if (chunk) return chunk;
     SDL_RWops* rw = wavBytes.empty() ? SDL_RWFromFile(file.string().c_str(), "rb")
                                      : SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
     if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
     return chunk;
+}
+
+void* AudioClip::ChunkInDeviceFormat() const {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return nullptr;
+    // 16-bit samples in this machine's byte order at the file's rate: only the channels may
+    // differ (a mono effect on a stereo mixer), and those are copied across.
+    if (format != AUDIO_S16SYS || rate != fileSampleRate || fileChannels < 1 || channels < 1 ||
+        (fileChannels != channels && fileChannels != 1) || SDL_BYTEORDER != SDL_LIL_ENDIAN)
+        return nullptr;
+    const std::int64_t samples = fileFrames * fileChannels;
+    const std::int64_t bytesOut = fileFrames * channels * 2;
+    if (bytesOut <= 0 || bytesOut > 0x7FFFFFFF) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(fileDataOffset));
+    auto* out = static_cast<Sint16*>(SDL_malloc(static_cast<size_t>(bytesOut)));
+    if (!out) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(samples * 2))) {
+        SDL_free(out);
+        return nullptr;
+    }
+    if (fileChannels == 1 && channels > 1) {
+        // Spread in place from the back, so no sample is overwritten before it is copied.
+        for (std::int64_t frame = fileFrames - 1; frame >= 0; --frame)
+            for (int c = channels - 1; c >= 0; --c) out[frame * channels + c] = out[frame];
+    }
+    // As the mixer makes its own: the buffer is the mixer's to free with the chunk.
+    auto* made = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!made) {
+        SDL_free(out);
+        return nullptr;
+    }
+    made->allocated = 1;
+    made->abuf = reinterpret_cast<Uint8*>(out);
+    made->alen = static_cast<Uint32>(bytesOut);
+    made->volume = MIX_MAX_VOLUME;
+    return made;
 }
 
 }  // namespace engine

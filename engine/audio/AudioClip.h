@@ -6,6 +6,7 @@
 // that load the same effect hold the same clip; a scene change lets go of the clips nothing
 // holds any more.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,7 +40,16 @@ public:
 private:
     AudioClip() = default;
     std::string name;
+    // The device's own format straight from the file's samples, without the mixer's
+    // general conversion (most of the decoding time of a long track); null when the file or
+    // the device is in a format this does not cover.
+    void* ChunkInDeviceFormat() const;
+
     std::filesystem::path file;  // where the samples are read from (loaded clips)
+    int fileChannels = 0;        // of a loaded clip's file
+    int fileSampleRate = 0;      // Hz
+    std::int64_t fileFrames = 0;
+    std::int64_t fileDataOffset = 0;  // bytes to the first sample
     std::string wavBytes;        // a clip made in memory, encoded, until the device decodes it
     float lengthSec = 0.0f;
     void* chunk = nullptr;

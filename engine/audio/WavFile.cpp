@@ -148,6 +148,7 @@ std::optional<WavInfo> WavFile::ReadInfo(const std::filesystem::path& path) {
         } else if (id == "data") {
             if (!haveFormat) return std::nullopt;
             info.frames = static_cast<std::int64_t>(size / 2 / static_cast<std::uint32_t>(info.channels));
+            info.dataOffset = static_cast<std::int64_t>(body);
             return info;
         }
         at = body + size + (size & 1);

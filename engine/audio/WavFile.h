@@ -27,6 +27,7 @@ struct WavInfo {
     int sampleRate = 0;    // frames per second, > 0
     int channels = 0;      // >= 1
     std::int64_t frames = 0;  // >= 0
+    std::int64_t dataOffset = 0;  // bytes from the start of the file to the first sample
 
     float LengthSec() const { return sampleRate > 0 ? static_cast<float>(frames) / sampleRate : 0.0f; }
 };

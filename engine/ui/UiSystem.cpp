@@ -104,7 +104,9 @@ const std::vector<UiDrawItem>& UiSystem::Collect(World& world) {
     return list.items;
 }
 
-void UiSystem::Layout(World& world) { Walk(world, world.Local<UiDrawList>()); }
+// The walk is left to whoever asks for it this frame (the pointer, a play script): Collect
+// makes it then, from the same laid-out tree, so it comes out the same.
+void UiSystem::Layout(World& world) { LayoutGroup::RebuildAll(world); }
 
 void UiSystem::Draw(World& world, Renderer& renderer) {
     RectTransform::SetCanvasSize(renderer.CanvasSize());

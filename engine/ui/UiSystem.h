@@ -43,8 +43,9 @@ public:
     // The world's graphics in drawing order, after laying out the groups; walked at most once
     // a frame unless the tree changed shape. Valid until the tree changes or the next frame.
     static const std::vector<UiDrawItem>& Collect(World& world);
-    // What a drawn frame does to the widgets (layout groups, the walk) without painting: a
-    // frame nobody sees leaves the UI exactly as a drawn one would.
+    // What a drawn frame does to the widgets without painting (the layout groups): a frame
+    // nobody sees leaves the UI exactly as a drawn one would. The walk is not needed for
+    // that; Collect makes it when something asks.
     static void Layout(World& world);
     void Draw(World& world, Renderer& renderer);
     TextCache& Texts() { return texts; }

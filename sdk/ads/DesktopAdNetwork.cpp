@@ -2,10 +2,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/PostQueue.h"
+#include "engine/time/WallClock.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace ads_sdk {
 
@@ -46,12 +48,14 @@ bool DesktopAdNetwork::ParseSettings(std::string_view text, Settings& settings, 
     return true;
 }
 
-DesktopAdNetwork::DesktopAdNetwork(std::shared_ptr<engine::PostQueue> postQueue, Settings chosen, std::uint32_t seed)
-    : post(std::move(postQueue)), settings(chosen), random(seed) {
-    timer = std::thread([this] { TimerLoop(); });
+DesktopAdNetwork::DesktopAdNetwork(std::shared_ptr<engine::PostQueue> postQueue, Settings chosen, std::uint32_t seed,
+                                   Timing chosenTiming)
+    : post(std::move(postQueue)), settings(chosen), timing(chosenTiming), random(seed) {
+    if (timing == Timing::RealTime) timer = std::thread([this] { TimerLoop(); });
 }
 
 DesktopAdNetwork::~DesktopAdNetwork() {
+    if (!timer.joinable()) return;
     {
         std::lock_guard lock(mutex);
         stopping = true;
@@ -66,6 +70,10 @@ void DesktopAdNetwork::GameSide::Emit(AdFormat format, AdEvent event) {
 }
 
 void DesktopAdNetwork::After(double seconds, std::function<void()> work) {
+    if (timing == Timing::GameClock) {
+        gameTimed.push_back({engine::WallClock::Seconds() + seconds, std::move(work)});
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -97,6 +105,19 @@ void DesktopAdNetwork::TimerLoop() {
         post->Post(std::move(work));  // dropped once the world is gone
         lock.lock();
     }
+}
+
+void DesktopAdNetwork::Pump(engine::World&) {
+    if (gameTimed.empty()) return;
+    const double now = engine::WallClock::Seconds();
+    // Due answers in the order of their due times (the order asked among equal ones), as the
+    // timer thread hands them out.
+    std::stable_sort(gameTimed.begin(), gameTimed.end(), [](const GameTimed& a, const GameTimed& b) { return a.due < b.due; });
+    std::size_t due = 0;
+    while (due < gameTimed.size() && gameTimed[due].due <= now) ++due;
+    std::vector<GameTimed> ready(std::make_move_iterator(gameTimed.begin()), std::make_move_iterator(gameTimed.begin() + static_cast<std::ptrdiff_t>(due)));
+    gameTimed.erase(gameTimed.begin(), gameTimed.begin() + static_cast<std::ptrdiff_t>(due));
+    for (GameTimed& item : ready) post->Post(std::move(item.work));
 }
 
 void DesktopAdNetwork::SetFullScreenPresenter(FullScreenPresenter presenter) { game->presenter = std::move(presenter); }
@@ -205,6 +226,7 @@ void DesktopAdNetwork::Show(AdFormat format) {
 }
 
 bool DesktopAdNetwork::WaitsOnOutside() const {
+    if (timing == Timing::GameClock) return false;
     return std::any_of(game->loads.begin(), game->loads.end(), [](LoadState s) { return s == LoadState::Loading; });
 }
 

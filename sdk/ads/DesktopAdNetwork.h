@@ -7,8 +7,14 @@
 //
 // The full-screen formats are drawn by a presenter the game installs (the overlay above
 // everything); the network only reports opening, rewarded and closed as the presenter tells
-// it. Owned by the boot, shared with AdManager; added to the world as a frame service so a
-// headless fast run paces its frames in real time while a load is on its way.
+// it. Owned by the boot, shared with AdManager; added to the world as a frame service.
+//
+// Its time: in a window or a real-time run the answers come from the timer thread after
+// real seconds, as from a real network. A headless fast run makes it count the load time on
+// the game's wall clock instead (engine::WallClock, frames of 1/60 s there): it is our own
+// stand-in, not an outside answer, so the run need not wait for it in real time, and a
+// load still takes as many frames as it would when watched. Its pump then hands out what is
+// due, through the same post queue, and no thread runs.
 
 #include "engine/scene/FrameService.h"
 #include "sdk/ads/AdNetwork.h"
@@ -43,7 +49,12 @@ public:
     // player closes it, saying whether it played to its end.
     using FullScreenPresenter = std::function<void(AdFormat format, std::function<void(bool playedToEnd)> finished)>;
 
-    DesktopAdNetwork(std::shared_ptr<engine::PostQueue> post, Settings settings, std::uint32_t seed);
+    enum class Timing {
+        RealTime,   // its own timer thread, real seconds
+        GameClock,  // the game's wall clock, handed out by the frame pump
+    };
+    DesktopAdNetwork(std::shared_ptr<engine::PostQueue> post, Settings settings, std::uint32_t seed,
+                     Timing timing = Timing::RealTime);
     ~DesktopAdNetwork() override;
     DesktopAdNetwork(const DesktopAdNetwork&) = delete;
     DesktopAdNetwork& operator=(const DesktopAdNetwork&) = delete;
@@ -69,7 +80,9 @@ public:
     bool IsLoaded(AdFormat format) const override;
     void Show(AdFormat format) override;
 
-    void Pump(engine::World&) override {}
+    // On the game clock: posts the answers that are due.
+    void Pump(engine::World&) override;
+    // True while a load is on its way in real time (the frames then keep real time too).
     bool WaitsOnOutside() const override;
 
 private:
@@ -93,12 +106,18 @@ private:
         std::chrono::steady_clock::time_point due;
         std::function<void()> work;  // posted to the game when due
     };
+    struct GameTimed {
+        double due;  // s on the game's wall clock
+        std::function<void()> work;
+    };
 
     void After(double seconds, std::function<void()> work);
     void TimerLoop();
 
     std::shared_ptr<engine::PostQueue> post;
     Settings settings;
+    Timing timing;
+    std::vector<GameTimed> gameTimed;  // game thread only, in the order asked
     std::mt19937 random;
     std::shared_ptr<GameSide> game = std::make_shared<GameSide>();
 

@@ -2,6 +2,9 @@
 // thread and reach the game only when the post queue is drained on the game thread.
 
 #include "engine/scene/PostQueue.h"
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
+#include "engine/time/WallClock.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +122,43 @@ TEST_F(DesktopAdNetworkLoads, NewLoadsWhileTheTimerWaitsAreAllAnswered) {
     }
     EXPECT_EQ(initialized, 400);
     EXPECT_EQ(heard, std::vector<AdEvent>{AdEvent::Loaded});
+}
+
+// In a fast run the load time counts on the game's clock: nothing is answered before that
+// much game time has passed, however long the machine takes, the answer still comes only
+// through the post queue, and the frames never wait on it in real time.
+TEST_F(DesktopAdNetworkLoads, OnTheGameClockALoadTakesItsLatencyInGameTime) {
+    engine::ManualClock clock;
+    engine::World world(clock);
+    for (const double fill : {1.0, 0.0}) {
+        SCOPED_TRACE(fill);
+        heard.clear();
+        DesktopAdNetwork network(queue, {fill, 0.5}, 7, DesktopAdNetwork::Timing::GameClock);
+        network.SetListener(AdFormat::Interstitial, [this](AdEvent event) { heard.push_back(event); });
+        int initialized = 0;
+        network.Initialize([&initialized] { ++initialized; });
+        network.Load(AdFormat::Interstitial, "");
+        EXPECT_FALSE(network.WaitsOnOutside()) << "our own stand-in: the frames need not keep real time";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const double asked = clock.Seconds();
+        double answeredAt = -1.0;
+        for (int frame = 0; frame < 60 && answeredAt < 0.0; ++frame) {
+            network.Pump(world);
+            EXPECT_TRUE(heard.empty()) << "answers wait for the post queue";
+            queue->Drain();
+            if (!heard.empty()) answeredAt = clock.Seconds() - asked;
+            clock.Advance(1.0 / 60);
+        }
+        EXPECT_EQ(initialized, 1);
+        EXPECT_GE(answeredAt, 0.5 - 1e-9) << "answered in the frame that reaches its latency";
+        EXPECT_LT(answeredAt, 0.5 + 1.5 / 60);
+        EXPECT_EQ(heard, std::vector<AdEvent>{fill > 0.5 ? AdEvent::Loaded : AdEvent::FailedToLoad});
+        heard.clear();
+        network.Load(AdFormat::Interstitial, "");
+        network.Pump(world);
+        queue->Drain();
+        EXPECT_TRUE(heard.empty()) << "a new load is not due yet";
+    }
 }
 
 }  // namespace
