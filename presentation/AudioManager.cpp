@@ -97,9 +97,13 @@ float AudioManager::PlayBGM(BGMType type) {
     if (!audioSourceBGM) return 0.0f;
     // The track already playing goes on without restarting.
     if (clip && audioSourceBGM->Clip() == clip && audioSourceBGM->IsPlaying()) return clip->LengthSec();
+    const std::shared_ptr<engine::AudioClip> previous = audioSourceBGM->Clip();
     if (clip) audioSourceBGM->SetClip(clip);
     if (!IsMusicOn()) return 0.0f;
     audioSourceBGM->Play();
+    // A track is megabytes decoded: the one the game has moved on from is let go (read again
+    // from its file, in a few milliseconds, should it come back).
+    if (previous && previous != clip) previous->ReleaseChunkIfSilent();
     // Without an audio device (headless runs) this line is how one hears what plays.
     if (clip) engine::Log::Debug("audio", "music " + clip->Name());
     return clip ? clip->LengthSec() : 0.0f;

@@ -95,6 +95,16 @@ void* AudioClip::MixerChunk() {
     return chunk;
 }
 
+bool AudioClip::ReleaseChunkIfSilent() {
+    if (!chunk || !AudioDevice::IsOpen()) return chunk == nullptr;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int c = 0; c < channels; ++c)
+        if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return false;
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    chunk = nullptr;
+    return true;
+}
+
 void* AudioClip::ChunkInDeviceFormat() const {
     int rate = 0, channels = 0;
     Uint16 format = 0;

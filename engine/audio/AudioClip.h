@@ -35,6 +35,9 @@ public:
     // The decoded sound for the mixer (null when no device is open); for AudioSource.
     void* MixerChunk();
     void* MixerChunkIfLoaded() const { return chunk; }
+    // Frees the decoded sound when no channel plays it (a music track the game has moved on
+    // from); it is decoded again if the clip plays again. False when it is still sounding.
+    bool ReleaseChunkIfSilent();
     void ForgetChunk() { chunk = nullptr; }
 
 private:

@@ -30,6 +30,9 @@ public:
     int Width() const { return width; }    // pixels
     int Height() const { return height; }  // pixels
     PixelArea Whole() const { return {0, 0, width, height}; }
+    int PitchPixels() const { return pitchPixels; }
+    // The memory of a pixel inside the picture, for drawing in place.
+    Pixel* At(int x, int y) const { return Row(y) + x; }
 
     // Blends colour over every pixel of area that lies inside clip (and the picture); an
     // opaque colour replaces them.

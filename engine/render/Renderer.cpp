@@ -640,6 +640,22 @@ void Renderer::UnlockTexture(Texture& texture) {
     if (texture.Valid()) SDL_UnlockTexture(static_cast<SDL_Texture*>(texture.native));
 }
 
+Pixel* Renderer::FramePixels(const PixelArea& area, int* pitchPixels) {
+    if (!cpuTarget || area.Empty() || !(PixelArea::Intersect(area, cpuTarget->Whole()) == area) || !clips.empty())
+        return nullptr;
+    DrawHeld();  // what came before goes under it, in order
+    const RectF covered{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                        static_cast<float>(area.h)};
+    BeforeDraw(covered, true);
+    BeforeCpuDraw();
+    // Never the same picture as the last frame's: the frame-to-frame comparison redraws it.
+    constexpr std::uint64_t IN_PLACE = 0x9E3779B97F4A7C15ull;
+    frameCalls.push_back({IN_PLACE ^ ++framePictures, area, true, area});
+    ++stats.drawCalls;
+    *pitchPixels = cpuTarget->PitchPixels();
+    return cpuTarget->At(area.x, area.y);
+}
+
 PixelBuffer Renderer::ReadPixels() {
     DrawHeld();
     DoPendingClear();

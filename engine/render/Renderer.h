@@ -96,6 +96,14 @@ public:
     // cannot be locked. The contents are undefined until written; UnlockTexture ends it.
     Pixel* LockTexture(Texture& texture, int* pitchPixels);
     void UnlockTexture(Texture& texture);
+    // Blending on the CPU: the frame's own memory (R, G, B, A, rows *pitchPixels apart) at the
+    // top-left corner of area, for a picture drawn there in place that covers all of area
+    // opaquely (the chase view's world), instead of drawn aside and copied. What the frame's
+    // calls drew before is drawn first; the clear is dropped where area is the whole canvas.
+    // Counts as one call whose pixels change every frame. Null when the frame is not ours to
+    // write (the platform blends) or area is not inside the canvas: draw aside then.
+    Pixel* FramePixels(const PixelArea& area, int* pitchPixels);
+
     // The canvas as drawn so far this frame (headless: exactly canvas size).
     PixelBuffer ReadPixels();
 
@@ -159,6 +167,7 @@ private:
     bool holding = false;
     bool drawingHeld = false;
     mutable std::optional<Color> pendingClear;
+    std::uint64_t framePictures = 0;  // pictures drawn in place so far, for their signatures
     mutable Stats stats;
     std::uint32_t streamingFormat;  // SDL pixel format of streaming textures
 };

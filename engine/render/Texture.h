@@ -39,6 +39,9 @@ public:
     // A number no other texture of this run has, and how often its pixels were replaced:
     // together they say whether two draws showed the same picture.
     std::uint64_t Serial() const { return serial; }
+    // The pixels kept where the renderer blends on the CPU (empty otherwise): a picture's
+    // one copy there, readable by whoever made it.
+    const PixelBuffer& CpuPixels() const { return cpuPixels; }
     std::uint64_t Version() const { return version; }
 
 private:

@@ -81,16 +81,20 @@ void FrameRasterizer::Resize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == Width() && height == Height()) return;
-    colour = PixelBuffer(width, height);
+    this->width = width;
+    this->height = height;
+    colour = PixelBuffer();
     depth.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f);
     texture.reset();
     locked = false;
+    inFrame = false;
     background.clear();
     backgroundNumber = 0;
-    DrawIntoOwnPicture();
+    target = nullptr;  // the own picture is made when something draws into it
 }
 
 void FrameRasterizer::DrawIntoOwnPicture() {
+    if (colour.Width() != width || colour.Height() != height) colour = PixelBuffer(width, height);
     target = colour.Data();
     targetPitch = colour.Width();
     layout = PixelLayout::Rgba();
@@ -236,23 +240,50 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
     const float topDxDy = v[1]->y > v[0]->y ? (v[1]->x - v[0]->x) / (v[1]->y - v[0]->y) : 0.0f;
     const float bottomDxDy = v[2]->y > v[1]->y ? (v[2]->x - v[1]->x) / (v[2]->y - v[1]->y) : 0.0f;
 
+    // The rows: the edges' ends of each row's span, the span's pixels and depths, handed to
+    // the span kind chosen below once for the whole triangle. The rows above the middle
+    // corner run along the top edge, the rest along the bottom one, so no row asks which.
     Word* const pixels = reinterpret_cast<Word*>(target);
     const float colLimit = static_cast<float>(w) + 1.0f;
-    for (int y = row0; y <= row1; ++y) {
-        const float yc = static_cast<float>(y) + 0.5f;
-        const float xLong = v[0]->x + (yc - v[0]->y) * longDxDy;
-        const float xShort = yc < v[1]->y ? v[0]->x + (yc - v[0]->y) * topDxDy : v[1]->x + (yc - v[1]->y) * bottomDxDy;
-        const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
-        const int x0 = std::max(0, CeilInt(SafeClamp(xl - 0.5f, -1.0f, colLimit)));
-        const int x1 = std::min(w - 1, CeilInt(SafeClamp(xr - 0.5f, -1.0f, colLimit)) - 1);
-        if (x0 > x1) continue;
-        const int count = x1 - x0 + 1;
-        Word* px = pixels + static_cast<size_t>(y) * static_cast<size_t>(targetPitch) + x0;
-        float* dp = depth.data() + static_cast<size_t>(y) * static_cast<size_t>(w) + x0;
-        const float fx0 = static_cast<float>(x0) + 0.5f - a.x, fy = yc - a.y;
-        const float z = a.invDepth + zdx * fx0 + zdy * fy;
+    const size_t pitch = static_cast<size_t>(targetPitch), depthPitch = static_cast<size_t>(w);
+    auto rows = [&](auto&& span) {
+        Word* rowPixels = pixels + static_cast<size_t>(row0) * pitch;
+        float* rowDepth = depth.data() + static_cast<size_t>(row0) * depthPitch;
+        const float x0v = v[0]->x, y0v = v[0]->y, x1v = v[1]->x, y1v = v[1]->y;
+        auto one = [&](float yc, float xShort) {
+            const float xLong = x0v + (yc - y0v) * longDxDy;
+            const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
+            const int x0 = std::max(0, CeilInt(SafeClamp(xl - 0.5f, -1.0f, colLimit)));
+            const int x1 = std::min(w - 1, CeilInt(SafeClamp(xr - 0.5f, -1.0f, colLimit)) - 1);
+            if (x0 <= x1) span(rowPixels + x0, rowDepth + x0, x1 - x0 + 1, static_cast<float>(x0) + 0.5f - a.x, yc - a.y);
+        };
+        int y = row0;
+        for (; y <= row1; ++y, rowPixels += pitch, rowDepth += depthPitch) {
+            const float yc = static_cast<float>(y) + 0.5f;
+            if (!(yc < y1v)) break;
+            one(yc, x0v + (yc - y0v) * topDxDy);
+        }
+        for (; y <= row1; ++y, rowPixels += pitch, rowDepth += depthPitch) {
+            const float yc = static_cast<float>(y) + 0.5f;
+            one(yc, x1v + (yc - y1v) * bottomDxDy);
+        }
+    };
+    auto zAt = [&](float fx0, float fy) { return a.invDepth + zdx * fx0 + zdy * fy; };
 
-        if (rowConstant) {
+    if (flatColour && flatA >= 255) {
+        // One opaque word over every span: the ground, walls, most faces.
+        if (!testDepth) {
+            rows([&](Word* px, float*, int count, float, float) { FillWords(px, count, flatWord); });
+        } else {
+            rows([&](Word* px, float* dp, int count, float fx0, float fy) {
+                DepthTestedSpan(px, dp, count, zAt(fx0, fy), zdx, flatWord, writeDepth);
+            });
+        }
+        return;
+    }
+    if (rowConstant) {
+        rows([&](Word* px, float* dp, int count, float fx0, float fy) {
+            const float z = zAt(fx0, fy);
             int cr = flatR, cg = flatG, cb = flatB, ca = flatA;
             std::uint32_t solid = flatWord;
             if (!flatColour) {
@@ -260,7 +291,7 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
                 cg = Round16(Fixed(a.color.g * 255.0f + gdx * fx0 + gdy * fy));
                 cb = Round16(Fixed(a.color.b * 255.0f + bdx * fx0 + bdy * fy));
                 ca = Round16(Fixed(a.color.a * 255.0f + adx * fx0 + ady * fy));
-                if (ca <= 0) continue;
+                if (ca <= 0) return;
                 solid = pack.Pack(cr, cg, cb, 255);
             }
             if (ca >= 255) {
@@ -268,7 +299,7 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
                     DepthTestedSpan(px, dp, count, z, zdx, solid, writeDepth);
                 else
                     FillWords(px, count, solid);
-                continue;
+                return;
             }
             for (int i = 0; i < count; ++i) {
                 const float zi = z + zdx * static_cast<float>(i);
@@ -276,9 +307,11 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
                 px[i] = pack.Blend(px[i], cr, cg, cb, ca);
                 if (writeDepth) dp[i] = zi;
             }
-            continue;
-        }
-
+        });
+        return;
+    }
+    rows([&](Word* px, float* dp, int count, float fx0, float fy) {
+        const float z = zAt(fx0, fy);
         // Colour at both ends of the span, clamped, so rounding at the triangle's rim never
         // steps outside a byte; the fixed-point step runs between them.
         const int n = count - 1;
@@ -299,7 +332,7 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
                 px[i] = pack.Pack(fr >> 16, fg >> 16, fb >> 16, 255);
                 fr += rStep, fg += gStep, fb += bStep;
             }
-            continue;
+            return;
         }
         for (int i = 0; i < count; ++i) {
             const float zi = z + zdx * static_cast<float>(i);
@@ -314,7 +347,7 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
             }
             if (writeDepth) dp[i] = zi;
         }
-    }
+    });
 }
 
 bool FrameRasterizer::EnsureTexture(Renderer& renderer, bool opaque) {
@@ -326,8 +359,18 @@ bool FrameRasterizer::EnsureTexture(Renderer& renderer, bool opaque) {
     return texture != nullptr;
 }
 
-void FrameRasterizer::DrawOnto(Renderer& renderer, bool opaque) {
-    if (locked || Width() == 0 || Height() == 0 || !EnsureTexture(renderer, opaque)) return;
+void FrameRasterizer::DrawOnto(Renderer& renderer, const Vector2& origin, bool opaque) {
+    if (locked || inFrame || Width() == 0 || Height() == 0) return;
+    const int ox = static_cast<int>(origin.x), oy = static_cast<int>(origin.y);
+    if (opaque && static_cast<float>(ox) == origin.x && static_cast<float>(oy) == origin.y) {
+        int pitch = 0;
+        if (Pixel* pixels = renderer.FramePixels({ox, oy, Width(), Height()}, &pitch)) {
+            DrawInto(pixels, pitch, PixelLayout::Rgba());
+            inFrame = true;
+            return;
+        }
+    }
+    if (!EnsureTexture(renderer, opaque)) return;
     int pitch = 0;
     if (Pixel* pixels = renderer.LockTexture(*texture, &pitch); pixels && pitch >= Width()) {
         DrawInto(pixels, pitch, texture->Layout());
@@ -340,6 +383,12 @@ void FrameRasterizer::DrawOnto(Renderer& renderer, bool opaque) {
 
 void FrameRasterizer::Present(Renderer& renderer, const Vector2& origin, bool opaque) {
     if (Width() == 0 || Height() == 0) return;
+    if (inFrame) {
+        // Drawn where it is shown: nothing left to copy.
+        inFrame = false;
+        target = nullptr;
+        return;
+    }
     if (locked) {
         // Drawn in place: releasing the texture is the upload.
         renderer.UnlockTexture(*texture);

@@ -45,8 +45,8 @@ public:
 
     // Remakes the buffers for a new size (pixels, >= 0); the picture is then undefined.
     void Resize(int width, int height);
-    int Width() const { return colour.Width(); }
-    int Height() const { return colour.Height(); }
+    int Width() const { return width; }
+    int Height() const { return height; }
 
     // Fills the picture with a colour and pushes the depth buffer infinitely far away.
     void Clear(const Color& color);
@@ -61,11 +61,13 @@ public:
     // 1/depth at a pixel (0: nothing solid drawn there).
     float InvDepthAt(int x, int y) const { return depth[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)]; }
 
-    // Makes the renderer's streaming texture the picture itself until Present, so the frame
-    // is drawn in place instead of uploaded (call after Resize, before any drawing; the
-    // previous contents are undefined, so clear or cover it). Without a texture that can be
-    // locked, the frame falls back to its own picture and an upload.
-    void DrawOnto(Renderer& renderer, bool opaque = true);
+    // Makes the place the picture will be shown the picture itself until Present, so it is
+    // drawn in place instead of copied (call after Resize, before any drawing; the previous
+    // contents are undefined, so clear or cover it). An opaque picture whose top-left corner
+    // lands on whole canvas pixels goes straight into the renderer's frame when the renderer
+    // blends on the CPU (offscreen); otherwise into its streaming texture. Without either,
+    // the frame falls back to its own picture and an upload.
+    void DrawOnto(Renderer& renderer, const Vector2& origin, bool opaque = true);
     // Makes memory the caller holds the picture until DrawIntoOwnPicture, Resize or a
     // Present of a locked texture: width x height pixels, rows pitchPixels (>= width) apart,
     // in the given byte order (DrawOnto hands over a locked texture this way). Present does
@@ -90,7 +92,8 @@ public:
 private:
     bool EnsureTexture(Renderer& renderer, bool opaque);
 
-    PixelBuffer colour;
+    int width = 0, height = 0;  // pixels
+    PixelBuffer colour;  // the own picture, made when first drawn into (not for a frame drawn in place)
     std::vector<float> depth;
     std::shared_ptr<Texture> texture;
     bool textureOpaque = true;
@@ -98,6 +101,7 @@ private:
     int targetPitch = 0;      // pixels from one row of target to the next
     PixelLayout layout;       // byte order of target
     bool locked = false;
+    bool inFrame = false;  // drawing straight into the renderer's frame
     std::vector<Pixel> background;  // KeepBackground's copy, rows packed, in backgroundLayout
     PixelLayout backgroundLayout;
     std::uint64_t backgroundNumber = 0;  // 0: none kept

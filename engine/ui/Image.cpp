@@ -187,8 +187,12 @@ bool Image::DrawBaked(UiDrawContext& ctx, const RectF& canvasRect, float scaleX,
             }
             break;
         }
-        bakedPixels = SpriteBaker::Bake(sprite->Pixels(), q);
-        baked = ctx.renderer.CreateTexture(bakedPixels);
+        PixelBuffer plain = SpriteBaker::Bake(sprite->Pixels(), q);
+        // One copy of the look: the texture's own where we blend on the CPU; beside the
+        // texture only where the platform's software renderer needs it to paint a tint in.
+        const bool keepPlain = ctx.renderer.Software() && !ctx.renderer.CpuBlending();
+        baked = keepPlain ? ctx.renderer.CreateTexture(plain) : ctx.renderer.CreateTexture(std::move(plain));
+        bakedPixels = keepPlain ? std::move(plain) : PixelBuffer{};
         tinted.reset();
         if (!baked) return false;
         bakedKey = key;
@@ -246,7 +250,7 @@ void Image::CopyLook(UiDrawContext& ctx, const RectF& dst, const Color& tint) {
     }
     if (!(tinted && tinted->Valid() && tintedFor == want) && want == held && ctx.renderer.Software()) {
         // Tinted the way the renderer tints a copy: each channel times the tint's, over 255.
-        PixelBuffer painted = bakedPixels;
+        PixelBuffer painted = baked->CpuPixels().Empty() ? bakedPixels : baked->CpuPixels();
         Pixel* p = painted.Data();
         for (std::size_t i = 0, n = static_cast<std::size_t>(painted.Width()) * painted.Height(); i < n; ++i) {
             p[i].r = static_cast<std::uint8_t>(p[i].r * want.r / 255);
@@ -254,7 +258,7 @@ void Image::CopyLook(UiDrawContext& ctx, const RectF& dst, const Color& tint) {
             p[i].b = static_cast<std::uint8_t>(p[i].b * want.b / 255);
             p[i].a = static_cast<std::uint8_t>(p[i].a * want.a / 255);
         }
-        tinted = ctx.renderer.CreateTexture(painted);
+        tinted = ctx.renderer.CreateTexture(std::move(painted));
         tintedFor = want;
     }
     if (tinted && tinted->Valid() && tintedFor == want) {

@@ -67,7 +67,7 @@ private:
     BakeKey bakedKey;
     BakeKey lastSeenKey;
     std::shared_ptr<Texture> baked;
-    PixelBuffer bakedPixels;  // the plain look, kept to tint it
+    PixelBuffer bakedPixels;  // the plain look, kept to tint it where the texture keeps none
     std::uint64_t bakedRenderer = 0;
     std::shared_ptr<Texture> tinted;  // the look with a tint painted in (sprite-less: the rectangle)
     Pixel tintedFor;      // the tint painted into `tinted`

@@ -86,8 +86,8 @@ void ChaseView::BeginFrame(engine::Renderer& renderer) {
     camera.viewportSize = renderer.CanvasSize();
     camera.farPlane = look.lighting.fogEndM;
     frame.Resize(static_cast<int>(camera.viewportSize.x + 0.5f), static_cast<int>(camera.viewportSize.y + 0.5f));
-    // Straight into the renderer's texture: the sky below covers every pixel first.
-    frame.DrawOnto(renderer);
+    // Straight into the frame where it is shown: the sky below covers every pixel first.
+    frame.DrawOnto(renderer, camera.viewportOrigin);
     // The sky covers the whole view, so only depth needs clearing under it.
     frame.ClearDepth();
     skyPainter.Paint(frame, camera, look.sky);

@@ -1,6 +1,7 @@
 // A sound's length comes from its file's header alone, and a clip loaded from a file reads
 // its samples only when it first plays: the header reader must agree with the full decoder on
-// every file the decoder takes, and refuse what it refuses.
+// every file the decoder takes, and refuse what it refuses; a decoded track is let go once
+// silent and read again when it plays again.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -82,6 +83,13 @@ TEST(WavHeader, AClipFromAFileKnowsItsLengthAtOnceAndPlaysFromTheFile) {
         engine::AudioSource source;
         source.PlayOneShot(clip);
         EXPECT_NE(clip->MixerChunkIfLoaded(), nullptr);
+        EXPECT_EQ(source.SoundingCount(), 1);
+        // A track moved on from is let go only once it is silent, and comes back when played.
+        EXPECT_FALSE(clip->ReleaseChunkIfSilent());
+        source.Stop();
+        EXPECT_TRUE(clip->ReleaseChunkIfSilent());
+        EXPECT_EQ(clip->MixerChunkIfLoaded(), nullptr);
+        source.PlayOneShot(clip);
         EXPECT_EQ(source.SoundingCount(), 1);
         EXPECT_EQ(engine::AudioClip::Load("Sounds/absent"), nullptr);
     }
