@@ -2,7 +2,10 @@
 
 #include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
+#include "core/TextManager.h"
+#include "engine/time/WallClock.h"
 #include "game/GameManager.h"
+#include "progression/PlayerInfo.h"
 #include "progression/StageInfo.h"
 #include "progression/StageInfoListManager.h"
 #include "progression/TutorialManager.h"
@@ -30,6 +33,25 @@ RaceRecords GameRaceRecords() {
     }
     records.changeSceneToTop = [](bool isFade) {
         if (GameManager* game = GameManager::Instance()) game->ChangeSceneToTop(isFade);
+    };
+    // The pause dialog's Restart: a new race's gasoline from the wallet the menu shows (the
+    // one in the save store when the race was started without the menu).
+    records.spendRaceGasoline = [](int gasoline) {
+        GameManager* game = GameManager::Instance();
+        if (!game) return false;
+        PlayerInfo* shown = game->GetPlayerInfo();
+        PlayerInfo stored(&engine::WallClock::Now);
+        if (!shown) stored.LoadPlayerInfo();
+        PlayerInfo& wallet = shown ? *shown : stored;
+        if (wallet.Stamina < gasoline) {
+            game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GASOLINE), {});
+            return false;
+        }
+        wallet.UseStamina(gasoline);  // saved at once
+        return true;
+    };
+    records.restartRace = [] {
+        if (GameManager* game = GameManager::Instance()) game->ChangeSceneToRace(true);
     };
     return records;
 }

@@ -17,6 +17,12 @@ struct RaceRecords {
     TutorialManager* tutorial = nullptr;
     // Leaves the race for the top scene (with the one-second fades when isFade).
     std::function<void(bool isFade)> changeSceneToTop;
+    // Takes the gasoline of a new race from the wallet and saves it; when the tank is short it
+    // tells the player so (the usual message) and takes nothing. Absent: no race can be
+    // started from the race itself.
+    std::function<bool(int gasoline)> spendRaceGasoline;
+    // Starts the selected race again (the race scene loaded anew, with the fade).
+    std::function<void()> restartRace;
 
     bool Complete() const { return playerVehicles && enemyVehicles && stages && tutorial; }
 };

@@ -66,6 +66,24 @@ void RaceSceneManager::Start() {
     hud.ShowBestRecord(progress.BestGoalTime);
     hud.HideAtStart(tutorial);
     WireButtons();
+    {
+        using dialog_parts::Require;
+        engine::GameObject& canvas = hud.Canvas();
+        std::vector<engine::Handle<engine::Button>> controls{&hud.PauseButton()};
+        for (const char* path : {"VehicleButtonArea/ButtonThrottle", "VehicleButtonArea/ButtonShiftUp",
+                                 "VehicleButtonArea/ButtonShiftDown", "VehicleButtonArea/ButtonAttack"})
+            controls.emplace_back(&Require<engine::Button>(canvas, path, "Button"));
+        engine::Handle<RaceSceneManager> self(this);
+        auto call = [self](void (RaceSceneManager::*handler)()) {
+            return [self, handler] {
+                if (self) (self.Get()->*handler)();
+            };
+        };
+        pause.Resolve(world, tutorial, stage.NeedStaminaCount,
+                      {call(&RaceSceneManager::OnClickButtonResume), call(&RaceSceneManager::OnClickButtonRestart),
+                       call(&RaceSceneManager::OnClickButtonLeave)},
+                      std::move(controls));
+    }
 
     if (!CreatePlayer(stage, tutorial)) return;
     if (!tutorial && !CreateEnemy(stage)) return;
@@ -291,9 +309,43 @@ void RaceSceneManager::TutorialProgressCheck() {
     }
 }
 
+bool RaceSceneManager::CanPause() const {
+    // From the fly-in to the finish line; after it the result is on its way.
+    return started && raceMode != RaceMode::RACE_FINISH && raceMode != RaceMode::RACE_RESULT;
+}
+
 void RaceSceneManager::OnClickButtonPause() {
+    if (!CanPause() || (pause.IsPaused() && !pause.IsCountingIn())) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
-    MarroEffect::ClickButton(hud.PauseButton().GetGameObject(), nullptr, PAUSE_CLICK_WAIT_SEC);
+    pause.Open(GetWorld().GetClock());
+}
+
+void RaceSceneManager::OnApplicationFocusLost() {
+    // A player who switches away finds the race waiting for them.
+    if (CanPause()) pause.Open(GetWorld().GetClock());
+}
+
+void RaceSceneManager::OnClickButtonResume() {
+    if (!pause.IsPaused() || pause.IsCountingIn()) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+    StartTask(pause.ResumeProcess(GetWorld().GetClock()), "ResumeProcess");
+}
+
+void RaceSceneManager::OnClickButtonRestart() {
+    if (!pause.IsPaused() || pause.IsCountingIn() || IsTutorialMode()) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+    // The same race again for a new race's gasoline; a short tank keeps the dialog open.
+    if (!records.spendRaceGasoline || !records.restartRace) return;
+    if (!records.spendRaceGasoline(SelectedStage().NeedStaminaCount)) return;
+    pause.Close(GetWorld().GetClock());
+    GetWorld().GetClock().SetTimeScale(1.0f);
+    records.restartRace();  // the abandoned race records nothing
+}
+
+void RaceSceneManager::OnClickButtonLeave() {
+    if (!pause.IsPaused() || pause.IsCountingIn()) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+    pause.Close(GetWorld().GetClock());
     LeaveForTop();  // the race is abandoned: nothing is recorded
 }
 

@@ -23,6 +23,7 @@
 #include "progression/RaceResult.h"
 #include "race/RaceHud.h"
 #include "race/RaceMode.h"
+#include "race/RacePause.h"
 #include "race/RaceRecords.h"
 #include "race/TutorialDirector.h"
 
@@ -52,7 +53,6 @@ public:
     static constexpr float COUNT_DOWN_HOLD_SEC = 0.2f;
     static constexpr float COUNT_DOWN_GO_HOLD_SEC = 1.2f;
     static constexpr float COUNT_DOWN_STEP_SEC = 1.0f;
-    static constexpr float PAUSE_CLICK_WAIT_SEC = 0.2f;
     static constexpr const char* FILE_PATH_COUNT_DOWN_3 = "Images/UI/Char/count_3";
     static constexpr const char* FILE_PATH_COUNT_DOWN_2 = "Images/UI/Char/count_2";
     static constexpr const char* FILE_PATH_COUNT_DOWN_1 = "Images/UI/Char/count_1";
@@ -82,13 +82,20 @@ public:
     bool ResultRecorded() const { return resultRecorded; }
     float FinishLineZ() const { return finishLineZ; }
 
+    // The pause button, Escape and a controller's Start: the race stops and the pause dialog
+    // opens (RacePause), from the fly-in to the finish line.
     void OnClickButtonPause();
+    void OnClickButtonResume();
+    void OnClickButtonRestart();
+    void OnClickButtonLeave();
+    bool IsPaused() const { return pause.IsPaused(); }
     void OnClickButtonThrottle();
     void OnClickButtonShiftUp();
     void OnClickButtonAttack();
 
     void Start() override;
     void Update() override;
+    void OnApplicationFocusLost() override;
 
 private:
     engine::Task RacePrepareProcess();
@@ -100,6 +107,7 @@ private:
     void TutorialProgressCheck();
     void FillResult();
     void WireButtons();
+    bool CanPause() const;
     // The player's car from its template, set up and bound to the dashboard; false when the
     // template is missing.
     bool CreatePlayer(StageInfo& stage, bool tutorial);
@@ -119,5 +127,6 @@ private:
 
     engine::Handle<engine::GameObject> raceCamera;
     RaceHud hud;
+    RacePause pause;
     TutorialDirector tutorialDirector;
 };

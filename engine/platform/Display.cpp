@@ -170,6 +170,9 @@ void Display::PollEvents(std::vector<InputEvent>& out) {
         case SDL_APP_TERMINATING:
             out.push_back(InputEvent::Of(InputEvent::Type::Quit));
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back(InputEvent::Of(InputEvent::Type::FocusLost));
+            break;
         // With a logical size set, SDL already reports mouse positions in canvas units; a
         // touch arrives here as the mouse too.
         case SDL_MOUSEBUTTONDOWN:
@@ -205,7 +208,9 @@ void Display::PollEvents(std::vector<InputEvent>& out) {
             out.push_back(InputEvent::Text(e.text.text));
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                out.push_back(InputEvent::Of(InputEvent::Type::FocusLost));
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 InputEvent r;
                 r.type = InputEvent::Type::Resized;
                 r.position = {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};

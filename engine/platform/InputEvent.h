@@ -50,6 +50,7 @@ struct InputEvent {
         TextInput,   // text holds UTF-8
         Quit,        // window closed or the system asks the game to stop
         Resized,     // window size changed; position holds the new size in pixels
+        FocusLost,   // the window lost the keyboard focus, was minimised, or the app went to the background
         PadButtonDown,
         PadButtonUp,
         PadAxisMoved,  // padAxis moved to axisValue

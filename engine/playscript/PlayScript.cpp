@@ -37,10 +37,12 @@ constexpr StepSyntax STEPS[] = {
     {"type", PlayStep::Kind::Type, "type PATH TEXT"},
     {"expect-text", PlayStep::Kind::ExpectText, "expect-text PATH TEXT"},
     {"print-text", PlayStep::Kind::PrintText, "print-text PATH"},
+    {"expect-same-text", PlayStep::Kind::ExpectSameText, "expect-same-text PATH"},
     {"screenshot", PlayStep::Kind::Screenshot, "screenshot FILE.png"},
     {"pad", PlayStep::Kind::Pad, "pad BUTTON [SECONDS]"},
     {"pad-axis", PlayStep::Kind::PadAxis, "pad-axis AXIS VALUE [SECONDS]"},
     {"expect-rumble", PlayStep::Kind::ExpectRumble, "expect-rumble COUNT"},
+    {"lose-focus", PlayStep::Kind::LoseFocus, "lose-focus"},
     {"quit", PlayStep::Kind::Quit, "quit"},
 };
 
@@ -166,7 +168,8 @@ PlayStep ParseStep(LineReader& reader, const std::string& name, int lineNumber) 
         break;
     }
     case Kind::Click:
-    case Kind::PrintText: step.path = required("PATH"); break;
+    case Kind::PrintText:
+    case Kind::ExpectSameText: step.path = required("PATH"); break;
     case Kind::Hold:
         step.path = required("PATH");
         step.seconds = ParseSeconds(required("SECONDS"), "SECONDS");
@@ -233,6 +236,7 @@ PlayStep ParseStep(LineReader& reader, const std::string& name, int lineNumber) 
         step.value = static_cast<double>(count);
         break;
     }
+    case Kind::LoseFocus:
     case Kind::Quit: break;
     }
     if (!reader.AtEnd()) throw LineError(std::string("too many arguments: ") + syntax->usage);
@@ -293,6 +297,7 @@ const char* PlayScript::StepHelp() {
            "  type PATH TEXT               click an input field and type TEXT into it\n"
            "  expect-text PATH TEXT        the widget shows exactly TEXT now\n"
            "  print-text PATH              write PATH<TAB>shown text to standard output\n"
+           "  expect-same-text PATH        the widget shows what the last print-text of PATH wrote\n"
            "  screenshot FILE.png          write the frame as the player sees it (a relative FILE is\n"
            "                               beside the script)\n"
            "  pad BUTTON [SECONDS]         press a button of a game controller (SDL's names: a, b, x, y,\n"
@@ -303,6 +308,7 @@ const char* PlayScript::StepHelp() {
            "                               lefttrigger, righttrigger: 0 to 1) and, given SECONDS, back\n"
            "                               to rest after that long\n"
            "  expect-rumble COUNT          the script's controller has rumbled COUNT times\n"
+           "  lose-focus                   the window loses the focus (another window is chosen)\n"
            "  quit                         end the game\n"
            "PATH is the object's path from its root (\"CanvasDialog/ImageBG/ButtonClose\"), the end of\n"
            "one (\"ImageBG/ButtonClose\") or its name alone, when that names one object. Quote an argument\n"

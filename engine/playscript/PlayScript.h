@@ -31,10 +31,12 @@ struct PlayStep {
         Type,        // path, text
         ExpectText,  // path, text
         PrintText,   // path
+        ExpectSameText,  // path: shows what the last print-text of that path wrote
         Screenshot,  // path = file (relative: beside the script)
         Pad,         // text = controller button name, seconds held
         PadAxis,     // text = axis name, value, seconds held (< 0: left there)
         ExpectRumble,  // value = rumbles the script's controller has had
+        LoseFocus,   // the window loses the focus, as when the player switches to another
         Quit,
     };
     static constexpr double DEFAULT_TIMEOUT = 10.0;  // s of game clock

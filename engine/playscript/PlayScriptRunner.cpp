@@ -48,10 +48,12 @@ const char* StepName(PlayStep::Kind kind) {
     case Kind::Type: return "type";
     case Kind::ExpectText: return "expect-text";
     case Kind::PrintText: return "print-text";
+    case Kind::ExpectSameText: return "expect-same-text";
     case Kind::Screenshot: return "screenshot";
     case Kind::Pad: return "pad";
     case Kind::PadAxis: return "pad-axis";
     case Kind::ExpectRumble: return "expect-rumble";
+    case Kind::LoseFocus: return "lose-focus";
     case Kind::Quit: return "quit";
     }
     return "?";
@@ -160,9 +162,20 @@ PlayScriptRunner::Progress PlayScriptRunner::Perform(const PlayStep& step) {
     case Kind::Hold: return Hold(step);
     case Kind::Drag: return Drag(step);
     case Kind::Key: return PressKey(step);
+    case Kind::LoseFocus:
+        frontend.Inject(InputEvent::Of(InputEvent::Type::FocusLost));
+        return Progress::Done;
     case Kind::Type: return Type(step);
     case Kind::ExpectText: ExpectText(step); return Progress::Done;
     case Kind::PrintText: PrintText(step); return Progress::Done;
+    case Kind::ExpectSameText: {
+        const auto printed = printedTexts.find(step.path);
+        if (printed == printedTexts.end()) throw StepFailure("was never printed (print-text " + step.path + ")");
+        const std::string shown = ShownText(step, Require(step));
+        if (shown != printed->second)
+            throw StepFailure("shows " + Quote(shown) + ", printed before as " + Quote(printed->second));
+        return Progress::Done;
+    }
     case Kind::Screenshot: return Screenshot(step);
     case Kind::Pad:
     case Kind::PadAxis: return Pad(step);
@@ -414,6 +427,7 @@ void PlayScriptRunner::PrintText(const PlayStep& step) {
     const std::string shown = ShownText(step, Require(step));
     std::fprintf(output, "%s\t%s\n", step.path.c_str(), shown.c_str());
     std::fflush(output);
+    printedTexts[step.path] = shown;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,7 @@ public:
 
 private:
     enum class Progress { Done, Pending };
+    std::map<std::string, std::string> printedTexts;  // by path, for expect-same-text
 
     Progress Perform(const PlayStep& step);
     Progress WaitFor(const PlayStep& step, bool condition, const std::string& whatIsLeft);

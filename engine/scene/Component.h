@@ -73,6 +73,8 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnDisable() {}
+    // The window lost the focus or the app went to the background (a game pauses here).
+    virtual void OnApplicationFocusLost() {}
     virtual void OnDestroy() {}
 
 private:

@@ -165,6 +165,9 @@ void EventSystem::Process(const InputEvent& e) {
     case InputEvent::Type::TextInput:
         if (PointerHandler* h = Selected()) h->OnTextInput(e.text);
         break;
+    case InputEvent::Type::FocusLost:
+        for (Component* component : TheWorld().FindObjectsOfType<Component>()) component->OnApplicationFocusLost();
+        break;
     default: break;
     }
 }

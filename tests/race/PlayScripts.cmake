@@ -33,3 +33,22 @@ deadshift_add_play_script(vehicle_run_test scripts/vehicle_run_test.play
 deadshift_add_play_script(RaceOnANotchedScreen scripts/race_on_a_notched_screen.play
   ARGS --race S_001:EASY --notch 88,68
   EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)
+
+# The pause dialog: Resume goes on after 3-2-1 and the race still ends with its result (and
+# pays it); Restart takes S_001's two gasoline from a full tank of 20 and starts again, with
+# nothing recorded for the race left; a focus lost in a real window pauses too.
+deadshift_add_play_script(PauseThenResume scripts/pause_then_resume.play
+  ARGS --race S_001:EASY --driver perfect
+  EXPECT_OUTPUT "TextRaceTime\t[0-9][0-9]\\.[0-9][0-9][0-9]"
+  EXPECT_SAVE "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY~^[1-9][0-9]\\.[0-9]+$"
+              "PREFS_KEY_PLAYER_GOLD~^[1-9][0-9]+$")
+
+deadshift_add_play_script(PauseThenRestart scripts/pause_then_restart.play
+  ARGS --race S_001:EASY --driver perfect
+  EXPECT_SAVE "PREFS_KEY_PLAYER_STAMINA=18"
+              "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY=999"
+              "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY=False")
+
+deadshift_add_play_script(FocusLostInAWindow scripts/focus_lost.play WINDOW
+  ARGS --race S_001:EASY --driver perfect
+  EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)

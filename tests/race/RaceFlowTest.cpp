@@ -103,6 +103,8 @@ TEST_F(RaceSceneFixture, PausingDuringTheCountDownRecordsNothing) {
         } else {
             Tap("ButtonPause");
         }
+        EXPECT_TRUE(race->IsPaused()) << "the pause dialog is open";
+        Tap("ButtonLeave");
         EXPECT_EQ(topSceneRequests, 1);
         EXPECT_FALSE(race->ResultRecorded());
     }

@@ -48,6 +48,8 @@ protected:
             r.stages = stages.get();
             r.tutorial = &tutorial;
             r.changeSceneToTop = [this](bool) { ++topSceneRequests; };
+            r.spendRaceGasoline = [this](int gasoline) { return spendGasoline ? spendGasoline(gasoline) : false; };
+            r.restartRace = [this] { ++restartRequests; };
             return r;
         };
         hooks.afterBuild = [this](engine::World& w) {
@@ -98,6 +100,8 @@ protected:
     RaceSceneManager* race = nullptr;
     RaceDriver* driver = nullptr;
     int topSceneRequests = 0;
+    int restartRequests = 0;
+    std::function<bool(int gasoline)> spendGasoline;  // the pause dialog's Restart; none: refused
 };
 
 }  // namespace testing_support
