@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <set>
 
 #include "core/CO.h"
 #include "core/CatalogueTable.h"
@@ -62,4 +63,67 @@ std::vector<std::string> CatalogueCheck::Problems(const std::string& resourcePat
         }
     }
     return {sourceFile + ": not a catalogue the game reads"};
+}
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The IDs of a catalogue's rows, or nothing when it cannot be read or has faults of its own.
+std::optional<std::set<std::string>> RowIDs(const std::string& resource, const CatalogueReferences& references) {
+    const std::optional<std::string> text = references.catalogueText(resource);
+    if (!text || !CatalogueCheck::Problems(resource, *text).empty()) return std::nullopt;
+    std::set<std::string> ids;
+    const CatalogueTable table(resource, *text);
+    for (const CatalogueRow& row : table.Rows()) ids.insert(row.Text(0));
+    return ids;
+}
+
+}  // namespace
+
+std::vector<std::string> CatalogueCheck::ReferenceProblems(const std::string& resourcePath, std::string_view decodedText,
+                                                           const CatalogueReferences& references) {
+    const std::string sourceFile = CatalogueError::SourceFileOf(resourcePath);
+    const bool vehicles = resourcePath == CO::FILE_PATH_PLAYER_VEHICLE_LIST || resourcePath == CO::FILE_PATH_ENEMY_VEHICLE_LIST;
+    const bool stages = resourcePath == CO::FILE_PATH_STAGE_LIST;
+    if (!vehicles && !stages) return {};
+    const CatalogueColumnNames& names = vehicles ? VehicleInfo::ColumnNames() : StageInfo::ColumnNames();
+    std::vector<std::string> problems;
+    auto report = [&](const CatalogueRow& row, std::size_t column, const std::string& problem) {
+        problems.push_back(CatalogueFault{row.LineNumber(), static_cast<int>(column) + 1, names.at(column), problem}
+                               .Describe(sourceFile));
+    };
+    std::optional<std::set<std::string>> opponents;
+    if (stages) {
+        const std::string opponentList(CO::FILE_PATH_ENEMY_VEHICLE_LIST);
+        opponents = RowIDs(opponentList, references);
+        if (!opponents)
+            problems.push_back(sourceFile + ": the opponents of " + opponentList + " cannot be read to check the stages' opponents");
+    }
+    const CatalogueTable table(resourcePath, decodedText);
+    for (const CatalogueRow& row : table.Rows()) {
+        if (vehicles && row.CellCount() > CO::CSV_INDEX_VEHICLE_INFO_ID) {
+            const std::string& id = row.Text(CO::CSV_INDEX_VEHICLE_INFO_ID);
+            const std::string path = std::string(CO::DIR_PATH_VEHICLE_TEMPLATE) + id;
+            if (!id.empty() && !references.templateExists(path))
+                report(row, CO::CSV_INDEX_VEHICLE_INFO_ID, Quoted(id) + " has no template " + path);
+        }
+        if (vehicles && row.CellCount() > CO::CSV_INDEX_VEHICLE_INFO_BULLET_TEMPLATE_NAME) {
+            const std::string& bullet = row.Text(CO::CSV_INDEX_VEHICLE_INFO_BULLET_TEMPLATE_NAME);
+            const std::string path = std::string(CO::DIR_PATH_BULLET_TEMPLATE) + bullet;
+            if (!references.templateExists(path))
+                report(row, CO::CSV_INDEX_VEHICLE_INFO_BULLET_TEMPLATE_NAME, Quoted(bullet) + " has no template " + path);
+        }
+        if (stages && row.CellCount() > CO::CSV_INDEX_STAGE_LIST_VEHICLE_ID) {
+            const std::string& field = row.Text(CO::CSV_INDEX_STAGE_LIST_FIELD_ID);
+            const std::string path = std::string(CO::DIR_PATH_STAGE_TEMPLATE) + field;
+            if (field.empty() || !references.templateExists(path))
+                report(row, CO::CSV_INDEX_STAGE_LIST_FIELD_ID, Quoted(field) + " has no scenery template " + path);
+            const std::string& opponent = row.Text(CO::CSV_INDEX_STAGE_LIST_VEHICLE_ID);
+            if (opponents && !opponents->count(opponent))
+                report(row, CO::CSV_INDEX_STAGE_LIST_VEHICLE_ID,
+                       Quoted(opponent) + " is no opponent of " + std::string(CO::FILE_PATH_ENEMY_VEHICLE_LIST));
+        }
+    }
+    return problems;
 }

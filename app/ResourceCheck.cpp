@@ -133,6 +133,24 @@ std::vector<std::string> JsonResources(const std::string& folder) {
     return found;
 }
 
+// What the shipped catalogues refer to: the other shipped catalogues and templates.
+const CatalogueReferences& ShippedReferences() {
+    static const CatalogueReferences REFERENCES{
+        [](const std::string& resource) -> std::optional<std::string> {
+            try {
+                return CatalogueTable::LoadDecoded(resource);
+            } catch (const CatalogueError&) {
+                return std::nullopt;
+            }
+        },
+        [](const std::string& path) {
+            const auto file = engine::Resources::Find(path);
+            return file && file->extension() == ".json";
+        },
+    };
+    return REFERENCES;
+}
+
 }  // namespace
 
 void ResourceCheck::RunAll() {
@@ -153,7 +171,10 @@ void ResourceCheck::CheckCatalogues() {
     for (const std::string& resource : CatalogueCheck::ShippedCatalogues()) {
         std::vector<std::string> problems;
         try {
-            problems = CatalogueCheck::Problems(resource, CatalogueTable::LoadDecoded(resource));
+            const std::string text = CatalogueTable::LoadDecoded(resource);
+            problems = CatalogueCheck::Problems(resource, text);
+            for (std::string& problem : CatalogueCheck::ReferenceProblems(resource, text, ShippedReferences()))
+                problems.push_back(std::move(problem));
         } catch (const CatalogueError& e) {
             problems = e.Lines();
         }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/CO.h"
 #include "core/MarroUtil.h"
 
 class BackupTable {
@@ -85,6 +86,13 @@ inline bool TakeBool(const BackupTable& table, const std::string& key, bool& out
 }
 inline bool TakeString(const BackupTable& table, const std::string& key, std::string& out) {
     return Take(table, key, out, [](const std::string& v) { return MarroUtil::RestoreBackupDataToString(v); });
+}
+
+// Whether a key or value can be carried by the backup text: it holds neither of the text's
+// separators. An ID holding one would make every later backup unreadable.
+inline bool CanCarry(std::string_view text) {
+    return text.find(CO::BACKUP_CONTENT_SEPARATOR) == std::string_view::npos &&
+           text.find(CO::BACKUP_DATA_SEPARATOR) == std::string_view::npos;
 }
 
 // One entry of the backup text: key, ':', value, tab.

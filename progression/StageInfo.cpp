@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/BackupTable.h"
 #include "core/EncryptedPrefs.h"
 #include "core/CO.h"
 #include "core/MarroUtil.h"
@@ -47,6 +48,10 @@ StageInfo::StageInfo(const CatalogueRow& row)
       stageProgressHard(::Difficulty::HARD, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_HARD),
       stageProgressExpert(::Difficulty::EXPERT, ID, row, CO::CSV_INDEX_STAGE_LIST_STAGE_PROGRESS_EXPERT) {
     if (ID.empty()) row.Report(CO::CSV_INDEX_STAGE_LIST_STAGE_ID, "a stage needs an ID");
+    if (!backup_table::CanCarry(ID))
+        row.Report(CO::CSV_INDEX_STAGE_LIST_STAGE_ID, "\"" + ID + "\" holds \":\", which the cloud backup keeps between key and value");
+    if (!ParseSkyBoxType(SkyBoxID))
+        row.Report(CO::CSV_INDEX_STAGE_LIST_SKY_BOX_ID, "\"" + SkyBoxID + "\" is no sky (SUNSET, NIGHT or RAIN)");
     row.ThrowIfFaulty();
 }
 

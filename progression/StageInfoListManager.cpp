@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/BackupTable.h"
 #include "core/EncryptedPrefs.h"
 
 StageInfoListManager::StageInfoListManager(const std::string& resource, std::string_view decodedText) {
@@ -57,6 +58,9 @@ void StageInfoListManager::SelectStage(int stageIndex) {
 void StageInfoListManager::LoadStageInfo() {
     if (StageInfoList.empty()) throw std::runtime_error("The stage list has no stage");
     LastSelectStageID = EncryptedPrefs::LoadString(PREFS_KEY_LAST_SELECT_STAGE_ID, StageInfoList.front().ID);
+    // No catalogue ID holds the backup's separators; a stored one that does would make every
+    // backup unreadable, and is taken as never chosen.
+    if (!backup_table::CanCarry(LastSelectStageID)) LastSelectStageID = StageInfoList.front().ID;
     for (StageInfo& stage : StageInfoList) stage.LoadStageInfo();
 }
 

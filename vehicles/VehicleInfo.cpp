@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/BackupTable.h"
 #include "core/EncryptedPrefs.h"
 #include "core/CO.h"
 
@@ -56,6 +57,8 @@ VehicleInfo::VehicleInfo(const CatalogueRow& row)
       ParameterAttackSpeed(ID, VehicleParameterType::ATTACK_SPEED, 0, 0) {
     // Cells are read in column order; every fault of the row is noted before it is refused.
     if (ID.empty()) row.Report(CO::CSV_INDEX_VEHICLE_INFO_ID, "a vehicle needs an ID");
+    if (!backup_table::CanCarry(ID))
+        row.Report(CO::CSV_INDEX_VEHICLE_INFO_ID, "\"" + ID + "\" holds \":\", which the cloud backup keeps between key and value");
     const std::vector<std::string> names =
         row.Parts(CO::CSV_INDEX_VEHICLE_INFO_NAME_CSV, ',', 7, "the name cell (seven languages)");
     multiLanguageVehicleName.English = names[CO::CSV_INDEX_VEHICLE_NAME_EN];

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/BackupTable.h"
 #include "core/EncryptedPrefs.h"
 
 VehicleInfoListManager::VehicleInfoListManager(const std::string& resource, std::string_view decodedText) {
@@ -42,6 +43,9 @@ const VehicleInfo* VehicleInfoListManager::GetVehicleInfo(std::string_view id) c
 void VehicleInfoListManager::LoadVehicleInfo() {
     const std::string firstID = VehicleInfoList.empty() ? std::string() : VehicleInfoList.front().ID;
     LastUseVehicleID = EncryptedPrefs::LoadString(PREFS_KEY_LAST_USE_VEHICLE_ID, firstID);
+    // No catalogue ID holds the backup's separators; a stored one that does would make every
+    // backup unreadable, and is taken as never chosen.
+    if (!backup_table::CanCarry(LastUseVehicleID)) LastUseVehicleID = firstID;
     for (VehicleInfo& info : VehicleInfoList) info.LoadVehicleInfo();
 }
 

@@ -136,6 +136,8 @@ TEST(ResourceCheck, CataloguesAndTemplatesTheGameCannotStartWithFailWithTheirPla
     car.replace(car.find("70,160"), 6, "1e20,160");
     writeCatalogue("Texts/Vehicles/vehicle_p", "\n" + car);
     writeCatalogue("Texts/Vehicles/vehicle_e", testing_support::VehicleRow("Enemy_Sedan", 5));
+    Write(dir / "Prefabs/Vehicles/Enemy_Sedan.json", R"({"name": "Car"})");
+    Write(dir / "Prefabs/Effects/Weapons/Bullet/Bullet_Small.json", R"({"name": "Bullet"})");
     writeCatalogue("Texts/Stages/stage_list", "\n\n");
     std::string credit = "Development";
     for (int cell = 1; cell < 15; ++cell) credit += "\tTeam";
@@ -171,4 +173,28 @@ TEST(ResourceCheck, CataloguesAndTemplatesTheGameCannotStartWithFailWithTheirPla
         const std::string problem = ProblemOf(check, file);
         EXPECT_NE(problem.find(says), std::string::npos) << file << ": " << problem;
     }
+}
+
+TEST(ResourceCheck, ShippedCataloguesReferringToWhatIsNotShippedAreReported) {
+    testing_support::TempDir dir("resource-check");
+    const auto writeCatalogue = [&](const std::string& resource, const std::string& plain) {
+        Write(dir / (resource + ".txt"), MarroUtil::AES128_Encode(plain));
+    };
+    writeCatalogue("Texts/Vehicles/vehicle_e", testing_support::VehicleRow("Enemy_Hatchback", 5));
+    std::string stage = testing_support::StageRow("S_001");
+    stage.replace(stage.find("Enemy_Hatchback"), 15, "Enemy_Nobody");
+    writeCatalogue("Texts/Stages/stage_list", stage + testing_support::StageRow("S_002"));
+    Write(dir / "Prefabs/Vehicles/Enemy_Hatchback.json", R"({"name": "Car"})");
+    Write(dir / "Prefabs/Effects/Weapons/Bullet/Bullet_Small.json", R"({"name": "Bullet"})");
+    ResourceRoot root(dir.Path());
+
+    ResourceCheck check;
+    check.CheckCatalogues();
+
+    EXPECT_FALSE(ProblemOf(check, R"(stage_list.tsv:1: column "opponent": "Enemy_Nobody" is no opponent)").empty());
+    std::size_t fieldProblems = 0;
+    for (const std::string& e : check.Errors())
+        fieldProblems += e.find(R"(column "field": "Field_Suburb" has no scenery template)") != std::string::npos;
+    EXPECT_EQ(fieldProblems, 2u) << "both stages' field is missing";
+    EXPECT_TRUE(ProblemOf(check, "vehicle_e.tsv").empty()) << ProblemOf(check, "vehicle_e.tsv");
 }

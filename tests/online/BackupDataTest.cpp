@@ -85,6 +85,24 @@ TEST_F(BackupDataTest, FreshGameWritesTheExactText) {
               plain);
 }
 
+TEST_F(BackupDataTest, StoredIDsHoldingTheTextsSeparatorsAreTakenAsNeverChosen) {
+    // A save tampered with (or written by a build whose catalogue allowed such IDs): the
+    // backup it makes must still restore.
+    const std::string cars = VehicleRow("Vehicle_FamilyCar", 5) + VehicleRow("Vehicle_HotHatch", 5);
+    for (const char* stored : {"Vehicle:HotHatch", "Vehicle\tHotHatch", "S:002"}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(EncryptedPrefs::SaveString("PREFS_KEY_LAST_USE_VEHICLE_ID", stored));
+        ASSERT_TRUE(EncryptedPrefs::SaveString("PREFS_KEY_LAST_SELECT_STAGE_ID", stored));
+        Device device(cars, StageList(2));
+        EXPECT_EQ(device.vehicles.LastUseVehicleID, "Vehicle_FamilyCar");
+        EXPECT_EQ(device.stages.LastSelectStageID, "S_001");
+        const std::string plain = device.Plain();
+        ASSERT_TRUE(BackupData::ParsePlainText(plain).has_value()) << plain;
+        Device other(cars, StageList(2));
+        EXPECT_TRUE(other.Apply(plain));
+    }
+}
+
 TEST_F(BackupDataTest, ValueForms) {
     Device device;
     device.wallet.Stamina = 25;

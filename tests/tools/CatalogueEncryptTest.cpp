@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -19,12 +20,12 @@ struct ToolRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the tool in `folder` when one is given.
+// Runs the tool in `folder` when one is given, with `extra` arguments after the three.
 ToolRun Encrypt(const std::string& source, const std::string& output, const std::string& resource,
-                const std::string& folder = "") {
+                const std::string& folder = "", const std::string& extra = "") {
     const std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") +
                                 std::string(DEADSHIFT_CATALOGUE_TOOL) + " '" + source + "' '" + output + "' '" +
-                                resource + "' 2>&1";
+                                resource + "' " + extra + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, "popen failed"};
     std::string text;
@@ -89,6 +90,56 @@ TEST(CatalogueEncrypt, BrokenPricesFailTheBuildWithEveryFaultWhereTheEditorSeesI
     ASSERT_EQ(here.exitCode, 0) << here.output;
     std::ifstream writtenHere(dir / "here.txt", std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(writtenHere)), {}), encoded);
+}
+
+TEST(CatalogueEncrypt, RowsReferringToWhatDoesNotExistFailTheBuild) {
+    // A sky, an opponent and a field that do not exist, and IDs that the cloud backup could
+    // not carry: each would end a race, or every later backup, long after the build.
+    testing_support::TempDir dir("catalogue");
+    const std::string stages = "Texts/Stages/stage_list", vehicles = "Texts/Vehicles/vehicle_p";
+    const std::string shippedStages = ShippedSource(stages);
+    const std::vector<std::string> lines = CatalogueTable::Split(shippedStages, '\n');
+    const int first = static_cast<int>(std::find_if(lines.begin(), lines.end(),
+                                                    [](const std::string& l) { return l.rfind("S_001", 0) == 0; }) -
+                                       lines.begin()) + 1;
+    std::string broken = WithCell(shippedStages, first, 2, "PURPLE");
+    broken = WithCell(broken, first + 1, 3, "Enemy_Nobody");
+    broken = WithCell(broken, first + 2, 1, "Field_Nowhere");
+    broken = WithCell(broken, first + 3, 0, "S:004");
+    std::ofstream(dir / "stage_list.tsv", std::ios::binary) << broken;
+    const std::string sources = "--resources '" + std::string(DEADSHIFT_SOURCE_DIR) + "/resources'";
+
+    const ToolRun run = Encrypt((dir / "stage_list.tsv").string(), (dir / "out.txt").string(), stages, "", sources);
+    EXPECT_NE(run.exitCode, 0);
+    const std::string file = "resources/Texts/Stages/stage_list.tsv:";
+    for (const std::string& fault : {
+             file + std::to_string(first) + R"(: column "sky": "PURPLE" is no sky (SUNSET, NIGHT or RAIN))",
+             file + std::to_string(first + 1) + R"(: column "opponent": "Enemy_Nobody" is no opponent of Texts/Vehicles/vehicle_e)",
+             file + std::to_string(first + 2) +
+                 R"(: column "field": "Field_Nowhere" has no scenery template Prefabs/Stages/Field_Nowhere)",
+             file + std::to_string(first + 3) + R"(: column "id": "S:004" holds ":")",
+         }) {
+        EXPECT_NE(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
+    }
+    EXPECT_NE(run.output.find("4 faults"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
+
+    // A car ID holding the separator, and a car whose template and bullet do not exist.
+    std::string cars = WithCell(ShippedSource(vehicles), 8, 0, "Vehicle:HotHatch");
+    cars = WithCell(cars, 9, 24, "Bullet_Nowhere");
+    std::ofstream(dir / "vehicle_p.tsv", std::ios::binary) << cars;
+    const ToolRun carRun = Encrypt((dir / "vehicle_p.tsv").string(), (dir / "out.txt").string(), vehicles, "", sources);
+    EXPECT_NE(carRun.exitCode, 0);
+    for (const char* fault : {R"(vehicle_p.tsv:8: column "id": "Vehicle:HotHatch" holds ":")",
+                              R"(vehicle_p.tsv:8: column "id": "Vehicle:HotHatch" has no template Prefabs/Vehicles/Vehicle:HotHatch)",
+                              R"(vehicle_p.tsv:9: column "bullet template": "Bullet_Nowhere" has no template)"}) {
+        EXPECT_NE(carRun.output.find(fault), std::string::npos) << fault << "\n" << carRun.output;
+    }
+
+    // The shipped sources refer only to what exists.
+    std::ofstream(dir / "stage_list.tsv", std::ios::binary | std::ios::trunc) << shippedStages;
+    const ToolRun good = Encrypt((dir / "stage_list.tsv").string(), (dir / "out.txt").string(), stages, "", sources);
+    EXPECT_EQ(good.exitCode, 0) << good.output;
 }
 
 }  // namespace

@@ -8,12 +8,17 @@
 // written next to a temporary file and renamed into place, so a failed run never leaves
 // half a file.
 //
+// With --resources, what the rows refer to is checked too, in that folder of sources: the
+// rows of the other catalogues (their .tsv sources) and the templates (.json files).
+//
 //   catalogue-encrypt <source.tsv> <output file> <resource path, e.g. Texts/Vehicles/vehicle_p>
+//                     [--resources <folder of the sources, e.g. resources>]
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -22,10 +27,12 @@
 #include "tools/common/CatalogueSource.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: catalogue-encrypt <source.tsv> <output file> <resource path>\n";
+    if (argc != 4 && !(argc == 6 && std::string(argv[4]) == "--resources")) {
+        std::cerr << "usage: catalogue-encrypt <source.tsv> <output file> <resource path> [--resources <folder>]\n";
         return 2;
     }
+    const std::optional<std::filesystem::path> sources =
+        argc == 6 ? std::optional<std::filesystem::path>(argv[5]) : std::nullopt;
     const std::filesystem::path source = argv[1];
     const std::filesystem::path output = argv[2];
     const std::string resource = argv[3];
@@ -38,7 +45,24 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     try {
         const std::string plain = content_tools::WithoutEditorNotes(text.str());
-        const std::vector<std::string> problems = CatalogueCheck::Problems(resource, plain);
+        std::vector<std::string> problems = CatalogueCheck::Problems(resource, plain);
+        if (sources) {
+            const CatalogueReferences references{
+                [&](const std::string& other) -> std::optional<std::string> {
+                    std::ifstream otherSource(*sources / (other + ".tsv"), std::ios::binary);
+                    if (!otherSource) return std::nullopt;
+                    std::ostringstream otherText;
+                    otherText << otherSource.rdbuf();
+                    return content_tools::WithoutEditorNotes(otherText.str());
+                },
+                [&](const std::string& path) {
+                    std::error_code ec;
+                    return std::filesystem::is_regular_file(*sources / (path + ".json"), ec);
+                },
+            };
+            for (std::string& problem : CatalogueCheck::ReferenceProblems(resource, plain, references))
+                problems.push_back(std::move(problem));
+        }
         if (!problems.empty()) {
             for (const std::string& problem : problems) std::cerr << problem << "\n";
             std::cerr << "catalogue-encrypt: " << problems.size() << (problems.size() == 1 ? " fault" : " faults")
