@@ -53,8 +53,13 @@ TEST(StageCatalogue, SkyNamesIgnoreCase) {
     EXPECT_EQ(list.StageInfoList[0].GetSkyBoxType(), SkyBoxType::SUNSET);
     EXPECT_EQ(list.StageInfoList[1].GetSkyBoxType(), SkyBoxType::RAIN);
     EXPECT_EQ(list.StageInfoList[2].GetSkyBoxType(), SkyBoxType::NIGHT);
-    StageInfoListManager bad(RESOURCE, StageRow("S_X", "FOG"));
-    EXPECT_THROW(bad.StageInfoList[0].GetSkyBoxType(), std::invalid_argument);
+    // A sky no stage can show is refused with the catalogue, never met in a race.
+    try {
+        StageInfoListManager bad(RESOURCE, StageRow("S_X", "FOG"));
+        ADD_FAILURE() << "a stage with the sky FOG was read";
+    } catch (const CatalogueError& e) {
+        EXPECT_NE(std::string(e.what()).find(R"(column "sky": "FOG" is no sky)"), std::string::npos) << e.what();
+    }
 }
 
 TEST(StageCatalogue, UnlockChain) {
