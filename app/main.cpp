@@ -16,6 +16,7 @@
 #include "ads/BannerAdView.h"
 #include "ads/FullScreenAdOverlay.h"
 #include "app/AllComponents.h"
+#include "app/CommandLine.h"
 #include "screens/Registration/ScreenComponents.h"
 #include "core/BuildConfig.h"
 #include "core/EncryptedPrefs.h"
@@ -56,210 +57,9 @@
 #include <thread>
 #include <utility>
 
-namespace {
-
-struct Options {
-    std::string scene;
-    bool headless = false;
-    bool fast = false;
-    bool checkResources = false;
-    bool playScriptHelp = false;
-    std::optional<std::string> playScript;
-    std::optional<double> seconds;
-    std::optional<std::filesystem::path> screenshot;
-    std::optional<std::filesystem::path> saveDir;
-    std::optional<std::string> race;    // development builds: "S_003:HARD"
-    std::string vehicle;                // development builds: the car for --race
-    std::optional<RaceDriver::Skill> driver;  // development builds: the built-in driver
-    std::string webApi;                 // development builds: scheme://host[:port] of another web service
-    std::filesystem::path caFile;       // development builds: one more certificate authority to trust
-    bool reviewFails = false;                 // development builds: the store review request fails
-    ads_sdk::DesktopAdNetwork::Settings ads;  // development builds: fill rate and latency of the ads
-    std::optional<std::pair<float, float>> notch;  // development builds: covers at the top and bottom, pixels
-};
-
-void PrintUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: deadshift [options]\n"
-                 "  --scene NAME        start in the scene NAME (default: TopScene when present, else Gallery)\n"
-                 "  --headless          run without a window (dummy video and audio drivers), in real time\n"
-                 "  --fast              with --headless: run the frames back to back, each one 1/60 s on\n"
-                 "                      every clock the game reads (same result as real time, sooner)\n"
-                 "  --play-script FILE  perform the steps in FILE as a player would (--play-script --help\n"
-                 "                      lists them); a failed step exits with 3\n"
-                 "  --seconds S         run S seconds of frames, then exit\n"
-                 "  --screenshot FILE   write the last frame as PNG before exiting (needs --seconds)\n"
-                 "  --save-dir DIR      keep the save store in DIR\n"
-                 "  --check-resources   load every language file, catalogue, template and scene without a\n"
-                 "                      window, list every problem and exit (non-zero when there are any)\n"
-                 "  --race STAGE:DIFF   (development builds) select the stage and difficulty (S_003:HARD) in the\n"
-                 "                      save, as the menus would, and start the race\n"
-                 "  --vehicle ID        (development builds) with --race: the player's car (Vehicle_Supercar)\n"
-                 "  --driver SKILL      (development builds) a built-in driver shifts up at the middle of the\n"
-                 "                      perfect, good, early or late zone and fires whenever it can, in every\n"
-                 "                      race but the tutorial, which waits for the player's taps\n"
-                 "  --web-api URL       (development builds) talk to the web service at URL (scheme://host[:port])\n"
-                 "  --ca-file FILE.pem  (development builds) trust this certificate authority besides the system's\n"
-                 "  --review-fails      (development builds) the store review request fails, as without a store\n"
-                 "  --ads fill=F,latency=S  (development builds) the advertisements' fill rate (0 to 1, default\n"
-                 "                      1) and load time in seconds (default 0.5)\n"
-                 "  --notch TOP,BOTTOM  (development builds) pretend a phone's notch and home indicator cover\n"
-                 "                      that many pixels at the top and bottom of the screen (88,68)\n"
-                 "  --help              show this list\n");
-}
-
-// Parses the arguments; nothing (after a message) when they are wrong.
-std::optional<Options> Parse(int argc, char** argv, bool& help) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "deadshift: %s needs %s\n", arg.c_str(), what);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        // Options that tune or fake parts of the game exist only in development builds.
-        auto developmentOnly = [&]() {
-            if (GetBuildConfig().developmentBuild) return true;
-            std::fprintf(stderr, "deadshift: %s is only for development builds\n", arg.c_str());
-            return false;
-        };
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-        } else if (arg == "--check-resources") {
-            o.checkResources = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--fast") {
-            o.fast = true;
-        } else if (arg == "--play-script") {
-            if (i + 1 < argc && (std::string(argv[i + 1]) == "--help" || std::string(argv[i + 1]) == "-h")) {
-                o.playScriptHelp = true;
-                help = true;
-                ++i;
-                continue;
-            }
-            const char* v = value("a play script file");
-            if (!v) return std::nullopt;
-            o.playScript = v;
-        } else if (arg == "--scene") {
-            const char* v = value("a scene name");
-            if (!v) return std::nullopt;
-            o.scene = v;
-        } else if (arg == "--seconds") {
-            const char* v = value("a number of seconds");
-            if (!v) return std::nullopt;
-            char* end = nullptr;
-            const double s = std::strtod(v, &end);
-            if (end == v || *end != '\0' || !(s >= 0.0) || s > 86400.0) {
-                std::fprintf(stderr, "deadshift: --seconds wants a number from 0 to 86400, not \"%s\"\n", v);
-                return std::nullopt;
-            }
-            o.seconds = s;
-        } else if (arg == "--screenshot") {
-            const char* v = value("a file name");
-            if (!v) return std::nullopt;
-            o.screenshot = v;
-        } else if (arg == "--save-dir") {
-            const char* v = value("a folder");
-            if (!v) return std::nullopt;
-            o.saveDir = v;
-        } else if (arg == "--race" || arg == "--vehicle" || arg == "--driver") {
-            const char* v = value(arg == "--race" ? "STAGE:DIFFICULTY" : arg == "--vehicle" ? "a vehicle ID" : "a skill");
-            if (!v) return std::nullopt;
-            if (!developmentOnly()) return std::nullopt;
-            if (arg == "--race") {
-                RaceLaunch check;
-                std::string why;
-                if (!ParseRaceSelection(v, check, why)) {
-                    std::fprintf(stderr, "deadshift: %s\n", why.c_str());
-                    return std::nullopt;
-                }
-                o.race = v;
-            } else if (arg == "--vehicle") {
-                o.vehicle = v;
-            } else {
-                o.driver = RaceDriver::SkillFromName(v);
-                if (!o.driver) {
-                    std::fprintf(stderr, "deadshift: --driver wants perfect, good, early or late, not \"%s\"\n", v);
-                    return std::nullopt;
-                }
-            }
-        } else if (arg == "--review-fails") {
-            if (!developmentOnly()) return std::nullopt;
-            o.reviewFails = true;
-        } else if (arg == "--ads") {
-            const char* v = value("fill=F,latency=S");
-            if (!v) return std::nullopt;
-            if (!developmentOnly()) return std::nullopt;
-            std::string why;
-            if (!ads_sdk::DesktopAdNetwork::ParseSettings(v, o.ads, why)) {
-                std::fprintf(stderr, "deadshift: %s\n", why.c_str());
-                return std::nullopt;
-            }
-        } else if (arg == "--notch") {
-            const char* v = value("TOP,BOTTOM in pixels");
-            if (!v) return std::nullopt;
-            if (!developmentOnly()) return std::nullopt;
-            float top = 0.0f, bottom = 0.0f;
-            char extra = 0;
-            if (std::sscanf(v, "%f,%f%c", &top, &bottom, &extra) != 2 || !(top >= 0.0f && top <= 300.0f) ||
-                !(bottom >= 0.0f && bottom <= 300.0f)) {
-                std::fprintf(stderr, "deadshift: --notch wants TOP,BOTTOM in pixels from 0 to 300, like 88,68, not \"%s\"\n", v);
-                return std::nullopt;
-            }
-            o.notch = std::make_pair(top, bottom);
-        } else if (arg == "--web-api" || arg == "--ca-file") {
-            const char* v = value(arg == "--web-api" ? "an address like https://127.0.0.1:8443" : "a PEM file");
-            if (!v) return std::nullopt;
-            if (!developmentOnly()) return std::nullopt;
-            if (arg == "--web-api") {
-                const std::string url = v;
-                const bool schemeOk = url.rfind("https://", 0) == 0 || url.rfind("http://127.0.0.1", 0) == 0;
-                if (!schemeOk || url.find_first_of("/?#", url.find("//") + 2) != std::string::npos) {
-                    std::fprintf(stderr, "deadshift: --web-api wants https://host[:port] (http only on 127.0.0.1), not \"%s\"\n", v);
-                    return std::nullopt;
-                }
-                o.webApi = url;
-            } else {
-                o.caFile = v;
-            }
-        } else {
-            std::fprintf(stderr, "deadshift: unknown option \"%s\"\n", arg.c_str());
-            return std::nullopt;
-        }
-    }
-    if (o.fast && !o.headless) {
-        std::fprintf(stderr, "deadshift: --fast needs --headless (a window always runs in real time)\n");
-        return std::nullopt;
-    }
-    if (o.playScript && (o.seconds || o.screenshot)) {
-        std::fprintf(stderr, "deadshift: --play-script runs until its last step; take pictures with its screenshot "
-                             "step instead of --seconds and --screenshot\n");
-        return std::nullopt;
-    }
-    if (!o.vehicle.empty() && !o.race) {
-        std::fprintf(stderr, "deadshift: --vehicle goes with --race\n");
-        return std::nullopt;
-    }
-    if (o.race && !o.scene.empty()) {
-        std::fprintf(stderr, "deadshift: --race starts the race scene; leave out --scene\n");
-        return std::nullopt;
-    }
-    if (o.screenshot && !o.seconds) {
-        std::fprintf(stderr, "deadshift: --screenshot needs --seconds (the frame it writes is the last one)\n");
-        return std::nullopt;
-    }
-    return o;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     bool help = false;
-    const auto options = Parse(argc, argv, help);
+    const auto options = command_line::Parse(argc, argv, help);
     if (help && options && options->playScriptHelp) {
         std::printf("usage: deadshift [--headless [--fast]] [--scene NAME] [--save-dir DIR] --play-script FILE\n%s",
                     engine::PlayScript::StepHelp());
@@ -268,11 +68,11 @@ int main(int argc, char** argv) {
     if (help) {
         std::printf("Deadshift %.*s\n", static_cast<int>(GetBuildConfig().versionText.size()),
                     GetBuildConfig().versionText.data());
-        PrintUsage(stdout);
+        command_line::PrintUsage(stdout);
         return 0;
     }
     if (!options) {
-        PrintUsage(stderr);
+        command_line::PrintUsage(stderr);
         return 2;
     }
     if (options->checkResources) {
