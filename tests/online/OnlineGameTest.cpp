@@ -4,6 +4,8 @@
 #include "support/KilledChild.h"
 #include "support/LocalWebService.h"
 
+#include "online/WebAnswerRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -153,6 +155,30 @@ quit
     // A restart finds nothing waiting: the menu stays uncovered.
     ASSERT_EQ(Play("wait-scene TopScene\nwait 3\nwait-gone CanvasPresentItemDialog 0.1\nquit\n"), 0)
         << ReadFile(dir / "out.txt");
+}
+
+TEST_F(OnlineGameTest, APresentWithAnEndlessWordShowsItCutAndIsStillReceived) {
+    // One word of 4,000 letters: the menu stays responsive, the message is cut to what the
+    // dialog can show, and the gold still arrives.
+    ReturningPlayer("100200300400502");
+    const std::string saved = Saved("PREFS_KEY_PLAYER_GOLD");
+    const int goldBefore = saved.empty() ? 100 : std::stoi(saved);
+    service.store.AddPresent({"", "100200300400502", "00200", 700, std::string(4000, 'W'), "よい休日を", 0});
+    ASSERT_EQ(Play("wait-scene TopScene\n"
+                   "wait-object CanvasPresentItemDialog/ImageBG/ImageDialog/ButtonGetItem\n"
+                   "wait 0.5\n"
+                   "expect-text TextMessage \"" + std::string(MAX_PRESENT_MESSAGE_CHARS, 'W') + "…\"\n"
+                   "screenshot present_long_word.png\n"
+                   "click ButtonGetItem\n"
+                   "wait-object CanvasMessageBox\n"
+                   "wait 0.5\n"
+                   "click CanvasMessageBox/ImageBG/ImageDialog/ButtonClose\n"
+                   "wait 2\n"
+                   "wait-gone CanvasPresentItemDialog\n"
+                   "quit\n"), 0)
+        << ReadFile(dir / "out.txt");
+    EXPECT_EQ(std::stoi(Saved("PREFS_KEY_PLAYER_GOLD")), goldBefore + 700);
+    KeepScreenshots("online_");
 }
 
 TEST_F(OnlineGameTest, AMinimumVersionAboveTheGamesCoversTheMenu) {
