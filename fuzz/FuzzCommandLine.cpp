@@ -5,6 +5,9 @@
 
 #include "fuzz/FuzzTarget.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -14,9 +17,6 @@
 #include "core/CatalogueTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The messages of a refused line would fill the fuzzer's log.
-    static std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
-    (void)quiet;
     std::vector<std::string> words = CatalogueTable::Split(fuzz::AsText(data, size), '\n');
     if (words.size() > 64) words.resize(64);
     std::vector<std::string> args{"deadshift"};
@@ -25,8 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // The messages of a refused line would fill the fuzzer's log: standard error goes nowhere
+    // while the line is read.
+    static const int nowhere = ::open("/dev/null", O_WRONLY);
+    std::fflush(stderr);
+    const int kept = ::dup(STDERR_FILENO);
+    ::dup2(nowhere, STDERR_FILENO);
     bool help = false;
     const std::optional<command_line::Options> o = command_line::Parse(static_cast<int>(args.size()), argv.data(), help);
+    std::fflush(stderr);
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
     if (!o) return 0;
     fuzz::Expect(!o->fast || o->headless, "a fast run is headless");
     fuzz::Expect(!o->playScript || (!o->seconds && !o->screenshot), "a play script takes its own pictures");

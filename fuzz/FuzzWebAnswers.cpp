@@ -30,8 +30,8 @@ void CheckDate(const std::string& text) {
     const engine::DateTime firstInstant = first.ToUniversalTime();  // converted while its zone holds
     const bool never = first == engine::DateTime();
     // Within a day of the calendar's ends a zone's offset runs off it and the time is held at
-    // the end (the first instant is also "never"): only the calendar promise holds there.
-    const bool nearTheEnds = text.rfind("0001", 0) == 0 || text.rfind("9999", 0) == 0;
+    // the end (the very first instant is also "never"): only the calendar promise holds there.
+    const bool nearTheEnds = never || first.Year() <= 1 || first.Year() >= 9999;
     const bool utc = !text.empty() && text.back() == 'Z' && !nearTheEnds;
     for (const char* zone : ZONES) {
         InZone(zone);
