@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioClipRegistry.h"
+#include "engine/platform/SdlLog.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -37,6 +38,7 @@ bool AudioDevice::Open(bool headless) {
     DeviceState& s = State();
     if (s.attempted) return s.open;
     s.attempted = true;
+    SdlLog::Route();
     if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         s.error = SDL_GetError();

@@ -1,8 +1,10 @@
 #include "engine/platform/Display.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/GameControllersSdl.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlLog.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -63,6 +65,7 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings, std::str
         if (error) *error = "canvas size must be positive";
         return nullptr;
     }
+    SdlLog::Route();
     if (settings.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     }
@@ -104,7 +107,8 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings, std::str
         Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         native->renderer = SDL_CreateRenderer(native->window, -1, flags);
         if (native->renderer == nullptr) {
-            SDL_Log("accelerated renderer unavailable (%s); drawing in software", SDL_GetError());
+            Log::Warning("display", std::string("accelerated renderer unavailable (") + SDL_GetError() +
+                                        "); drawing in software");
             native->renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (native->renderer == nullptr) return fail("renderer could not start");

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/log/Log.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -545,7 +547,8 @@ void* Renderer::UploadTexture(const PixelBuffer& pixels) {
     SDL_Texture* t = SDL_CreateTexture(Sdl(native), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.Width(),
                                        pixels.Height());
     if (t == nullptr) {
-        SDL_Log("texture of %dx%d could not be made: %s", pixels.Width(), pixels.Height(), SDL_GetError());
+        Log::Error("render", "texture of " + std::to_string(pixels.Width()) + "x" + std::to_string(pixels.Height()) +
+                                 " could not be made: " + SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, pixels.Data(), pixels.Width() * 4);
@@ -588,7 +591,8 @@ std::shared_ptr<Texture> Renderer::CreateStreamingTexture(int width, int height,
     }
     SDL_Texture* t = SDL_CreateTexture(Sdl(native), streamingFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (t == nullptr) {
-        SDL_Log("streaming texture of %dx%d could not be made: %s", width, height, SDL_GetError());
+        Log::Error("render", "streaming texture of " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " could not be made: " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

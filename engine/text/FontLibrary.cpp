@@ -1,5 +1,6 @@
 #include "engine/text/FontLibrary.h"
 
+#include "engine/log/Log.h"
 #include "engine/render/SurfacePixels.h"
 #include "engine/text/Utf8.h"
 
@@ -60,7 +61,7 @@ void FontLibrary::Reset() { SharedSlot().reset(); }
 FontLibrary::FontLibrary() {
     if (TTF_Init() != 0) {
         problem = std::string("font engine could not start: ") + TTF_GetError();
-        SDL_Log("%s", problem.c_str());
+        Log::Error("font", problem);
         return;
     }
     if (!FcInit()) {
@@ -74,7 +75,7 @@ FontLibrary::FontLibrary() {
         }
     }
     if (!problem.empty()) {
-        SDL_Log("%s; texts will not be drawn", problem.c_str());
+        Log::Error("font", problem + "; texts will not be drawn");
     }
 }
 
@@ -99,7 +100,8 @@ void* FontLibrary::Font(int pixelSize, FontFace face, bool bold) const {
         OpenFont opened;
         opened.font = TTF_OpenFontIndex(FontFile(bold).c_str(), pixelSize, static_cast<long>(face));
         if (opened.font == nullptr) {
-            SDL_Log("font %s face %d could not open: %s", FontFile(bold).c_str(), static_cast<int>(face), TTF_GetError());
+            Log::Error("font", FontFile(bold) + " face " + std::to_string(static_cast<int>(face)) +
+                                   " could not open: " + TTF_GetError());
         } else {
             TTF_SetFontHinting(static_cast<TTF_Font*>(opened.font), TTF_HINTING_LIGHT);
             opened.pixelSize = pixelSize;
@@ -110,8 +112,8 @@ void* FontLibrary::Font(int pixelSize, FontFace face, bool bold) const {
     // One face serves every size: switching it costs its glyph cache, not a new face.
     if (open.font != nullptr && open.pixelSize != pixelSize) {
         if (TTF_SetFontSize(static_cast<TTF_Font*>(open.font), pixelSize) != 0) {
-            SDL_Log("font %s face %d could not take size %d: %s", FontFile(bold).c_str(), static_cast<int>(face),
-                    pixelSize, TTF_GetError());
+            Log::Error("font", FontFile(bold) + " face " + std::to_string(static_cast<int>(face)) + " could not take size " +
+                                   std::to_string(pixelSize) + ": " + TTF_GetError());
             return nullptr;
         }
         open.pixelSize = pixelSize;

@@ -1,9 +1,8 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/log/Log.h"
 #include "engine/resources/ResourceCaches.h"
 #include "engine/resources/Resources.h"
-
-#include <SDL.h>
 
 #include <array>
 #include <fstream>
@@ -50,8 +49,7 @@ std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
 }
 
 void ReportMissing(std::string_view resourcePath, const std::string& error) {
-    SDL_Log("picture \"%.*s\" is missing (%s); drawing a placeholder", static_cast<int>(resourcePath.size()),
-            resourcePath.data(), error.c_str());
+    Log::Warning("picture", "\"" + std::string(resourcePath) + "\" is missing (" + error + "); drawing a placeholder");
     Missing().emplace_back(resourcePath);
 }
 
