@@ -3,6 +3,7 @@
 #include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "core/TextManager.h"
+#include "engine/app/Application.h"
 #include "engine/time/WallClock.h"
 #include "game/GameManager.h"
 #include "progression/PlayerInfo.h"
@@ -12,6 +13,8 @@
 #include "race/RaceScene.h"
 #include "screens/RaceResult/RaceResultDialogManager.h"
 #include "vehicles/VehicleInfoListManager.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -50,6 +53,13 @@ RaceRecords GameRaceRecords() {
         wallet.UseStamina(gasoline);  // saved at once
         return true;
     };
+#ifdef NDEBUG
+    constexpr bool debugBuild = false;
+#else
+    constexpr bool debugBuild = true;
+#endif
+    records.showDebugControls =
+        debugBuild || (engine::Application::IsDevelopmentBuild() && std::getenv("DEADSHIFT_DEBUG_CONTROLS") != nullptr);
     records.restartRace = [] {
         if (GameManager* game = GameManager::Instance()) game->ChangeSceneToRace(true);
     };

@@ -154,7 +154,10 @@ enum class FontFace;
     X(CAPTION_PAUSE_TITLE) \
     X(CAPTION_RESUME) \
     X(CAPTION_RESTART) \
-    X(CAPTION_LEAVE)
+    X(CAPTION_LEAVE) \
+    X(CAPTION_POSITION_YOU) \
+    X(CAPTION_POSITION_RIVAL) \
+    X(CAPTION_GEAR)
 
 class TextManager {
 public:

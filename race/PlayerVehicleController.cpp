@@ -161,14 +161,23 @@ void PlayerVehicleController::AssignShiftChangeTimingToMeter() {
     // The zones the next up-shift will be judged on: those of the gear above. In the top gear
     // there is no up-shift left to judge, and the meter shows none.
     const int judged = ShiftJudgement::NextJudgedGear(gear, vehicleInfo->TotalGearCount);
-    if (judged == 0) {
+    hasJudgedZone = judged != 0;
+    if (!hasJudgedZone) {
         hud.Zones().Hide();
         return;
     }
     float goodMin = 0.0f, goodMax = 0.0f, perfectMin = 0.0f, perfectMax = 0.0f;
     vehicleInfo->GetShiftZoneRange(judged, ShiftChangeTiming::GOOD, goodMin, goodMax);
     vehicleInfo->GetShiftZoneRange(judged, ShiftChangeTiming::PERFECT, perfectMin, perfectMax);
+    judgedPerfectMin = perfectMin;
+    judgedPerfectMax = perfectMax;
     hud.Zones().Show(goodMin, goodMax, perfectMin, perfectMax);
+}
+
+bool PlayerVehicleController::IsNeedleInJudgedPerfectZone() const {
+    if (!hasJudgedZone) return false;
+    const float rpm = EngineRPM();
+    return rpm >= judgedPerfectMin && rpm <= judgedPerfectMax;
 }
 
 void PlayerVehicleController::OnClickAttack() {

@@ -79,6 +79,8 @@ public:
     // above the current one); none in the top gear.
     void AssignShiftChangeTimingToMeter();
 
+    // The needle is inside the PERFECT zone the meter shows (the next up-shift's).
+    bool IsNeedleInJudgedPerfectZone() const;
     bool IsPenaltySlipping() const { return judge.IsPenaltySlipping(); }
     ShiftChangeTiming LastShiftTiming() const { return judge.LastTiming(); }
     int JudgedShiftCount() const { return judge.JudgedCount(); }
@@ -107,6 +109,8 @@ private:
     bool isUseRainTire = false;
     ::VehicleRunningMode runningMode = ::VehicleRunningMode::BEFORE;
     int shiftListener = 0;
+    bool hasJudgedZone = false;               // the meter shows a next up-shift's zones
+    float judgedPerfectMin = 0.0f, judgedPerfectMax = 0.0f;  // RPM, that PERFECT zone
 
     engine::Handle<vp::VehicleController> physics;
     engine::Handle<CommonVehicleProcess> common;

@@ -44,6 +44,11 @@ void RaceHud::Resolve(engine::World& world) {
     countDown = &Require<engine::Image>(*root, PATH_COUNT_DOWN, "Image").GetGameObject();
     resultLogo = &Require<engine::Image>(*root, PATH_RESULT_LOGO, "Image").GetGameObject();
     dashboard = &Require<vp::Dashboard>(*root, PATH_DASHBOARD, "Dashboard");
+    gear = &Require<engine::Text>(*root, PATH_GEAR, "Text");
+    gearTitle = &Require<engine::Text>(*root, PATH_GEAR_TITLE, "Text");
+    shiftLight = &Require<engine::Image>(*root, PATH_SHIFT_LIGHT, "Image");
+    playerLabel = &Require<engine::Text>(*root, PATH_PLAYER_LABEL, "Text");
+    enemyLabel = &Require<engine::Text>(*root, PATH_ENEMY_LABEL, "Text");
 }
 
 void RaceHud::FitSafeArea() {
@@ -57,6 +62,32 @@ void RaceHud::HideAtStart(bool tutorial) {
     countDown->SetActive(false);
     resultLogo->SetActive(false);
     if (tutorial) recordArea->SetActive(false);
+    gearTitle->text = TextManager::Get(TextManager::KEY::CAPTION_GEAR);
+    playerLabel->text = TextManager::Get(TextManager::KEY::CAPTION_POSITION_YOU);
+    enemyLabel->text = TextManager::Get(TextManager::KEY::CAPTION_POSITION_RIVAL);
+    if (tutorial) enemyLabel->GetTransform().Parent()->GetGameObject().SetActive(false);
+    ShowGear(0);
+    ShowShiftLight(false);
+}
+
+std::string RaceHud::GearName(int gearPos) {
+    if (gearPos == 0) return "N";
+    if (gearPos < 0) return "R";
+    return std::to_string(gearPos);
+}
+
+void RaceHud::ShowGear(int gearPos) {
+    if (gearPos == shownGear || !gear) return;
+    shownGear = gearPos;
+    gear->text = GearName(gearPos);
+}
+
+void RaceHud::ShowShiftLight(bool lit) {
+    if (static_cast<int>(lit) == shownLight || !shiftLight) return;
+    shownLight = lit ? 1 : 0;
+    // Lit: the PERFECT zone's green, bright; out: a dark lamp.
+    shiftLight->color = lit ? engine::Color{0.35f, 1.0f, 0.45f, 1.0f} : engine::Color{0.25f, 0.27f, 0.3f, 1.0f};
+    shiftLight->GetTransform().SetLocalScale(lit ? engine::Vector3{1.25f, 1.25f, 1.0f} : engine::Vector3{1.0f, 1.0f, 1.0f});
 }
 
 void RaceHud::ShowBestRecord(float bestSec) {

@@ -13,9 +13,11 @@
 #include "presentation/MarroEffect.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Button;
+class Image;
 class RectTransform;
 class Slider;
 class Text;
@@ -40,6 +42,11 @@ public:
     static constexpr const char* PATH_METER_AREA = "ImageMeterArea";
     static constexpr const char* PATH_DASHBOARD = "ImageMeterArea/Dashboard";
     static constexpr const char* PATH_VEHICLE_BUTTON_AREA = "VehicleButtonArea";
+    static constexpr const char* PATH_GEAR = "ImageMeterArea/TextGear";
+    static constexpr const char* PATH_GEAR_TITLE = "ImageMeterArea/TextGearTitle";
+    static constexpr const char* PATH_SHIFT_LIGHT = "ImageMeterArea/ImageShiftLight";
+    static constexpr const char* PATH_PLAYER_LABEL = "SliderPlayerPosition/ImagePositionLabel/TextPositionLabel";
+    static constexpr const char* PATH_ENEMY_LABEL = "SliderEnemyPosition/ImagePositionLabel/TextPositionLabel";
     static constexpr float COUNT_DOWN_SCALE_UP_SEC = 0.5f;
     static constexpr float COUNT_DOWN_FADE_OUT_SEC = 0.2f;
     static constexpr float RACE_RESULT_LOGO_FADE_SEC = 0.3f;
@@ -56,8 +63,14 @@ public:
     engine::Button& PauseButton() const { return *pause; }
     engine::GameObject& DebugButton() const { return *debug; }
 
-    // The count-down picture and the logo start hidden; in the tutorial the record area too.
+    // The count-down picture and the logo start hidden; in the tutorial the record area too
+    // (and the rival's bar, which has no rival). The captions in the player's language.
     void HideAtStart(bool tutorial);
+    // The gear indicator (N, 1 … top, R) and the shift light, lit while the needle is in the
+    // PERFECT zone the next up-shift is judged on.
+    void ShowGear(int gear);
+    void ShowShiftLight(bool lit);
+    static std::string GearName(int gear);
     void ShowBestRecord(float bestSec);
     void ShowRaceTime(float sec);
     // The position bars run from the start line to the finish line (z, m); the opponent's
@@ -73,7 +86,10 @@ private:
     engine::Handle<engine::GameObject> canvas;
     engine::Handle<engine::RectTransform> canvasRect;
     engine::Handle<engine::GameObject> recordArea, countDown, resultLogo, debug;
-    engine::Handle<engine::Text> bestRecord, raceTime;
+    engine::Handle<engine::Text> bestRecord, raceTime, gear, gearTitle, playerLabel, enemyLabel;
+    engine::Handle<engine::Image> shiftLight;
+    int shownGear = -1000;
+    int shownLight = -1;
     engine::Handle<engine::Slider> playerPosition, enemyPosition;
     engine::Handle<engine::Button> pause;
     engine::Handle<vp::Dashboard> dashboard;

@@ -23,6 +23,8 @@ struct RaceRecords {
     std::function<bool(int gasoline)> spendRaceGasoline;
     // Starts the selected race again (the race scene loaded anew, with the fade).
     std::function<void()> restartRace;
+    // The race's DEBUG button is shown: a Debug build, or a development build asked for it.
+    bool showDebugControls = false;
 
     bool Complete() const { return playerVehicles && enemyVehicles && stages && tutorial; }
 };

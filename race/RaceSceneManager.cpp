@@ -56,7 +56,7 @@ void RaceSceneManager::Start() {
 
     // The debug button belongs to development builds only; the layout keeps out of a notch.
     engine::GameObject& debug = hud.DebugButton();
-    debug.SetActive(debug.ActiveSelf() && engine::Application::IsDevelopmentBuild());
+    debug.SetActive(debug.ActiveSelf() && records.showDebugControls);
     hud.FitSafeArea();
 
     // The result record and the record area.
@@ -184,6 +184,8 @@ void RaceSceneManager::Update() {
     }
     if (!player) return;
     hud.ShowRaceTime(player->RaceTimeSec);
+    hud.ShowGear(player->GearPos());
+    hud.ShowShiftLight(player->IsNeedleInJudgedPerfectZone());
     float enemyZ = 0.0f;
     const bool withEnemy = enemy && !IsTutorialMode();
     if (withEnemy) enemyZ = enemy->GetTransform().Position().z;

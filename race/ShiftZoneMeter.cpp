@@ -18,6 +18,18 @@ void PlaceZone(engine::GameObject* zone, float minRPM, float maxRPM) {
 void ShiftZoneMeter::Bind(engine::Handle<engine::GameObject> goodZone, engine::Handle<engine::GameObject> perfectZone) {
     good = goodZone;
     perfect = perfectZone;
+    SetStyle(style);
+}
+
+void ShiftZoneMeter::SetStyle(const ZoneStyle& value) {
+    style = value;
+    if (engine::GameObject* zone = good.Get())
+        if (auto* image = zone->GetComponent<engine::Image>()) image->color = style.goodTint;
+    if (engine::GameObject* zone = perfect.Get()) {
+        if (auto* image = zone->GetComponent<engine::Image>()) image->color = style.perfectTint;
+        const float s = style.perfectRadiusScale;
+        zone->GetTransform().SetLocalScale({s, s, 1.0f});
+    }
 }
 
 void ShiftZoneMeter::Show(float goodMinRPM, float goodMaxRPM, float perfectMinRPM, float perfectMaxRPM) {

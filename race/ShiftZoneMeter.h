@@ -1,9 +1,12 @@
 #pragma once
 // The shift zones on the RPM meter: the GOOD span (both GOOD zones with PERFECT between them)
 // and the PERFECT zone, each a filled arc of the half dial laid over the dial picture, faded
-// in whenever they are redrawn. Owned by the player's dashboard part; the zone pictures
+// in whenever they are redrawn. The two are told apart by shape as well as colour: the PERFECT
+// arc stands out past the GOOD one's rim. How they look is a ZoneStyle (a colour-blind palette
+// swaps in through SetStyle). Owned by the player's dashboard part; the zone pictures
 // belong to the dashboard template.
 
+#include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 
@@ -12,7 +15,15 @@ public:
     static constexpr float ENGINE_METER_MAX_RPM = 8000.0f;  // RPM at the right end of the dial
     static constexpr float SHIFT_ZONE_FADE_SEC = 0.7f;
 
+    struct ZoneStyle {
+        engine::Color goodTint = engine::Color::White();     // over the zone pictures' own colours
+        engine::Color perfectTint = engine::Color::White();
+        float perfectRadiusScale = 1.08f;  // the PERFECT arc's radius over the GOOD arc's, >= 1
+    };
+
     void Bind(engine::Handle<engine::GameObject> goodZone, engine::Handle<engine::GameObject> perfectZone);
+    void SetStyle(const ZoneStyle& style);
+    const ZoneStyle& Style() const { return style; }
     // Draws the two ranges (RPM) and fades them in.
     void Show(float goodMinRPM, float goodMaxRPM, float perfectMinRPM, float perfectMaxRPM);
     // No zones on the dial (no up-shift left to judge).
@@ -25,4 +36,5 @@ public:
 
 private:
     engine::Handle<engine::GameObject> good, perfect;
+    ZoneStyle style;
 };

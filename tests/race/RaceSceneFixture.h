@@ -50,6 +50,7 @@ protected:
             r.changeSceneToTop = [this](bool) { ++topSceneRequests; };
             r.spendRaceGasoline = [this](int gasoline) { return spendGasoline ? spendGasoline(gasoline) : false; };
             r.restartRace = [this] { ++restartRequests; };
+            r.showDebugControls = showDebugControls;
             return r;
         };
         hooks.afterBuild = [this](engine::World& w) {
@@ -101,6 +102,7 @@ protected:
     RaceDriver* driver = nullptr;
     int topSceneRequests = 0;
     int restartRequests = 0;
+    bool showDebugControls = false;  // the race's DEBUG button
     std::function<bool(int gasoline)> spendGasoline;  // the pause dialog's Restart; none: refused
 };
 
