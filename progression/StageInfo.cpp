@@ -1,5 +1,6 @@
 #include "progression/StageInfo.h"
 
+#include <iterator>
 #include <stdexcept>
 
 #include "core/BackupTable.h"
@@ -130,6 +131,19 @@ void StageInfo::LoadStageInfo() {
     const int stored = EncryptedPrefs::LoadInt(DifficultyPrefsKey(), static_cast<int>(::Difficulty::EASY));
     LastSelectDifficulty = stored >= 0 && stored <= 3 ? static_cast<::Difficulty>(stored) : ::Difficulty::EASY;
     for (::Difficulty difficulty : ALL_DIFFICULTIES) GetStageProgress(difficulty).LoadStageProgress();
+    KeepSelectedDifficultyOpen();
+}
+
+void StageInfo::KeepSelectedDifficultyOpen() {
+    // A stored selection the player has not opened (an edited save, a backup from elsewhere)
+    // falls back to the highest difficulty that is open, so no race runs under a padlock.
+    if (CanPlayDiffifulty(LastSelectDifficulty)) return;
+    for (auto d = std::rbegin(ALL_DIFFICULTIES); d != std::rend(ALL_DIFFICULTIES); ++d) {
+        if (CanPlayDiffifulty(*d)) {
+            LastSelectDifficulty = *d;
+            return;
+        }
+    }
 }
 
 void StageInfo::AppendBackupData(std::string& text) const {
@@ -145,6 +159,7 @@ bool StageInfo::RestoreFromBackupData(const BackupTable& table) {
     if (!backup_table::TakeInt(table, DifficultyPrefsKey(), stored)) return false;
     LastSelectDifficulty = stored >= 0 && stored <= 3 ? static_cast<::Difficulty>(stored) : ::Difficulty::EASY;
     for (::Difficulty difficulty : ALL_DIFFICULTIES) (void)GetStageProgress(difficulty).RestoreFromBackupData(table);
+    KeepSelectedDifficultyOpen();
     return true;
 }
 

@@ -52,7 +52,8 @@ public:
     void SelectStageDifficulty(::Difficulty difficulty);
     // The difficulty, then the four records EASY to EXPERT, as one commit of the save store.
     bool SaveStageInfo() const;
-    // A stored difficulty outside 0..3 (a damaged or hand-edited save) selects EASY.
+    // A stored difficulty outside 0..3 (a damaged or hand-edited save) selects EASY; one that
+    // is still locked selects the highest open difficulty (nothing is written).
     void LoadStageInfo();
 
     // The difficulty entry, then the four records EASY to EXPERT, each followed by an empty
@@ -64,6 +65,8 @@ public:
     StageInfo Clone() const { return *this; }
 
 private:
+    void KeepSelectedDifficultyOpen();
+
     int stageClearRewardEasy = 0;  // gold of a race, per difficulty
     int stageClearRewardNormal = 0;
     int stageClearRewardHard = 0;

@@ -125,6 +125,7 @@ TEST_F(BackupDataTest, RestoreReplacesTheSaveAndIsKeptAfterARestart) {
         other.vehicles.VehicleInfoList[1].ParameterGearRaito[3].Level = 6;
         other.stages.LastSelectStageID = "S_002";
         other.stages.StageInfoList[1].LastSelectDifficulty = Difficulty::HARD;
+        other.stages.StageInfoList[1].GetStageProgress(Difficulty::NORMAL).IsDoneStageClear = true;  // HARD is open
         StageProgress& p = other.stages.StageInfoList[1].GetStageProgress(Difficulty::HARD);
         p.BestGoalTime = 12.5f;
         p.IsDoneStageClear = p.IsGetRewardStageClear = true;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/BackupTable.h"
 #include "progression/StageInfoListManager.h"
 #include "support/ScopedSaveStore.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +26,7 @@ TEST(StageSave, SelectionAndProgressSurviveARestart) {
         hard.BestGoalTime = 12.5f;
         hard.IsDonePerfectShift = true;
         hard.IsGetRewardPerfectShift = true;
+        list.StageInfoList[1].GetStageProgress(Difficulty::NORMAL).IsDoneStageClear = true;  // HARD is open
         list.StageInfoList[1].SelectStageDifficulty(Difficulty::HARD);
         list.SelectStage(1);
     }
@@ -53,6 +58,46 @@ TEST(StageSave, DamagedDifficultyAndEmptyList) {
 
     StageInfoListManager empty("stage_list", "\n\n");
     EXPECT_THROW(empty.LoadStageInfo(), std::runtime_error);
+}
+
+// A stored difficulty the player has not opened (an edited save, a backup from elsewhere) is
+// never selected: the highest open one is, and nothing is written on loading.
+TEST(StageSave, ALockedStoredDifficultyFallsBackToTheHighestOpenOne) {
+    struct Case {
+        int stored;
+        std::vector<Difficulty> cleared;
+        Difficulty selected;
+    };
+    const Case cases[] = {
+        {3, {}, Difficulty::EASY},
+        {3, {Difficulty::EASY}, Difficulty::NORMAL},
+        {2, {Difficulty::EASY, Difficulty::NORMAL}, Difficulty::HARD},
+        {3, {Difficulty::EASY, Difficulty::NORMAL, Difficulty::HARD}, Difficulty::EXPERT},
+        {1, {Difficulty::EASY, Difficulty::NORMAL}, Difficulty::NORMAL},  // open, kept
+        {2, {Difficulty::NORMAL}, Difficulty::HARD},                      // open: NORMAL was won
+        {3, {Difficulty::NORMAL}, Difficulty::HARD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        testing_support::ScopedSaveStore store;
+        EncryptedPrefs::SaveInt("PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY__S_001", c.stored);
+        for (Difficulty d : c.cleared)
+            EncryptedPrefs::SaveBool(std::string("PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_") +
+                                         std::string(DifficultyName(d)), true);
+        StageInfoListManager list("stage_list", LIST);
+        list.LoadStageInfo();
+        EXPECT_EQ(list.StageInfoList[0].LastSelectDifficulty, c.selected);
+        EXPECT_EQ(EncryptedPrefs::LoadInt("PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY__S_001", -1), c.stored);
+
+        // A backup that selects it restores the same way (its progress entries left out: the
+        // records keep what the save gave them).
+        BackupTable backup;
+        backup.Add("PREFS_KEY_LAST_SELECT_STAGE_ID", "S_001");
+        backup.Add("PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY__S_001", std::to_string(c.stored));
+        list.StageInfoList[0].LastSelectDifficulty = Difficulty::EASY;
+        ASSERT_TRUE(list.RestoreFromBackupData(backup));
+        EXPECT_EQ(list.StageInfoList[0].LastSelectDifficulty, c.selected);
+    }
 }
 
 }  // namespace
