@@ -141,6 +141,9 @@ PlayerInfo* GameManager::GetPlayerInfo() { return ReAttachPlayerInfo() ? playerI
 
 void GameManager::ChangeSceneToRace(bool isUseFade) {
     Advertising().BannerVisible(false);
+    // A new race: only its own result dialog may say it was won, so a race that is left
+    // (pause) never brings back the win of the one before it.
+    IsComeBackFromWinRace = false;
     ChangeScene(RACE_SCENE_NAME, isUseFade);
 }
 

@@ -75,7 +75,8 @@ public:
     std::unique_ptr<VehicleInfoListManager> EnemyVehicleInfoListManager;
     std::unique_ptr<VehicleInfoListManager> playerVehicleInfoListManager;
     std::unique_ptr<StageInfoListManager> stageInfoListManager;
-    // The last race shown in the result dialog cleared its stage (read by the top scene).
+    // The race just finished, shown in the result dialog, cleared its stage (read by the top
+    // scene); false again as soon as the next race is asked for.
     bool IsComeBackFromWinRace = false;
 
     // ---- the wallet of the current scene

@@ -225,7 +225,10 @@ void TopSceneManager::GetAppVersionInfoResult(int /*currentVersion*/, int minVer
         menu::ShowVersionUpDialog(GetWorld());
         return;
     }
-    if (GetSelectStageInfo().GetSelectStageProgress().IsNextStageUnLock) {
+    if (StageProgress& record = GetSelectStageInfo().GetSelectStageProgress(); record.IsNextStageUnLock) {
+        // Told once per unlock: a later race there that is lost or left keeps the flag, and
+        // would otherwise take that return's advert, presents and review request again.
+        record.IsNextStageUnLock = false;
         const std::string next = menu::Stages().GetNextStageTitleOfLastSelectedStage();
         if (!next.empty())
             menu::ShowMessageBox(MarroUtil::ReplaceMark(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_UNLOCK),

@@ -294,8 +294,8 @@ TEST_F(GameManagerTest, WithoutATopSceneTheWayBackIsTheFirstRegisteredScene) {
 TEST_F(GameManagerTest, ASecondGameManagerInALaterSceneRemovesItselfAndTheFirstDataStays) {
     world.Scenes().Register("RaceScene", [](engine::World& w) { w.CreateGameObject("GameManager").AddComponent<GameManager>(); });
     GameManager& game = Boot();
-    game.IsComeBackFromWinRace = true;
     game.ChangeSceneToRace(false);
+    game.IsComeBackFromWinRace = true;  // set before the load, which comes at the frame's end
     Frame();
     Frame();
     EXPECT_EQ(GameManager::Instance(), &game);

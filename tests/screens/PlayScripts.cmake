@@ -130,3 +130,37 @@ deadshift_add_play_script(TapsDuringTheFadeIn scripts/taps_during_the_fade_in.pl
   SAVE_FROM "${stage_one_cleared_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "SliderStamina/TextStamina\t18 / 20"
   EXPECT_SAVE "PREFS_KEY_PLAYER_STAMINA=18")
+
+# A save that selects Expert on stage 1 while only Easy is open: the menu falls back to Easy,
+# and the race started from it is recorded on Easy, never on Expert (the stored selection is
+# left as it was: loading writes nothing, and every start falls back the same way).
+set(expert_under_padlock_save_dir "${CMAKE_BINARY_DIR}/play-saves/expert-under-padlock")
+add_custom_command(OUTPUT "${expert_under_padlock_save_dir}/prefs.sqlite"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${expert_under_padlock_save_dir}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${expert_under_padlock_save_dir}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${returning_player_save_dir}/prefs.sqlite" "${expert_under_padlock_save_dir}/prefs.sqlite"
+  COMMAND "$<TARGET_FILE:deadshift-prefs>" --file "${expert_under_padlock_save_dir}/prefs.sqlite"
+          set PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY__S_001 3
+  DEPENDS deadshift deadshift-prefs
+  COMMENT "Making the save of a player with Expert selected under its padlock for the play scripts")
+add_custom_target(deadshift_expert_under_padlock_save ALL DEPENDS "${expert_under_padlock_save_dir}/prefs.sqlite")
+add_dependencies(deadshift_expert_under_padlock_save deadshift_returning_player_save)
+deadshift_add_play_script(ExpertStoredUnderItsPadlock scripts/expert_stored_under_its_padlock.play
+  ARGS --driver late
+  SAVE_FROM "${expert_under_padlock_save_dir}/prefs.sqlite"
+  EXPECT_SAVE "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY~^[1-9][0-9]\\.[0-9]+$"
+  EXPECT_NO_SAVE PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EXPERT)
+
+# The stage-unlock notice comes once per unlock: after the first win on stage 1's Easy, not
+# again after a later race there that is left.
+deadshift_add_play_script(UnlockNoticeOnce scripts/unlock_notice_once.play
+  ARGS --race S_001:EASY --driver perfect --ads fill=0
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "ImageDialog/Text\tStage 2 is now unlocked!"
+  EXPECT_SAVE "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY=True")
+
+# Only a race won just now is a review opportunity: a win and two races left after it count one.
+deadshift_add_play_script(ReviewCountsOnlyAWin scripts/review_counts_only_a_win.play
+  ARGS --race S_001:EASY --driver perfect --ads fill=0
+  SAVE_FROM "${stage_one_cleared_save_dir}/prefs.sqlite"
+  EXPECT_SAVE "REQUEST_COUNT=1")
