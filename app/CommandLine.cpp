@@ -35,6 +35,8 @@ void PrintUsage(std::FILE* to) {
                  "                      1) and load time in seconds (default 0.5)\n"
                  "  --notch TOP,BOTTOM  (development builds) pretend a phone's notch and home indicator cover\n"
                  "                      that many pixels at the top and bottom of the screen (88,68)\n"
+                 "  --color-vision KIND (development builds) screenshots show the game as a player with\n"
+                 "                      protanopia, deuteranopia or tritanopia sees it\n"
                  "  --help              show this list\n");
 }
 
@@ -126,6 +128,18 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
             std::string why;
             if (!ads_sdk::DesktopAdNetwork::ParseSettings(v, o.ads, why)) {
                 std::fprintf(stderr, "deadshift: %s\n", why.c_str());
+                return std::nullopt;
+            }
+        } else if (arg == "--color-vision") {
+            const char* v = value("protanopia, deuteranopia or tritanopia");
+            if (!v) return std::nullopt;
+            if (!developmentOnly()) return std::nullopt;
+            const std::string kind = v;
+            if (kind == "protanopia") o.colorVision = color_vision::Deficiency::PROTANOPIA;
+            else if (kind == "deuteranopia") o.colorVision = color_vision::Deficiency::DEUTERANOPIA;
+            else if (kind == "tritanopia") o.colorVision = color_vision::Deficiency::TRITANOPIA;
+            else {
+                std::fprintf(stderr, "deadshift: --color-vision wants protanopia, deuteranopia or tritanopia, not \"%s\"\n", v);
                 return std::nullopt;
             }
         } else if (arg == "--notch") {

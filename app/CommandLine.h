@@ -3,6 +3,7 @@
 // Parse() writes what is wrong with the arguments to standard error and answers nothing;
 // development-only options are refused (with a message) in release builds.
 
+#include "presentation/ColorVision.h"
 #include "race/RaceDriver.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 
@@ -32,6 +33,7 @@ struct Options {
     bool reviewFails = false;                 // development builds: the store review request fails
     ads_sdk::DesktopAdNetwork::Settings ads;  // development builds: fill rate and latency of the ads
     std::optional<std::pair<float, float>> notch;  // development builds: covers at the top and bottom, pixels
+    std::optional<color_vision::Deficiency> colorVision;  // development builds: screenshots as such a player sees
 };
 
 void PrintUsage(std::FILE* to);

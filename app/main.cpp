@@ -128,6 +128,10 @@ int main(int argc, char** argv) {
     // Nobody watches a fast run: frames are drawn only for the pictures it takes, so a whole
     // race runs in a fraction of a second.
     frontend.SetDrawEveryFrame(!options->fast);
+    if (options->colorVision) {
+        const color_vision::Deficiency deficiency = *options->colorVision;
+        frontend.SetScreenshotFilter([deficiency](engine::PixelBuffer& frame) { color_vision::Simulate(frame, deficiency); });
+    }
     RegisterGameRaceScene(world, frontend, options->driver);
     // Development scene for tuning cars, on the game's own records; no menu leads there.
     RegisterVehicleRunTestScene(world.Scenes(), &GameRaceRecords);

@@ -6,6 +6,7 @@
 #include "race/PlayerVehicleController.h"
 #include "race/RaceControlButton.h"
 #include "race/RaceKeyBindings.h"
+#include "race/ShiftZoneStyle.h"
 #include "race/RaceDriver.h"
 #include "race/RaceSceneManager.h"
 
@@ -16,5 +17,6 @@ void RegisterRaceComponents() {
     engine::ComponentRegistry::Register<EnemyVehicleController>("EnemyVehicleController");
     engine::ComponentRegistry::Register<RaceControlButton>("RaceControlButton");
     engine::ComponentRegistry::Register<RaceKeyBindings>("RaceKeyBindings");
+    engine::ComponentRegistry::Register<ShiftZoneStyle>("ShiftZoneStyle");
     engine::ComponentRegistry::Register<RaceDriver>("RaceDriver");
 }

@@ -47,7 +47,14 @@ void Frontend::Draw(World& world) {
     DrawFrame(world, display->GetRenderer());
     if (screenshot) {
         screenshotError.clear();
-        screenshotWritten = display->SaveScreenshot(*screenshot, &screenshotError);
+        if (screenshotFilter) {
+            PixelBuffer frame = display->GetRenderer().ReadPixels();
+            screenshotFilter(frame);
+            screenshotWritten = !frame.Empty() && frame.SavePng(*screenshot, &screenshotError);
+            if (frame.Empty()) screenshotError = "the frame could not be read";
+        } else {
+            screenshotWritten = display->SaveScreenshot(*screenshot, &screenshotError);
+        }
         screenshot.reset();
     }
     display->Present();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     bool QuitRequested() const { return quit; }
     // The next drawn frame is also written to this file; the outcome is in LastScreenshotError.
     void RequestScreenshot(std::filesystem::path file) { screenshot = std::move(file); }
+    // Changes every picture written before it is saved (a development option shows the game
+    // as a player with a colour-vision deficiency sees it); empty: pictures as drawn.
+    void SetScreenshotFilter(std::function<void(PixelBuffer&)> filter) { screenshotFilter = std::move(filter); }
     // Off: frames are laid out but drawn only when asked for (a headless fast run, where
     // nobody watches and drawing would cost most of the time); drawing changes nothing in the
     // game, so the game runs the same either way. On by default.
@@ -60,6 +64,7 @@ private:
     bool drawEveryFrame = true;
     int drawFrames = 0;  // frames still to draw when frames are not drawn
     std::optional<std::filesystem::path> screenshot;
+    std::function<void(PixelBuffer&)> screenshotFilter;
     bool screenshotWritten = false;
     std::string screenshotError;
 };

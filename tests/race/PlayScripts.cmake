@@ -52,3 +52,7 @@ deadshift_add_play_script(PauseThenRestart scripts/pause_then_restart.play
 deadshift_add_play_script(FocusLostInAWindow scripts/focus_lost.play WINDOW
   ARGS --race S_001:EASY --driver perfect
   EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)
+
+# The meter's zones in the standard style (see also MeterColorBlind in tests/screens).
+deadshift_add_play_script(MeterStandard scripts/meter_standard.play
+  ARGS --race S_001:EASY)

@@ -42,6 +42,14 @@ deadshift_add_play_script(RaceByController scripts/race_by_controller.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=175")
 
+# The meter in the colour-blind safe style, and the same picture as a deuteranope sees it.
+deadshift_add_play_script(MeterColorBlind scripts/meter_color_blind.play
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_SAVE "IS_COLOR_BLIND_ZONES=True")
+deadshift_add_play_script(MeterColorBlindDeuteranopia scripts/meter_color_blind.play
+  ARGS --color-vision deuteranopia
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite")
+
 deadshift_add_play_script(GarageAndQuests scripts/garage_and_quests.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "ImageDialog/Text\tNot enough gold."

@@ -4,6 +4,7 @@
 // their rounded corners inside a border of WIDGET_SLICE_BORDER pixels, so widgets draw them
 // nine-sliced.
 #include "tools/picture-gen/Pictures.h"
+#include "presentation/ShiftZonePalette.h"
 
 #include <cmath>
 #include <string>
@@ -125,14 +126,36 @@ void Meter(const std::filesystem::path& root) {
         p.Paint(Circle(c, 22), Flat(Color::Hex(0x0B0D10)));
         Save(p, root, "Images/UI/Meter/meter_dial");
     }
+    // The zones differ in shape as well as colour: GOOD a thinner band hatched across, PERFECT
+    // a wider solid band standing out on both sides, each in both palettes.
+    namespace zp = shift_zone_palette;
+    const auto hatched = [c](Color color) {
+        return Fill([c, color](Vector2 q) {
+            const bool stripe = std::fmod(std::fabs(q.x + q.y), 18.0f) < 9.0f;
+            return stripe ? color : color.WithAlpha(color.a * 0.45f);
+        });
+    };
     const struct {
-        const char* name;
-        Color color;
-    } zones[] = {{"shift_zone_good", Color::Hex(0x4FD36A, 0.85f)}, {"shift_zone_perfect", Color::Hex(0xFFC930, 0.95f)}};
+        const char* path;
+        bool perfect;
+        std::uint32_t rgb;
+        float alpha;
+    } zones[] = {{zp::SPRITE_GOOD, false, zp::STANDARD.good, zp::STANDARD.goodAlpha},
+                 {zp::SPRITE_PERFECT, true, zp::STANDARD.perfect, zp::STANDARD.perfectAlpha},
+                 {zp::SPRITE_GOOD_SAFE, false, zp::COLOR_BLIND_SAFE.good, zp::COLOR_BLIND_SAFE.goodAlpha},
+                 {zp::SPRITE_PERFECT_SAFE, true, zp::COLOR_BLIND_SAFE.perfect, zp::COLOR_BLIND_SAFE.perfectAlpha}};
     for (const auto& z : zones) {
         Painter p(S, S);
-        p.Paint(Ring(c, R - 58, R - 8), Flat(z.color));
-        Save(p, root, std::string("Images/UI/Meter/") + z.name);
+        const Color color = Color::Hex(z.rgb, z.alpha);
+        if (z.perfect) p.Paint(Ring(c, R - 66, R - 1), Flat(color));
+        else p.Paint(Ring(c, R - 54, R - 14), hatched(color));
+        Save(p, root, z.path);
+    }
+    {
+        // The PERFECT zone's marker: a small white wedge pointing down at the band, outlined dark.
+        Painter p(48, 40);
+        Framed(p, Polygon({{6, 6}, {42, 6}, {24, 34}}), Flat(Color::White()), 3);
+        Save(p, root, zp::SPRITE_PERFECT_MARKER);
     }
     {
         Painter p(256, 32);
