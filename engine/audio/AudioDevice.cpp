@@ -44,7 +44,9 @@ bool AudioDevice::Open(bool headless) {
         s.error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
+    // One channel: every sound of the game is mono, and a decoded sound in a stereo mix is the
+    // same samples twice (a music track alone is megabytes). The system plays it on both sides.
+    if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, MIX_CHANNELS_OUT, 1024) != 0) {
         s.error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

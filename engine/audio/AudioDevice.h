@@ -14,6 +14,7 @@ class AudioDevice {
 public:
     static constexpr int SAMPLE_RATE = 44100;  // Hz, the mix rate
     static constexpr int CHANNEL_COUNT = 32;   // mixer voices shared by every source
+    static constexpr int MIX_CHANNELS_OUT = 1;  // the mix itself is mono, as every sound is
 
     // Opens the device; headless selects SDL's dummy driver (no output, same timing). True
     // when a device is open afterwards; a second call returns the state of the first.

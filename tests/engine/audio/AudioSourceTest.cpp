@@ -84,12 +84,13 @@ TEST(ProceduralVoice, DeviceBlocksCarryTheFilledSamplesOnEveryChannel) {
     engine::ProceduralVoice voice([&](float* out, int frames, int) {
         for (int i = 0; i < frames; ++i) out[i] = i % 2 ? level.Get() : 2.0f;  // 2.0 must clamp
     });
-    std::vector<std::int16_t> block(8 * 2, 0);  // 8 stereo frames
+    constexpr int channels = engine::AudioDevice::MIX_CHANNELS_OUT;
+    std::vector<std::int16_t> block(8 * channels, 0);  // 8 frames of the device's channels
     voice.FillDeviceBlock(block.data(), static_cast<int>(block.size() * sizeof(std::int16_t)));
-    EXPECT_EQ(block[0], 32767);
-    EXPECT_EQ(block[1], 32767);
-    EXPECT_EQ(block[2], 16384);
-    EXPECT_EQ(block[3], 16384);
+    for (int c = 0; c < channels; ++c) {
+        EXPECT_EQ(block[0 * channels + c], 32767) << "channel " << c;
+        EXPECT_EQ(block[1 * channels + c], 16384) << "channel " << c;
+    }
 
     EXPECT_TRUE(voice.Start());
     EXPECT_TRUE(voice.IsPlaying());
