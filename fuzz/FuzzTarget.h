@@ -13,6 +13,9 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Optional: runs once before the first input, for state a target keeps for the whole process
+// (a library's own caches made there are not charged to an input as a leak).
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace fuzz {
 

@@ -21,6 +21,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateError.h"
 #include "engine/scene/World.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/time/ManualClock.h"
 
 namespace {
@@ -65,12 +66,25 @@ std::shared_ptr<const engine::Template> OnCanvas(const nlohmann::json& node, con
     return engine::Template::FromText(wrapped.dump(), file);
 }
 
+// Made once and kept to the end of the process on purpose, as the other world-building target
+// does; made before the first input, with the fonts (fontconfig keeps its configuration for
+// the whole process).
+DrawnWorld& Drawn() {
+    static DrawnWorld& drawn = *new DrawnWorld;
+    return drawn;
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     (void)fuzz::ScratchSaveStore::Get();
-    // Kept to the end of the process on purpose, as the other world-building target does.
-    static DrawnWorld& drawn = *new DrawnWorld;
+    (void)engine::FontLibrary::Shared();
+    (void)Drawn();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    DrawnWorld& drawn = Drawn();
     engine::World& world = *drawn.world;
 
     std::vector<std::shared_ptr<const engine::Template>> nodes;

@@ -23,6 +23,13 @@ std::string WithoutBreaks(std::string_view text) {
 
 }  // namespace
 
+// The fonts are opened before the first input: fontconfig keeps its configuration for the
+// whole process.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    (void)engine::FontLibrary::Shared();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const float width = static_cast<float>(data[0]) * 4.0f;
