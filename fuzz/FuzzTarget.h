@@ -12,6 +12,18 @@
 #include <cstdlib>
 #include <string_view>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DEADSHIFT_FUZZ_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define DEADSHIFT_FUZZ_LEAK_CHECKS 1
+#endif
+#if defined(DEADSHIFT_FUZZ_LEAK_CHECKS)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 // Optional: runs once before the first input, for state a target keeps for the whole process
 // (a library's own caches made there are not charged to an input as a leak).
@@ -31,6 +43,20 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
 
 inline void Expect(bool holds, const char* promise) {
     if (!holds) Broken(promise);
+}
+
+// Runs set-up whose allocations a library keeps for the whole process where the leak checker
+// cannot follow them (fontconfig's parsed configuration): what it allocates is never reported.
+// Everything the game itself allocates stays checked.
+template <typename SetUp>
+void KeptByTheLibrary(SetUp setUp) {
+#if defined(DEADSHIFT_FUZZ_LEAK_CHECKS)
+    __lsan_disable();
+    setUp();
+    __lsan_enable();
+#else
+    setUp();
+#endif
 }
 
 }  // namespace fuzz

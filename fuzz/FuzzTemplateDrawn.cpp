@@ -78,7 +78,7 @@ DrawnWorld& Drawn() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     (void)fuzz::ScratchSaveStore::Get();
-    (void)engine::FontLibrary::Shared();
+    fuzz::KeptByTheLibrary([] { (void)engine::FontLibrary::Shared(); });
     (void)Drawn();
     return 0;
 }

@@ -26,7 +26,7 @@ std::string WithoutBreaks(std::string_view text) {
 // The fonts are opened before the first input: fontconfig keeps its configuration for the
 // whole process.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    (void)engine::FontLibrary::Shared();
+    fuzz::KeptByTheLibrary([] { (void)engine::FontLibrary::Shared(); });
     return 0;
 }
 
