@@ -56,6 +56,8 @@ void VehicleRunTestManager::Start() {
         engine::Log::Error("VehicleRunTest", "no vehicle or stage catalogue: nothing to drive");
         return;
     }
+    vehicles.clear();
+    for (const VehicleInfo& car : records.playerVehicles->VehicleInfoList) vehicles.push_back(car.Clone());
     // 1. The scene's objects, and the buttons wired.
     cameraMain = FindAnywhere(world, "Main Camera");
     toggleAT = FindComponentAnywhere<engine::Toggle>(world, "ToggleAT");
@@ -110,22 +112,23 @@ void VehicleRunTestManager::ChangeSkyBox(SkyBoxType type) {
     if (!shown) sky = shown = &GetGameObject().AddComponent<WorldSky>();
     // Throws "Invalid SkyboxType" before anything changes; the rain and its sound follow the sky.
     shown->SetSky(type);
-    const int stageIndex = static_cast<int>(type);
-    if (stageIndex < static_cast<int>(records.stages->StageInfoList.size())) records.stages->SelectStage(stageIndex);
     ChangeVehicle(0);
 }
 
-VehicleInfo* VehicleRunTestManager::ShownVehicle() const {
-    if (!records.playerVehicles) return nullptr;
-    auto& list = records.playerVehicles->VehicleInfoList;
-    return vehicleIndex >= 0 && vehicleIndex < static_cast<int>(list.size()) ? &list[static_cast<size_t>(vehicleIndex)]
-                                                                             : nullptr;
+VehicleInfo* VehicleRunTestManager::ShownVehicle() {
+    return vehicleIndex >= 0 && vehicleIndex < static_cast<int>(vehicles.size()) ? &vehicles[static_cast<size_t>(vehicleIndex)]
+                                                                                 : nullptr;
+}
+
+const VehicleInfo* VehicleRunTestManager::TunedVehicle() const {
+    return vehicleIndex >= 0 && vehicleIndex < static_cast<int>(vehicles.size()) ? &vehicles[static_cast<size_t>(vehicleIndex)]
+                                                                                 : nullptr;
 }
 
 void VehicleRunTestManager::ChangeVehicle(int delta) {
-    if (!records.playerVehicles || records.playerVehicles->VehicleInfoList.empty()) return;
+    if (vehicles.empty()) return;
     engine::World& world = GetWorld();
-    const int count = static_cast<int>(records.playerVehicles->VehicleInfoList.size());
+    const int count = static_cast<int>(vehicles.size());
     vehicleIndex += delta;
     if (vehicleIndex >= count) vehicleIndex = 0;
     if (vehicleIndex < 0) vehicleIndex = count - 1;
@@ -138,7 +141,6 @@ void VehicleRunTestManager::ChangeVehicle(int delta) {
     for (const auto& shown : {imageShiftChangeResult, imageSlipping}) if (shown) shown->SetActive(true);
     if (ParticleEffect* burst = psShiftPerfect.Get()) burst->GetGameObject().SetActive(true);
 
-    records.playerVehicles->SelectLastUseVehicle(vehicleIndex);
     VehicleInfo& row = *ShownVehicle();
     engine::GameObject* car = world.Instantiate(row.GetPathVehicleTemplate(), VEHICLE_START_POS);
     vehicleObject = car;

@@ -10,8 +10,9 @@
 // VehicleRunTest`.
 //
 // A scene object of that scene; the scene's set-up hands it the game's records before it
-// starts (the player's catalogue and the stage catalogue, whose selections it changes as the
-// menus would).
+// starts (the player's catalogue and the stage catalogue). It reads them and changes none of
+// them: it tunes copies of the cars of its own, and the car and sky it shows are not the
+// player's selections, so the player's save is left as the scene found it.
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -22,9 +23,11 @@
 #include "progression/SkyBoxType.h"
 #include "race/RaceMode.h"
 #include "race/RaceRecords.h"
+#include "vehicles/VehicleInfo.h"
 #include "vehicles/VehicleParameterType.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -38,7 +41,6 @@ class VehicleController;
 }  // namespace vp
 class ParticleEffect;
 class PlayerVehicleController;
-class VehicleInfo;
 class WorldSky;
 
 class VehicleRunTestManager : public engine::Component {
@@ -67,17 +69,20 @@ public:
     RaceMode Mode() const { return raceMode; }
     engine::GameObject* VehicleObject() const { return vehicleObject.Get(); }
     PlayerVehicleController* Controller() const { return playerVehicleController.Get(); }
+    // The scene's own copy of the shown car, with the levels tuned here; nullptr before Start.
+    const VehicleInfo* TunedVehicle() const;
 
     void Start() override;
     void Update() override;
 
 private:
     engine::Task RebuildAfterStart();
-    VehicleInfo* ShownVehicle() const;
+    VehicleInfo* ShownVehicle();
     void ShowReadouts();
     void Wire(const char* buttonName, std::function<void(VehicleRunTestManager&)> action);
 
     RaceRecords records;
+    std::vector<VehicleInfo> vehicles;  // copies of the player's cars, tuned here and never saved
     int vehicleIndex = 0;
     RaceMode raceMode = RaceMode::COUNT_DOWN;
     bool lowBeamOn = false;

@@ -22,12 +22,13 @@ deadshift_add_play_script(TutorialRace scripts/tutorial_race.play
                  PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_002_EASY
                  PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_002_EASY)
 
-# The vehicle run test, played through its own buttons: the car picked and the sky chosen
-# are saved as the menus would save them; the run's time is printed once the car is past
-# the finish line.
+# The vehicle run test, played through its own buttons: the run's time is printed once the
+# car is past the finish line, and the player's save holds none of the scene's picks — not the
+# car, not the stage of the sky, not the levels tuned.
 deadshift_add_play_script(vehicle_run_test scripts/vehicle_run_test.play
   ARGS --scene VehicleRunTest
-  EXPECT_SAVE "PREFS_KEY_LAST_USE_VEHICLE_ID=Vehicle_Supercar" "PREFS_KEY_LAST_SELECT_STAGE_ID=S_002"
+  EXPECT_NO_SAVE PREFS_KEY_LAST_USE_VEHICLE_ID PREFS_KEY_LAST_SELECT_STAGE_ID
+                 PREFS_KEY_VEHICLE_PARAMETER_LV_Vehicle_Supercar_ENGINE
   EXPECT_OUTPUT "TextVehicleInfo\tVehicle_Supercar" "TextParameterLevel\tENGINE Lv 3" "TextRaceTime\t1[0-9]\\.[0-9][0-9][0-9]")
 
 deadshift_add_play_script(RaceOnANotchedScreen scripts/race_on_a_notched_screen.play

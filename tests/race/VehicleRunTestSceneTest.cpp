@@ -62,7 +62,7 @@ protected:
         world.RunFrame();
     }
     void Tap(std::string_view name) { testing_support::TapButton(world, frontend, name, [this] { Frame(); }); }
-    VehicleInfo& Shown() { return players->VehicleInfoList.at(static_cast<size_t>(manager->VehicleIndex())); }
+    const VehicleInfo& Shown() { return *manager->TunedVehicle(); }
     std::string Shows(const char* textName) {
         return FindAnywhere(world, textName)->GetComponent<engine::Text>()->text;
     }
@@ -81,7 +81,6 @@ TEST_F(VehicleRunTestSceneTest, TheCarCarouselWrapsAtBothEnds) {
     const int last = static_cast<int>(players->VehicleInfoList.size()) - 1;
     Tap("ButtonPrevCar");
     EXPECT_EQ(manager->VehicleIndex(), last) << "previous on the first car shows the last";
-    EXPECT_EQ(players->LastUseVehicleID, players->VehicleInfoList.back().ID);
     EXPECT_EQ(manager->VehicleObject()->Name(), players->VehicleInfoList.back().ID);
     EXPECT_NE(Shows("TextVehicleInfo").find("kg"), std::string::npos);
     Tap("ButtonNextCar");
@@ -106,18 +105,35 @@ TEST_F(VehicleRunTestSceneTest, LevelsStopAtOneAndTenAndAreNeverSaved) {
     for (int i = 0; i < 12; ++i) Tap("ButtonTireLvDown");
     EXPECT_EQ(Shown().ParameterTire.Level, 1);
 
+    Tap("ButtonNextCar");  // the other buttons never carry the tuning into the save either
+    Tap("ButtonPrevCar");
+    Tap("ButtonResetCar");
+    EXPECT_EQ(Shown().ParameterEngine.Level, 9) << "kept in the scene while it lasts";
+    EXPECT_EQ(players->VehicleInfoList.front().ParameterEngine.Level, 1) << "the player's own car is untouched";
     VehicleInfoListManager reloaded{std::string(CO::FILE_PATH_PLAYER_VEHICLE_LIST)};
     reloaded.LoadVehicleInfo();
     EXPECT_EQ(reloaded.VehicleInfoList.front().ParameterEngine.Level, 1) << "tuning here never reaches the save";
 }
 
-TEST_F(VehicleRunTestSceneTest, TheSkyButtonsChangeTheSkyAndTheSelectedStage) {
+// Whatever is pressed, the scene leaves the player's save as it found it: no car, stage,
+// sky or level of the scene's becomes the player's.
+TEST_F(VehicleRunTestSceneTest, EveryButtonLeavesThePlayersSaveAsItWas) {
+    const auto before = save.Raw().Entries();
+    const std::string lastCar = players->LastUseVehicleID, lastStage = stages->LastSelectStageID;
+    for (const char* button : {"ButtonPrevCar", "ButtonAllLvUP", "ButtonEngineLvUP", "ButtonNextCar", "ButtonNextCar",
+                               "ButtonResetCar", "ButtonRain", "ButtonNight", "ButtonSunset", "ButtonAllLvDown"})
+        Tap(button);
+    EXPECT_EQ(save.Raw().Entries(), before);
+    EXPECT_EQ(players->LastUseVehicleID, lastCar);
+    EXPECT_EQ(stages->LastSelectStageID, lastStage);
+}
+
+TEST_F(VehicleRunTestSceneTest, TheSkyButtonsChangeTheSkyAlone) {
     Tap("ButtonRain");
     EXPECT_EQ(world.FindObjectOfType<WorldSky>()->Sky(), SkyBoxType::RAIN);
-    EXPECT_EQ(stages->GetLastSelectStageIndex(), static_cast<int>(SkyBoxType::RAIN));
     Tap("ButtonNight");
     EXPECT_EQ(world.FindObjectOfType<WorldSky>()->Sky(), SkyBoxType::NIGHT);
-    EXPECT_EQ(stages->GetLastSelectStageIndex(), static_cast<int>(SkyBoxType::NIGHT));
+    EXPECT_EQ(stages->GetLastSelectStageIndex(), 0) << "the player's selected stage stays";
 }
 
 TEST_F(VehicleRunTestSceneTest, TheAutomaticRunIsTimedFromTheShiftOutOfNeutralToTheFinish) {
