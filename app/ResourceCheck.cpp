@@ -1,7 +1,7 @@
 #include "app/ResourceCheck.h"
 
 #include "app/AllComponents.h"
-#include "app/CatalogueCheck.h"
+#include "progression/CatalogueCheck.h"
 
 #include "core/EncryptedPrefs.h"
 #include "engine/resources/Resources.h"
@@ -12,7 +12,7 @@
 #include "engine/time/ManualClock.h"
 #include "core/CO.h"
 #include "core/TextManager.h"
-#include "screens/Credits/CreditManager.h"
+#include "progression/CreditManager.h"
 #include "progression/StageInfoListManager.h"
 #include "core/CatalogueTable.h"
 #include "vehicles/VehicleInfoListManager.h"

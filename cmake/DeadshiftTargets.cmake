@@ -18,16 +18,23 @@ function(deadshift_collect_sources out_var)
 endfunction()
 
 # One GoogleTest executable per folder of tests/, run through CTest with the build's resources.
+# It links the layer of the folder it tests (tests/race → deadshift_race) and the layers its
+# files and their shared helpers include, plus ARGN; the helpers' sources are built into it.
 function(deadshift_add_test_folder folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT sources)
     return()
   endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
+  deadshift_layers_included(layers helpers ${sources} ${headers})
+  if(folder IN_LIST DEADSHIFT_LAYERS)
+    list(PREPEND layers deadshift_${folder})
+  endif()
   set(target tests_${folder})
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${helpers})
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_definitions(${target} PRIVATE DEADSHIFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  target_link_libraries(${target} PRIVATE deadshift_test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
+  target_link_libraries(${target} PRIVATE deadshift_test_support ${layers} GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
   add_dependencies(${target} deadshift_resources)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/CatalogueCheck.h"
+#include "progression/CatalogueCheck.h"
 #include "core/CatalogueTable.h"
 #include "tools/common/CatalogueSource.h"
 #include "vehicles/VehicleInfoListManager.h"

@@ -1,4 +1,4 @@
-#include "app/CatalogueCheck.h"
+#include "progression/CatalogueCheck.h"
 
 #include <exception>
 #include <functional>
@@ -7,7 +7,7 @@
 #include "core/CO.h"
 #include "core/CatalogueTable.h"
 #include "progression/StageInfoListManager.h"
-#include "screens/Credits/CreditManager.h"
+#include "progression/CreditManager.h"
 #include "vehicles/VehicleInfoListManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/Credits/CreditManager.h"
+#include "progression/CreditManager.h"
 
 #include "core/CO.h"
 #include "core/CatalogueTable.h"

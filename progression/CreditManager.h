@@ -6,7 +6,7 @@
 // naming the file, line and the missing column, as the other catalogues do; the credit
 // dialog then shows no list rather than a half-read one.
 
-#include "screens/Credits/CreditData.h"
+#include "progression/CreditData.h"
 
 #include <string>
 #include <string_view>

@@ -10,7 +10,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "screens/Credits/CreditManager.h"
+#include "progression/CreditManager.h"
 
 #include <memory>
 #include <string>

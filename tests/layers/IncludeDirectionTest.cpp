@@ -1,9 +1,9 @@
 // Reads every #include "folder/..." in the source tree and fails, naming the file, the line
-// and the include, on any that reaches up: a layer may include only layers below it in
-// cmake/Layers.cmake (tools, tests and benchmarks may include any layer; no layer includes
-// them), and within engine/, vehiclephysics/ and screens/ a subfolder only subfolders below
-// it in their own lists there. The order comes from that file through the build, so it is written
-// once.
+// and the include, on any that goes against the layer graph of cmake/Layers.cmake: a layer may
+// include only the layers it uses and, through them, what they use (tools, tests and
+// benchmarks may include any layer; no layer includes them), and within engine/,
+// vehiclephysics/ and screens/ a subfolder only subfolders below it in their own lists there.
+// The graph comes from that file through the build, so it is written once.
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,9 +38,9 @@ std::map<std::string, int> Ranks(const std::vector<std::string>& bottomToTop) {
     return rank;
 }
 
-// Where a top-level folder stands: its rank among the layers, or a user of them.
+// The layers, what each uses directly, and the users of the layers.
 struct LayerOrder {
-    std::map<std::string, int> rank;
+    std::map<std::string, std::vector<std::string>> uses;
     std::vector<std::string> users;
     // Packages whose subfolders have an order of their own: package → subfolder → rank,
     // "." for the files directly in the package folder.
@@ -47,7 +48,10 @@ struct LayerOrder {
 
     static LayerOrder FromBuild() {
         LayerOrder order;
-        order.rank = Ranks(SplitList(DEADSHIFT_LAYERS));
+        for (const auto& entry : SplitList(DEADSHIFT_LAYER_GRAPH, '|')) {
+            const auto colon = entry.find(':');
+            order.uses[entry.substr(0, colon)] = SplitList(entry.substr(colon + 1));
+        }
         order.users = SplitList(DEADSHIFT_LAYER_USERS);
         for (const auto& package : SplitList(DEADSHIFT_PACKAGE_LAYERS, '|')) {
             const auto equals = package.find('=');
@@ -58,10 +62,24 @@ struct LayerOrder {
     bool IsUser(const std::string& folder) const {
         return std::find(users.begin(), users.end(), folder) != users.end();
     }
-    std::optional<int> RankOf(const std::string& folder) const {
-        const auto it = rank.find(folder);
-        if (it == rank.end()) return std::nullopt;
-        return it->second;
+    bool IsLayer(const std::string& folder) const { return uses.contains(folder); }
+    // Whether `from` reaches `to` through what it uses (a layer reaches itself).
+    bool MayUse(const std::string& from, const std::string& to) const {
+        std::vector<std::string> pending{from};
+        std::set<std::string> seen;
+        while (!pending.empty()) {
+            const std::string layer = pending.back();
+            pending.pop_back();
+            if (layer == to) return true;
+            if (!seen.insert(layer).second || !uses.contains(layer)) continue;
+            for (const auto& used : uses.at(layer)) pending.push_back(used);
+        }
+        return false;
+    }
+    std::string UsesText(const std::string& layer) const {
+        std::string text;
+        for (const auto& used : uses.at(layer)) text += (text.empty() ? "" : ", ") + used;
+        return text.empty() ? "no other layer" : text;
     }
 };
 
@@ -111,8 +129,7 @@ std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder
         const auto relative = fs::relative(it->path(), root).generic_string();
         const auto from = relative.substr(0, relative.find('/'));
         if (from == relative) continue;  // a file at the top of the tree belongs to no folder
-        const auto fromRank = order.RankOf(from);
-        if (!fromRank) continue;  // a user of the layers, or not code of the game
+        if (!order.IsLayer(from)) continue;  // a user of the layers, or not code of the game
         std::ifstream in(it->path());
         int lineNumber = 0;
         for (std::string line; std::getline(in, line);) {
@@ -125,8 +142,8 @@ std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder
             std::string why;
             if (order.IsUser(to)) {
                 why = "no layer includes " + to + "/";
-            } else if (const auto toRank = order.RankOf(to); toRank && *toRank > *fromRank) {
-                why = from + " lies below " + to;
+            } else if (order.IsLayer(to) && !order.MayUse(from, to)) {
+                why = from + " does not use " + to + " (it uses " + order.UsesText(from) + ")";
             } else if (const auto package = order.packages.find(from); to == from && package != order.packages.end()) {
                 why = PackageFault(from, package->second, SubfolderOf(relative), SubfolderOf(included));
             }
@@ -161,7 +178,7 @@ TEST(IncludeDirection, EveryIncludeOfTheTreeGoesDownTheLayers) {
 TEST(IncludeDirection, NamesEachBackwardIncludeWithItsLine) {
     testing_support::TempDir tree("layers");
     LayerOrder order;
-    order.rank = {{"engine", 0}, {"core", 1}, {"screens", 2}};
+    order.uses = {{"engine", {}}, {"sdk", {"engine"}}, {"core", {"engine"}}, {"screens", {"core"}}};
     order.users = {"tools", "tests"};
     order.packages["engine"] = {{"util", 0}, {"scene", 1}, {"ui", 2}};
     order.packages["screens"] = {{"Common", 0}, {"TopScene", 1}};
@@ -175,7 +192,10 @@ TEST(IncludeDirection, NamesEachBackwardIncludeWithItsLine) {
               "#include \"engine/scene/World.h\"\n#include \"engine/util/Result.h\"\n#include \"engine/ui/Canvas.h\"\n"
               "#include \"engine/net/Http.h\"\n");
     WriteFile(tree.Path() / "tools/prefs/main.cpp", "#include \"screens/Top.h\"\n");
-    WriteFile(tree.Path() / "screens/TopScene/Top.cpp", "#include \"core/Fader.h\"\n#include \"screens/Common/Parts.h\"\n");
+    WriteFile(tree.Path() / "screens/TopScene/Top.cpp",
+              "#include \"core/Fader.h\"\n#include \"screens/Common/Parts.h\"\n#include \"engine/ui/Canvas.h\"\n"
+              "#include \"sdk/ads/Network.h\"\n");
+    WriteFile(tree.Path() / "sdk/ads/Network.cpp", "#include \"core/Fader.h\"\n#include \"engine/util/Result.h\"\n");
     WriteFile(tree.Path() / "screens/Common/Parts.cpp", "#include \"screens/TopScene/Top.h\"\n");
     WriteFile(tree.Path() / "screens/Stray.cpp", "#include \"screens/Common/Parts.h\"\n");
     WriteFile(tree.Path() / "build/CMakeCache.txt", "");
@@ -184,7 +204,7 @@ TEST(IncludeDirection, NamesEachBackwardIncludeWithItsLine) {
     const auto faults = BackwardIncludes(tree.Path(), order);
 
     EXPECT_EQ(faults, (std::vector<std::string>{
-                          "core/Fader.cpp:4: #include \"screens/Top.h\": core lies below screens",
+                          "core/Fader.cpp:4: #include \"screens/Top.h\": core does not use screens (it uses engine)",
                           "engine/scene/World.cpp:3: #include \"engine/ui/Canvas.h\": engine/scene lies below engine/ui",
                           "engine/scene/World.cpp:4: #include \"engine/net/Http.h\": engine/net/ is not in the engine "
                           "layer list of cmake/Layers.cmake",
@@ -193,6 +213,9 @@ TEST(IncludeDirection, NamesEachBackwardIncludeWithItsLine) {
                           "screens/TopScene",
                           "screens/Stray.cpp:1: #include \"screens/Common/Parts.h\": a file directly in screens/ is in "
                           "no subfolder of the screens layer list of cmake/Layers.cmake",
+                          "screens/TopScene/Top.cpp:4: #include \"sdk/ads/Network.h\": screens does not use sdk (it "
+                          "uses core)",
+                          "sdk/ads/Network.cpp:1: #include \"core/Fader.h\": sdk does not use core (it uses engine)",
                       }));
 }
 

@@ -22,7 +22,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/CatalogueCheck.h"
+#include "progression/CatalogueCheck.h"
 #include "core/MarroUtil.h"
 #include "tools/common/CatalogueSource.h"
 
