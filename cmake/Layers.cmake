@@ -4,9 +4,10 @@
 # they use; its library (deadshift_<layer>) links only the layers it uses. This is the one place
 # the graph is written: the include-direction test reads it too.
 #
-# The graph as the includes have it: race uses the world's looks and the car physics but none of
-# the menu, the web service or the adverts; the adverts use the stand-in SDKs but not the web
-# service; the menu screens use the game's root and the car physics (the garage's dashboard).
+# The graph as the includes have it: the cars' catalogue sets up the car physics; the race uses
+# the world's looks (and the cars and stages below them) but none of the menu, the web service or
+# the adverts; the adverts use the stand-in SDKs but not the web service; the menu screens sit
+# on the game's root.
 #
 # A folder in the list that does not exist yet, or holds no sources, is an empty layer: its
 # library is an interface that forwards to what it uses. A new .cpp anywhere under a layer folder
@@ -32,14 +33,14 @@ set(DEADSHIFT_USES_engine)
 set(DEADSHIFT_USES_vehiclephysics engine)
 set(DEADSHIFT_USES_sdk engine)
 set(DEADSHIFT_USES_core engine)
-set(DEADSHIFT_USES_vehicles core)
+set(DEADSHIFT_USES_vehicles core vehiclephysics)
 set(DEADSHIFT_USES_progression vehicles)
 set(DEADSHIFT_USES_presentation progression)
 set(DEADSHIFT_USES_online progression)
 set(DEADSHIFT_USES_ads core sdk)
 set(DEADSHIFT_USES_game ads online presentation)
-set(DEADSHIFT_USES_screens game vehiclephysics)
-set(DEADSHIFT_USES_race presentation vehiclephysics)
+set(DEADSHIFT_USES_screens game)
+set(DEADSHIFT_USES_race presentation)
 set(DEADSHIFT_USES_app race screens)
 
 # Development builds make each layer a shared library, and an executable is not linked again
@@ -170,8 +171,8 @@ macro(deadshift_add_layers)
 endmacro()
 
 # The layer libraries that the given sources include ("race/..." → deadshift_race), following
-# the tests' shared helpers ("support/X.h", with its X.cpp when there is one) and the headers
-# of tools and fuzz targets. Sets out_var to
+# the tests' shared helpers ("support/X.h", with its X.cpp when there is one), the fixtures of
+# other test folders, and the headers of tools and fuzz targets. Sets out_var to
 # the libraries and out_sources to the helper sources the files need, and makes CMake read the
 # files again when one changes, so a new include is linked without touching CMake.
 function(deadshift_layers_included out_var out_sources)
@@ -195,6 +196,8 @@ function(deadshift_layers_included out_var out_sources)
       set(top "${CMAKE_MATCH_2}")
       if(top IN_LIST DEADSHIFT_LAYERS)
         list(APPEND layers deadshift_${top})
+        # Another test folder's fixture ("race/RaceSceneFixture.h" from tests/race/).
+        list(APPEND queue "${CMAKE_SOURCE_DIR}/tests/${path}")
       elseif(top STREQUAL "support")
         set(header "${CMAKE_SOURCE_DIR}/tests/${path}")
         list(APPEND queue "${header}")
