@@ -17,7 +17,8 @@ function(deadshift_collect_sources out_var)
   set(${out_var} ${sources} PARENT_SCOPE)
 endfunction()
 
-# One GoogleTest executable per folder of tests/, run through CTest with the build's resources.
+# One GoogleTest executable per folder of tests/, run through CTest with the build's resources;
+# its tests carry the executable's name as their label (ctest -L tests_online).
 # It links the layer of the folder it tests (tests/race → deadshift_race) and the layers its
 # files and their shared helpers include, plus ARGN; the helpers' sources are built into it.
 function(deadshift_add_test_folder folder)
@@ -39,7 +40,8 @@ function(deadshift_add_test_folder folder)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "DEADSHIFT_RESOURCES=${DEADSHIFT_RESOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${DEADSHIFT_LSAN_OPTIONS}"
+    PROPERTIES ENVIRONMENT "DEADSHIFT_RESOURCES=${DEADSHIFT_RESOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${DEADSHIFT_LSAN_OPTIONS};${DEADSHIFT_TSAN_OPTIONS}"
+               LABELS ${target}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
