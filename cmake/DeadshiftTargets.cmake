@@ -35,7 +35,9 @@ function(deadshift_add_test_folder folder)
   add_executable(${target} ${sources} ${helpers})
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_definitions(${target} PRIVATE DEADSHIFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  target_link_libraries(${target} PRIVATE deadshift_test_support ${layers} GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
+  # SQLite too: tests open the save store's file themselves (the engine links it privately).
+  target_link_libraries(${target} PRIVATE deadshift_test_support ${layers} SQLite::SQLite3 GTest::gtest GTest::gmock
+                                          GTest::gtest_main ${ARGN})
   add_dependencies(${target} deadshift_resources)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

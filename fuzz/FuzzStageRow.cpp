@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/AllComponents.h"
-#include "app/CatalogueCheck.h"
+#include "progression/CatalogueCheck.h"
 #include "core/CO.h"
 #include "core/CatalogueTable.h"
 #include "engine/resources/Resources.h"
