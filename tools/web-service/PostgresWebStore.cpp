@@ -60,6 +60,24 @@ CREATE TABLE app_version (
   min_version BIGINT NOT NULL
 );
 )sql"},
+    // The device secret's salted hash; throttles and rate windows instead of the wrong-password
+    // log; present counts kept within what the game takes (rows from before are left alone).
+    {2, R"sql(
+ALTER TABLE users ADD COLUMN secret_salt TEXT;
+ALTER TABLE users ADD COLUMN secret_hash TEXT;
+DROP TABLE IF EXISTS wrong_passwords;
+CREATE TABLE throttles (
+  key TEXT PRIMARY KEY,
+  failures BIGINT NOT NULL,
+  last_failure_at BIGINT NOT NULL
+);
+CREATE TABLE rate_windows (
+  key TEXT PRIMARY KEY,
+  window_start BIGINT NOT NULL,
+  total BIGINT NOT NULL
+);
+ALTER TABLE presents ADD CONSTRAINT present_count_in_range CHECK (item_count BETWEEN 1 AND 999999) NOT VALID;
+)sql"},
 };
 
 // Taken while migrating, so that workers starting at the same moment migrate one at a time.
@@ -81,8 +99,14 @@ enum StatementId {
     BACKUP_BY_RESTORE_ID,
     COUNT_RESTORE,
     SET_REGISTRATION,
-    RECORD_WRONG_PASSWORD,
-    WRONG_PASSWORDS_SINCE,
+    USER_RECORD,
+    ADD_USER_WITH_SECRET,
+    CLAIM_SECRET,
+    BIND_SECRET,
+    THROTTLE,
+    ADD_THROTTLE_FAILURE,
+    CLEAR_THROTTLE,
+    ADD_TO_WINDOW,
     NEXT_PRESENT,
     MARK_PRESENT,
     ADD_PRESENT,
@@ -107,23 +131,52 @@ const StatementText STATEMENTS[STATEMENT_COUNT] = {
     {"t8b", false, "UPDATE users SET last_login_at = $2, last_login_data = $3 WHERE user_id = $1"},
     {"t", true, "SELECT last_login_data FROM users WHERE user_id = $1 AND last_login_at IS NOT NULL"},
     {"t", true, "SELECT 1 FROM backups WHERE restore_id = $1"},
-    {"tttb8", false,
-     "INSERT INTO backups (restore_id, password, user_id, game_data, registered_at) "
-     "VALUES ($1, $2, $3, $4, $5) ON CONFLICT DO NOTHING"},
+    // One statement: the new backup, and the player's older ones beyond the newest $6 (the new
+    // one counted) gone. The delete sees the table as it was before the insert.
+    {"tttb88", false,
+     "WITH added AS (INSERT INTO backups (restore_id, password, user_id, game_data, registered_at) "
+     "VALUES ($1, $2, $3, $4, $5) ON CONFLICT DO NOTHING RETURNING restore_id), "
+     "gone AS (DELETE FROM backups WHERE $3 <> '' AND EXISTS (SELECT 1 FROM added) AND user_id = $3 "
+     "AND restore_id IN (SELECT restore_id FROM backups WHERE user_id = $3 "
+     "ORDER BY registered_at DESC, seq DESC OFFSET greatest($6 - 1, 0))) "
+     "SELECT count(*) FROM added"},
     {"t", true, nullptr},  // NEWEST_BACKUP and BACKUP_BY_RESTORE_ID are put together below
     {"t", true, nullptr},
     {"t8", false, "UPDATE backups SET restore_count = restore_count + 1, last_restore_at = $2 WHERE restore_id = $1"},
     {"t8", false, "UPDATE backups SET registered_at = $2 WHERE restore_id = $1"},
-    // Old attempts no longer count for anything; they go as new ones arrive.
+    {"t", true, "SELECT user_id, registered_at, secret_salt, secret_hash FROM users WHERE user_id = $1"},
+    {"t8tt", false,
+     "INSERT INTO users (user_id, registered_at, secret_salt, secret_hash) VALUES ($1, $2, $3, $4) "
+     "ON CONFLICT DO NOTHING"},
+    {"ttt", false,
+     "UPDATE users SET secret_salt = $2, secret_hash = $3 "
+     "WHERE user_id = $1 AND (secret_salt IS NULL OR secret_hash IS NULL)"},
+    {"t8tt", false,
+     "INSERT INTO users (user_id, registered_at, secret_salt, secret_hash) VALUES ($1, $2, $3, $4) "
+     "ON CONFLICT (user_id) DO UPDATE SET secret_salt = excluded.secret_salt, secret_hash = excluded.secret_hash"},
+    {"t", true, "SELECT failures, last_failure_at FROM throttles WHERE key = $1"},
     {"t88", false,
-     "WITH gone AS (DELETE FROM wrong_passwords WHERE at < $3) "
-     "INSERT INTO wrong_passwords (restore_id, at) VALUES ($1, $2)"},
-    {"t8", true, "SELECT count(*) FROM wrong_passwords WHERE restore_id = $1 AND at >= $2"},
+     "INSERT INTO throttles (key, failures, last_failure_at) VALUES ($1, 1, $2) "
+     "ON CONFLICT (key) DO UPDATE SET "
+     "failures = CASE WHEN throttles.last_failure_at < $3 THEN 1 ELSE throttles.failures + 1 END, "
+     "last_failure_at = $2 RETURNING failures, last_failure_at"},
+    {"t", false, "DELETE FROM throttles WHERE key = $1"},
+    {"t88", false,
+     "INSERT INTO rate_windows (key, window_start, total) VALUES ($1, $2, $3) "
+     "ON CONFLICT (key) DO UPDATE SET "
+     "total = CASE WHEN rate_windows.window_start = $2 THEN rate_windows.total + $3 ELSE $3 END, "
+     "window_start = $2 RETURNING total"},
     {"t", true,
      "SELECT present_id, user_id, item_id, item_count, message_en, message_ja, registered_at "
-     "FROM presents WHERE user_id = $1 AND received_at IS NULL ORDER BY present_id LIMIT 1"},
+     "FROM presents WHERE user_id = $1 AND received_at IS NULL AND item_count BETWEEN 1 AND 999999 "
+     "ORDER BY present_id LIMIT 1"},
+    // Idempotent: the first receipt stamps the time; the same player's present received before
+    // is received still.
     {"8t8", false,
-     "UPDATE presents SET received_at = $3 WHERE present_id = $1 AND user_id = $2 AND received_at IS NULL"},
+     "WITH marked AS (UPDATE presents SET received_at = $3 "
+     "WHERE present_id = $1 AND user_id = $2 AND received_at IS NULL RETURNING 1) "
+     "SELECT count(*) FROM presents WHERE present_id = $1 AND user_id = $2 "
+     "AND (received_at IS NOT NULL OR EXISTS (SELECT 1 FROM marked))"},
     {"tt8tt8", false,
      "INSERT INTO presents (user_id, item_id, item_count, message_en, message_ja, registered_at) "
      "VALUES ($1, $2, $3, $4, $5, $6) RETURNING present_id"},
@@ -395,9 +448,54 @@ bool PostgresWebStore::RestoreIdExists(const std::string& restoreId) {
     return Run(RESTORE_ID_EXISTS, {restoreId}).Rows() > 0;
 }
 
-bool PostgresWebStore::AddBackup(const BackupRecord& backup) {
-    return Run(ADD_BACKUP, {backup.restoreId, backup.password, backup.userId, backup.gameData, backup.registeredAt})
-               .Changed() == 1;
+bool PostgresWebStore::AddBackup(const BackupRecord& backup, int keepNewestOfUser) {
+    return Run(ADD_BACKUP, {backup.restoreId, backup.password, backup.userId, backup.gameData, backup.registeredAt,
+                            static_cast<std::int64_t>(keepNewestOfUser)})
+               .Int(0, 0) == 1;
+}
+
+std::optional<UserRecord> PostgresWebStore::User(const std::string& userId) {
+    const Result result = Run(USER_RECORD, {userId});
+    if (result.Rows() == 0) return std::nullopt;
+    UserRecord user;
+    user.userId = result.Bytes(0, 0);
+    user.registeredAt = result.Int(0, 1);
+    if (!result.IsNull(0, 2) && !result.IsNull(0, 3)) user.secret = SecretHash{result.Bytes(0, 2), result.Bytes(0, 3)};
+    return user;
+}
+
+bool PostgresWebStore::AddUser(const std::string& userId, std::int64_t now, const std::optional<SecretHash>& secret) {
+    if (!secret) return Run(ADD_USER, {userId, now}).Changed() == 1;
+    return Run(ADD_USER_WITH_SECRET, {userId, now, secret->salt, secret->hash}).Changed() == 1;
+}
+
+bool PostgresWebStore::ClaimUserSecret(const std::string& userId, const SecretHash& secret) {
+    return Run(CLAIM_SECRET, {userId, secret.salt, secret.hash}).Changed() == 1;
+}
+
+bool PostgresWebStore::BindUserSecret(const std::string& userId, const SecretHash& secret, std::int64_t now) {
+    if (userId.empty()) return false;
+    return Run(BIND_SECRET, {userId, now, secret.salt, secret.hash}).Changed() == 1;
+}
+
+std::optional<ThrottleRecord> PostgresWebStore::Throttle(const std::string& key) {
+    const Result result = Run(THROTTLE, {key});
+    if (result.Rows() == 0) return std::nullopt;
+    return ThrottleRecord{static_cast<int>(result.Int(0, 0)), result.Int(0, 1)};
+}
+
+ThrottleRecord PostgresWebStore::AddThrottleFailure(const std::string& key, std::int64_t now, std::int64_t forgetBefore) {
+    const Result result = Run(ADD_THROTTLE_FAILURE, {key, now, forgetBefore});
+    if (result.Rows() == 0) throw StoreError("web store: a throttle was not counted");
+    return ThrottleRecord{static_cast<int>(result.Int(0, 0)), result.Int(0, 1)};
+}
+
+void PostgresWebStore::ClearThrottle(const std::string& key) { Run(CLEAR_THROTTLE, {key}); }
+
+std::int64_t PostgresWebStore::AddToWindow(const std::string& key, std::int64_t windowStart, std::int64_t amount) {
+    const Result result = Run(ADD_TO_WINDOW, {key, windowStart, amount});
+    if (result.Rows() == 0) throw StoreError("web store: a rate window was not counted");
+    return result.Int(0, 0);
 }
 
 std::optional<BackupRecord> PostgresWebStore::OneBackup(int statement, const std::string& key) {
@@ -430,14 +528,6 @@ bool PostgresWebStore::SetBackupRegistration(const std::string& restoreId, std::
     return Run(SET_REGISTRATION, {restoreId, registeredAt}).Changed() == 1;
 }
 
-void PostgresWebStore::RecordWrongPassword(const std::string& restoreId, std::int64_t now) {
-    Run(RECORD_WRONG_PASSWORD, {restoreId, now, now - 24 * 3600});
-}
-
-int PostgresWebStore::WrongPasswordsSince(const std::string& restoreId, std::int64_t since) {
-    return static_cast<int>(Run(WRONG_PASSWORDS_SINCE, {restoreId, since}).Int(0, 0));
-}
-
 std::optional<PresentRecord> PostgresWebStore::NextPresent(const std::string& userId) {
     const Result result = Run(NEXT_PRESENT, {userId});
     if (result.Rows() == 0) return std::nullopt;
@@ -459,10 +549,11 @@ bool PostgresWebStore::MarkPresentReceived(const std::string& userId, const std:
     errno = 0;
     const long long id = std::strtoll(presentId.c_str(), &end, 10);
     if (presentId.empty() || *end != '\0' || errno == ERANGE) return false;
-    return Run(MARK_PRESENT, {static_cast<std::int64_t>(id), userId, now}).Changed() == 1;
+    return Run(MARK_PRESENT, {static_cast<std::int64_t>(id), userId, now}).Int(0, 0) == 1;
 }
 
 std::string PostgresWebStore::AddPresent(const PresentRecord& present) {
+    if (present.itemCount < MIN_PRESENT_COUNT || present.itemCount > MAX_PRESENT_COUNT) return "";
     const Result result = Run(ADD_PRESENT, {present.userId, present.itemId, static_cast<std::int64_t>(present.itemCount),
                                             present.messageEn, present.messageJa, present.registeredAt});
     return std::to_string(result.Int(0, 0));

@@ -44,18 +44,24 @@ public:
     // The schema version recorded in the database.
     int SchemaVersion();
 
+    using WebStore::AddUser;
     bool UserExists(const std::string& userId) override;
-    bool AddUser(const std::string& userId, std::int64_t now) override;
+    std::optional<UserRecord> User(const std::string& userId) override;
+    bool AddUser(const std::string& userId, std::int64_t now, const std::optional<SecretHash>& secret) override;
+    bool ClaimUserSecret(const std::string& userId, const SecretHash& secret) override;
+    bool BindUserSecret(const std::string& userId, const SecretHash& secret, std::int64_t now) override;
     bool RecordLogin(const std::string& userId, const std::string& gameData, std::int64_t now) override;
     std::optional<std::string> LastLoginData(const std::string& userId) override;
     bool RestoreIdExists(const std::string& restoreId) override;
-    bool AddBackup(const BackupRecord& backup) override;
+    bool AddBackup(const BackupRecord& backup, int keepNewestOfUser) override;
     std::optional<BackupRecord> NewestBackupOfUser(const std::string& userId) override;
     std::optional<BackupRecord> BackupByRestoreId(const std::string& restoreId) override;
     bool CountRestore(const std::string& restoreId, std::int64_t now) override;
     bool SetBackupRegistration(const std::string& restoreId, std::int64_t registeredAt) override;
-    void RecordWrongPassword(const std::string& restoreId, std::int64_t now) override;
-    int WrongPasswordsSince(const std::string& restoreId, std::int64_t since) override;
+    std::optional<ThrottleRecord> Throttle(const std::string& key) override;
+    ThrottleRecord AddThrottleFailure(const std::string& key, std::int64_t now, std::int64_t forgetBefore) override;
+    void ClearThrottle(const std::string& key) override;
+    std::int64_t AddToWindow(const std::string& key, std::int64_t windowStart, std::int64_t amount) override;
     std::optional<PresentRecord> NextPresent(const std::string& userId) override;
     bool MarkPresentReceived(const std::string& userId, const std::string& presentId, std::int64_t now) override;
     std::string AddPresent(const PresentRecord& present) override;

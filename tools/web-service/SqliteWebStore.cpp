@@ -2,12 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
 #include <string_view>
 
 namespace webservice {
 
 namespace {
 
+// The first layout; every later change is a step of MIGRATIONS, counted in PRAGMA user_version,
+// so a data file of any age is brought up to date when it is opened.
 constexpr const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS users (
   user_id TEXT PRIMARY KEY,
@@ -25,11 +36,6 @@ CREATE TABLE IF NOT EXISTS backups (
   restore_count INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS backups_by_user ON backups (user_id, registered_at);
-CREATE TABLE IF NOT EXISTS wrong_passwords (
-  restore_id TEXT NOT NULL,
-  at INTEGER NOT NULL
-);
-CREATE INDEX IF NOT EXISTS wrong_passwords_by_id ON wrong_passwords (restore_id, at);
 CREATE TABLE IF NOT EXISTS presents (
   present_id INTEGER PRIMARY KEY AUTOINCREMENT,
   user_id TEXT NOT NULL,
@@ -47,6 +53,27 @@ CREATE TABLE IF NOT EXISTS app_version (
   min_version INTEGER NOT NULL
 );
 )sql";
+
+// Step n brings user_version n to n + 1.
+constexpr const char* MIGRATIONS[] = {
+    // 1: the device secret's salted hash; throttles and rate windows instead of the old
+    // wrong-password log (which held no secret and may go).
+    R"sql(
+ALTER TABLE users ADD COLUMN secret_salt TEXT;
+ALTER TABLE users ADD COLUMN secret_hash TEXT;
+DROP TABLE IF EXISTS wrong_passwords;
+CREATE TABLE throttles (
+  key TEXT PRIMARY KEY,
+  failures INTEGER NOT NULL,
+  last_failure_at INTEGER NOT NULL
+);
+CREATE TABLE rate_windows (
+  key TEXT PRIMARY KEY,
+  window_start INTEGER NOT NULL,
+  total INTEGER NOT NULL
+);
+)sql",
+};
 
 }  // namespace
 
@@ -95,7 +122,28 @@ private:
     sqlite3_stmt* stmt = nullptr;
 };
 
+namespace {
+
+// The data file holds every backup and every player's secret hash: only its owner may read
+// it. Made 0600 before SQLite opens it (its log and shared-memory files take the same mode),
+// and an older file that was readable by others is tightened.
+void MakePrivate(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw StoreError("web store: cannot create " + file.string() + ": " + std::strerror(errno));
+    const bool tightened = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!tightened) throw StoreError("web store: cannot make " + file.string() + " private");
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = file.string() + suffix;
+        if (::access(side.c_str(), F_OK) == 0 && ::chmod(side.c_str(), 0600) != 0)
+            throw StoreError("web store: cannot make " + side + " private");
+    }
+}
+
+}  // namespace
+
 SqliteWebStore::SqliteWebStore(const std::filesystem::path& file) {
+    MakePrivate(file);
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
@@ -103,28 +151,100 @@ SqliteWebStore::SqliteWebStore(const std::filesystem::path& file) {
         throw StoreError("web store: cannot open " + file.string() + ": " + why);
     }
     sqlite3_busy_timeout(db, 5000);
-    char* message = nullptr;
-    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") + SCHEMA;
-    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    auto exec = [&](const std::string& sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
         const std::string why = message ? message : "unknown error";
         sqlite3_free(message);
         sqlite3_close_v2(db);
+        db = nullptr;
         throw StoreError("web store: cannot set up " + file.string() + ": " + why);
+    };
+    exec(std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") + SCHEMA);
+    // Each step and its new version number commit together, so a step is never run twice.
+    const int steps = static_cast<int>(std::size(MIGRATIONS));
+    for (;;) {
+        int version = 0;
+        {
+            Statement query(db, "PRAGMA user_version");
+            if (query.Step()) version = static_cast<int>(query.Int(0));
+        }
+        if (version >= steps) break;
+        exec(std::string("BEGIN IMMEDIATE;") + MIGRATIONS[version] + "PRAGMA user_version = " +
+             std::to_string(version + 1) + "; COMMIT;");
     }
 }
 
 SqliteWebStore::~SqliteWebStore() { sqlite3_close_v2(db); }
+
+// BEGIN IMMEDIATE .. COMMIT around the statements of one step; rolled back when a statement
+// throws. Taken with the store's lock held.
+class SqliteWebStore::Transaction {
+public:
+    explicit Transaction(sqlite3* db) : db(db) { Exec("BEGIN IMMEDIATE"); }
+    ~Transaction() {
+        if (!done) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void Commit() {
+        Exec("COMMIT");
+        done = true;
+    }
+
+private:
+    void Exec(const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw StoreError(std::string("web store: ") + sqlite3_errmsg(db));
+    }
+    sqlite3* db;
+    bool done = false;
+};
 
 bool SqliteWebStore::UserExists(const std::string& userId) {
     std::lock_guard guard(lock);
     return Statement(db, "SELECT 1 FROM users WHERE user_id = ?").Bind(1, userId).Step();
 }
 
-bool SqliteWebStore::AddUser(const std::string& userId, std::int64_t now) {
+std::optional<UserRecord> SqliteWebStore::User(const std::string& userId) {
     std::lock_guard guard(lock);
-    return Statement(db, "INSERT INTO users (user_id, registered_at) VALUES (?, ?)")
+    Statement query(db, "SELECT user_id, registered_at, secret_salt, secret_hash FROM users WHERE user_id = ?");
+    if (!query.Bind(1, userId).Step()) return std::nullopt;
+    UserRecord user;
+    user.userId = query.Text(0);
+    user.registeredAt = query.Int(1);
+    if (!query.IsNull(2) && !query.IsNull(3)) user.secret = SecretHash{query.Text(2), query.Text(3)};
+    return user;
+}
+
+bool SqliteWebStore::AddUser(const std::string& userId, std::int64_t now, const std::optional<SecretHash>& secret) {
+    std::lock_guard guard(lock);
+    Statement insert(db, "INSERT INTO users (user_id, registered_at, secret_salt, secret_hash) VALUES (?, ?, ?, ?)");
+    insert.Bind(1, userId).Bind(2, now);
+    if (secret) insert.Bind(3, secret->salt).Bind(4, secret->hash);
+    return insert.Change() == 1;
+}
+
+bool SqliteWebStore::ClaimUserSecret(const std::string& userId, const SecretHash& secret) {
+    std::lock_guard guard(lock);
+    return Statement(db,
+                     "UPDATE users SET secret_salt = ?, secret_hash = ? "
+                     "WHERE user_id = ? AND (secret_salt IS NULL OR secret_hash IS NULL)")
+               .Bind(1, secret.salt)
+               .Bind(2, secret.hash)
+               .Bind(3, userId)
+               .Change() == 1;
+}
+
+bool SqliteWebStore::BindUserSecret(const std::string& userId, const SecretHash& secret, std::int64_t now) {
+    if (userId.empty()) return false;
+    std::lock_guard guard(lock);
+    return Statement(db,
+                     "INSERT INTO users (user_id, registered_at, secret_salt, secret_hash) VALUES (?, ?, ?, ?) "
+                     "ON CONFLICT (user_id) DO UPDATE SET secret_salt = excluded.secret_salt, "
+                     "secret_hash = excluded.secret_hash")
                .Bind(1, userId)
                .Bind(2, now)
+               .Bind(3, secret.salt)
+               .Bind(4, secret.hash)
                .Change() == 1;
 }
 
@@ -149,17 +269,30 @@ bool SqliteWebStore::RestoreIdExists(const std::string& restoreId) {
     return Statement(db, "SELECT 1 FROM backups WHERE restore_id = ?").Bind(1, restoreId).Step();
 }
 
-bool SqliteWebStore::AddBackup(const BackupRecord& backup) {
+bool SqliteWebStore::AddBackup(const BackupRecord& backup, int keepNewestOfUser) {
     std::lock_guard guard(lock);
-    return Statement(db,
-                     "INSERT INTO backups (restore_id, password, user_id, game_data, registered_at) "
-                     "VALUES (?, ?, ?, ?, ?)")
-               .Bind(1, backup.restoreId)
-               .Bind(2, backup.password)
-               .Bind(3, backup.userId)
-               .Bind(4, backup.gameData)
-               .Bind(5, backup.registeredAt)
-               .Change() == 1;
+    Transaction transaction(db);
+    const bool added = Statement(db,
+                                 "INSERT INTO backups (restore_id, password, user_id, game_data, registered_at) "
+                                 "VALUES (?, ?, ?, ?, ?)")
+                           .Bind(1, backup.restoreId)
+                           .Bind(2, backup.password)
+                           .Bind(3, backup.userId)
+                           .Bind(4, backup.gameData)
+                           .Bind(5, backup.registeredAt)
+                           .Change() == 1;
+    if (!added) return false;
+    if (!backup.userId.empty()) {
+        Statement(db,
+                  "DELETE FROM backups WHERE user_id = ?1 AND restore_id NOT IN ("
+                  "SELECT restore_id FROM backups WHERE user_id = ?1 "
+                  "ORDER BY registered_at DESC, rowid DESC LIMIT ?2)")
+            .Bind(1, backup.userId)
+            .Bind(2, static_cast<std::int64_t>(std::max(keepNewestOfUser, 1)))
+            .Change();
+    }
+    transaction.Commit();
+    return true;
 }
 
 std::optional<BackupRecord> SqliteWebStore::OneBackup(const char* sql, const std::string& key) {
@@ -208,26 +341,55 @@ bool SqliteWebStore::SetBackupRegistration(const std::string& restoreId, std::in
                .Change() == 1;
 }
 
-void SqliteWebStore::RecordWrongPassword(const std::string& restoreId, std::int64_t now) {
+std::optional<ThrottleRecord> SqliteWebStore::Throttle(const std::string& key) {
     std::lock_guard guard(lock);
-    // Old attempts no longer count for anything; drop them as new ones arrive.
-    Statement(db, "DELETE FROM wrong_passwords WHERE at < ?").Bind(1, now - 24 * 3600).Change();
-    Statement(db, "INSERT INTO wrong_passwords (restore_id, at) VALUES (?, ?)").Bind(1, restoreId).Bind(2, now).Change();
+    Statement query(db, "SELECT failures, last_failure_at FROM throttles WHERE key = ?");
+    if (!query.Bind(1, key).Step()) return std::nullopt;
+    return ThrottleRecord{static_cast<int>(query.Int(0)), query.Int(1)};
 }
 
-int SqliteWebStore::WrongPasswordsSince(const std::string& restoreId, std::int64_t since) {
+ThrottleRecord SqliteWebStore::AddThrottleFailure(const std::string& key, std::int64_t now, std::int64_t forgetBefore) {
     std::lock_guard guard(lock);
-    Statement query(db, "SELECT COUNT(*) FROM wrong_passwords WHERE restore_id = ? AND at >= ?");
-    query.Bind(1, restoreId).Bind(2, since).Step();
-    return static_cast<int>(query.Int(0));
+    Statement upsert(db,
+                     "INSERT INTO throttles (key, failures, last_failure_at) VALUES (?1, 1, ?2) "
+                     "ON CONFLICT (key) DO UPDATE SET "
+                     "failures = CASE WHEN last_failure_at < ?3 THEN 1 ELSE failures + 1 END, "
+                     "last_failure_at = ?2 "
+                     "RETURNING failures, last_failure_at");
+    upsert.Bind(1, key).Bind(2, now).Bind(3, forgetBefore);
+    if (!upsert.Step()) throw StoreError("web store: a throttle was not counted");
+    return ThrottleRecord{static_cast<int>(upsert.Int(0)), upsert.Int(1)};
+}
+
+void SqliteWebStore::ClearThrottle(const std::string& key) {
+    std::lock_guard guard(lock);
+    Statement(db, "DELETE FROM throttles WHERE key = ?").Bind(1, key).Change();
+}
+
+std::int64_t SqliteWebStore::AddToWindow(const std::string& key, std::int64_t windowStart, std::int64_t amount) {
+    std::lock_guard guard(lock);
+    Statement upsert(db,
+                     "INSERT INTO rate_windows (key, window_start, total) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT (key) DO UPDATE SET "
+                     "total = CASE WHEN window_start = ?2 THEN total + ?3 ELSE ?3 END, "
+                     "window_start = ?2 "
+                     "RETURNING total");
+    upsert.Bind(1, key).Bind(2, windowStart).Bind(3, amount);
+    if (!upsert.Step()) throw StoreError("web store: a rate window was not counted");
+    return upsert.Int(0);
 }
 
 std::optional<PresentRecord> SqliteWebStore::NextPresent(const std::string& userId) {
     std::lock_guard guard(lock);
     Statement query(db,
                     "SELECT present_id, user_id, item_id, item_count, message_en, message_ja, registered_at "
-                    "FROM presents WHERE user_id = ? AND received_at IS NULL ORDER BY present_id LIMIT 1");
-    if (!query.Bind(1, userId).Step()) return std::nullopt;
+                    "FROM presents WHERE user_id = ? AND received_at IS NULL AND item_count BETWEEN ? AND ? "
+                    "ORDER BY present_id LIMIT 1");
+    if (!query.Bind(1, userId)
+             .Bind(2, static_cast<std::int64_t>(MIN_PRESENT_COUNT))
+             .Bind(3, static_cast<std::int64_t>(MAX_PRESENT_COUNT))
+             .Step())
+        return std::nullopt;
     PresentRecord present;
     present.presentId = std::to_string(query.Int(0));
     present.userId = query.Text(1);
@@ -242,16 +404,22 @@ std::optional<PresentRecord> SqliteWebStore::NextPresent(const std::string& user
 bool SqliteWebStore::MarkPresentReceived(const std::string& userId, const std::string& presentId,
                                          std::int64_t now) {
     std::lock_guard guard(lock);
-    return Statement(db,
-                     "UPDATE presents SET received_at = ? "
-                     "WHERE present_id = ? AND user_id = ? AND received_at IS NULL")
-               .Bind(1, now)
-               .Bind(2, presentId)
-               .Bind(3, userId)
-               .Change() == 1;
+    // The first receipt stamps the time; a repeated one finds the row already stamped.
+    Statement(db,
+              "UPDATE presents SET received_at = ? "
+              "WHERE present_id = ? AND user_id = ? AND received_at IS NULL")
+        .Bind(1, now)
+        .Bind(2, presentId)
+        .Bind(3, userId)
+        .Change();
+    return Statement(db, "SELECT 1 FROM presents WHERE present_id = ? AND user_id = ? AND received_at IS NOT NULL")
+        .Bind(1, presentId)
+        .Bind(2, userId)
+        .Step();
 }
 
 std::string SqliteWebStore::AddPresent(const PresentRecord& present) {
+    if (present.itemCount < MIN_PRESENT_COUNT || present.itemCount > MAX_PRESENT_COUNT) return "";
     std::lock_guard guard(lock);
     Statement(db,
               "INSERT INTO presents (user_id, item_id, item_count, message_en, message_ja, registered_at) "
@@ -265,7 +433,6 @@ std::string SqliteWebStore::AddPresent(const PresentRecord& present) {
         .Change();
     return std::to_string(sqlite3_last_insert_rowid(db));
 }
-
 std::optional<VersionRecord> SqliteWebStore::Version() {
     std::lock_guard guard(lock);
     Statement query(db, "SELECT current_version, min_version FROM app_version WHERE id = 1");

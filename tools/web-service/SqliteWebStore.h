@@ -1,6 +1,7 @@
 #pragma once
-// The web service's store in one SQLite file (write-ahead log, synchronous commits), for local
-// play, tests and a single small server. One connection, one lock: requests from the server's
+// The web service's store in one SQLite file (write-ahead log, synchronous commits, mode 0600,
+// its layout brought up to date by numbered steps when opened), for local play, tests and a
+// single small server. One connection, one lock: requests from the server's
 // threads take turns, which a file-backed store needs anyway. Every statement is prepared with
 // bound parameters; no request text ever becomes part of SQL.
 
@@ -23,18 +24,24 @@ public:
     SqliteWebStore(const SqliteWebStore&) = delete;
     SqliteWebStore& operator=(const SqliteWebStore&) = delete;
 
+    using WebStore::AddUser;
     bool UserExists(const std::string& userId) override;
-    bool AddUser(const std::string& userId, std::int64_t now) override;
+    std::optional<UserRecord> User(const std::string& userId) override;
+    bool AddUser(const std::string& userId, std::int64_t now, const std::optional<SecretHash>& secret) override;
+    bool ClaimUserSecret(const std::string& userId, const SecretHash& secret) override;
+    bool BindUserSecret(const std::string& userId, const SecretHash& secret, std::int64_t now) override;
     bool RecordLogin(const std::string& userId, const std::string& gameData, std::int64_t now) override;
     std::optional<std::string> LastLoginData(const std::string& userId) override;
     bool RestoreIdExists(const std::string& restoreId) override;
-    bool AddBackup(const BackupRecord& backup) override;
+    bool AddBackup(const BackupRecord& backup, int keepNewestOfUser) override;
     std::optional<BackupRecord> NewestBackupOfUser(const std::string& userId) override;
     std::optional<BackupRecord> BackupByRestoreId(const std::string& restoreId) override;
     bool CountRestore(const std::string& restoreId, std::int64_t now) override;
     bool SetBackupRegistration(const std::string& restoreId, std::int64_t registeredAt) override;
-    void RecordWrongPassword(const std::string& restoreId, std::int64_t now) override;
-    int WrongPasswordsSince(const std::string& restoreId, std::int64_t since) override;
+    std::optional<ThrottleRecord> Throttle(const std::string& key) override;
+    ThrottleRecord AddThrottleFailure(const std::string& key, std::int64_t now, std::int64_t forgetBefore) override;
+    void ClearThrottle(const std::string& key) override;
+    std::int64_t AddToWindow(const std::string& key, std::int64_t windowStart, std::int64_t amount) override;
     std::optional<PresentRecord> NextPresent(const std::string& userId) override;
     bool MarkPresentReceived(const std::string& userId, const std::string& presentId, std::int64_t now) override;
     std::string AddPresent(const PresentRecord& present) override;
@@ -43,6 +50,7 @@ public:
 
 private:
     class Statement;
+    class Transaction;
     std::optional<BackupRecord> OneBackup(const char* sql, const std::string& key);
 
     std::mutex lock;

@@ -3,6 +3,12 @@
 #include "core/MarroUtil.h"
 
 #include <nlohmann/json.hpp>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 #include <ctime>
 #include <exception>
@@ -14,6 +20,8 @@ namespace {
 const std::string YES = "1";
 const std::string NO = "0";
 const std::string REFUSED = "-1";
+const std::string NOT_YOURS = "-2";
+const std::string SLOW_DOWN = "-3";
 
 std::string Field(const FormFields& form, const char* name) {
     const auto it = form.find(name);
@@ -30,70 +38,107 @@ bool IsDigits(const std::string& text, std::size_t minLength, std::size_t maxLen
 bool IsUserId(const std::string& text) { return IsDigits(text, 1, 32); }
 bool IsRestoreId(const std::string& text) { return IsDigits(text, 10, 10); }
 bool IsPassword(const std::string& text) { return IsDigits(text, 5, 5); }
+bool IsSecret(const std::string& text) {
+    if (text.size() != WebApi::SECRET_HEX_DIGITS) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
 
 std::string Encrypted(const std::string& json) { return MarroUtil::AES128_Encode(json); }
 
+std::string Hex(const unsigned char* bytes, std::size_t count) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(count * 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+std::string Sha256Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("web service: SHA-256 failed");
+    return Hex(digest, length);
+}
+
 }  // namespace
+
+// One request as the modes see it: the fields, the protocol version and the peer.
+struct WebApi::Request {
+    const FormFields& form;
+    const std::string& peer;
+    bool v2 = false;
+    std::string uid, rid, password, secret;
+
+    // Version-2 codes become "-1" for an old game, which knows only "1", "0" and "-1".
+    std::string Code(const std::string& code) const {
+        return !v2 && (code == NOT_YOURS || code == SLOW_DOWN) ? REFUSED : code;
+    }
+};
 
 WebApi::WebApi(WebStore& store, std::string signature, std::function<std::int64_t()> nowUnixSeconds)
     : store(store), signature(std::move(signature)), now(std::move(nowUnixSeconds)) {}
 
-std::string WebApi::Answer(const FormFields& form) {
+std::int64_t WebApi::ThrottleDelay(int failures, int freeFailures, std::int64_t maxDelay) {
+    if (failures <= freeFailures) return 0;
+    const int doublings = std::min(failures - freeFailures - 1, 30);
+    return std::min<std::int64_t>(std::int64_t{1} << doublings, maxDelay);
+}
+
+std::string WebApi::Answer(const FormFields& form, const std::string& peerAddress) {
     if (Field(form, "sig") != signature) return REFUSED;
     const std::string mode = Field(form, "mode");
     if (!IsDigits(mode, 1, 2)) return REFUSED;
+    const std::string version = Field(form, "v");
+    if (!version.empty() && version != "1" && version != "2") return REFUSED;
+    Request request{form, peerAddress, false, {}, {}, {}, {}};
+    request.v2 = version == "2";
+    request.uid = Field(form, "uid");
+    request.rid = Field(form, "rid");
+    request.password = Field(form, "p");
+    request.secret = Field(form, "secret");
+    const int number = std::stoi(mode);
+    // Every version-2 request but the three that act for nobody (1, 3, 10) carries a secret.
+    const bool needsSecret = number != 1 && number != 3 && number != 10;
+    if (request.v2 ? needsSecret && !IsSecret(request.secret) : !request.secret.empty()) return REFUSED;
     try {
-        return AnswerMode(std::stoi(mode), form);
+        return request.Code(AnswerMode(number, request));
     } catch (const std::exception&) {
         // A store failure must never reach the game as anything but the service's error code.
         return REFUSED;
     }
 }
 
-std::string WebApi::AnswerMode(int mode, const FormFields& form) {
-    const std::string uid = Field(form, "uid");
-    const std::string rid = Field(form, "rid");
+std::string WebApi::AnswerMode(int mode, const Request& request) {
+    const std::string& uid = request.uid;
     switch (mode) {
         case 1:  // is this user ID taken
             if (!IsUserId(uid)) return REFUSED;
             return store.UserExists(uid) ? YES : NO;
-        case 2:  // register a user ID
-            if (!IsUserId(uid)) return REFUSED;
-            return store.AddUser(uid, now()) ? YES : NO;
+        case 2:
+            return RegisterUser(request);
         case 3:  // is this restore ID taken
-            if (!IsRestoreId(rid)) return REFUSED;
-            return store.RestoreIdExists(rid) ? YES : NO;
-        case 4: {  // store a backup
-            BackupRecord backup;
-            backup.restoreId = rid;
-            backup.password = Field(form, "p");
-            backup.userId = uid;
-            backup.gameData = Field(form, "data");
-            backup.registeredAt = now();
-            if (!IsRestoreId(backup.restoreId) || !IsPassword(backup.password)) return REFUSED;
-            if (!uid.empty() && !IsUserId(uid)) return REFUSED;
-            if (backup.gameData.empty() || backup.gameData.size() > MAX_GAME_DATA_BYTES) return REFUSED;
-            return store.AddBackup(backup) ? YES : NO;
-        }
+            if (!IsRestoreId(request.rid)) return REFUSED;
+            if (OverLimit("rid-check:" + request.peer, RESTORE_ID_CHECK_WINDOW_SECONDS, 1, RESTORE_ID_CHECKS_PER_WINDOW))
+                return SLOW_DOWN;
+            return store.RestoreIdExists(request.rid) ? YES : NO;
+        case 4:
+            return StoreBackup(request);
         case 5:
-            return LookUpBackup(form);
+            return LookUpBackup(request);
         case 6:
-            return CountRestore(form);
-        case 7: {  // the next present waiting for a player
-            if (!IsUserId(uid)) return REFUSED;
-            const auto present = store.NextPresent(uid);
-            return present ? Encrypted(PresentJson(*present)) : NO;
-        }
-        case 8: {  // a present received
-            const std::string pid = Field(form, "pid");
-            if (!IsUserId(uid) || !IsDigits(pid, 1, 19)) return REFUSED;
-            return store.MarkPresentReceived(uid, pid, now()) ? YES : NO;
-        }
-        case 9: {  // a login report with the current backup text
-            const std::string data = Field(form, "data");
-            if (!IsUserId(uid) || data.size() > MAX_GAME_DATA_BYTES) return REFUSED;
-            return store.RecordLogin(uid, data, now()) ? YES : NO;
-        }
+            return CountRestore(request);
+        case 7:
+            return NextPresent(request);
+        case 8:
+            return ReceivePresent(request);
+        case 9:
+            return ReportLogin(request);
         case 10: {  // the application's version record
             const auto version = store.Version();
             return version ? Encrypted(VersionJson(*version)) : NO;
@@ -103,40 +148,248 @@ std::string WebApi::AnswerMode(int mode, const FormFields& form) {
     }
 }
 
+// Version 2 registers the ID with its device's secret. The same secret sent again (its first
+// answer was lost) is "1" again; a version-2 game whose ID an old game registered claims it
+// with its secret, once. An old game registers without a secret.
+std::string WebApi::RegisterUser(const Request& request) {
+    if (!IsUserId(request.uid)) return REFUSED;
+    if (!request.v2) return store.AddUser(request.uid, now()) ? YES : NO;
+    switch (OwnerOf(request.uid, request.secret)) {
+        case Owner::Match: return YES;
+        case Owner::Mismatch: return NO;
+        case Owner::NoSecret: return store.ClaimUserSecret(request.uid, HashSecret(request.secret)) ? YES : NO;
+        case Owner::Unknown: break;
+    }
+    return store.AddUser(request.uid, now(), HashSecret(request.secret)) ? YES : NO;
+}
+
+WebApi::Owner WebApi::OwnerOf(const std::string& userId, const std::string& secret) {
+    const auto user = store.User(userId);
+    if (!user) return Owner::Unknown;
+    if (!user->secret) return Owner::NoSecret;
+    return !secret.empty() && SecretMatches(*user->secret, secret) ? Owner::Match : Owner::Mismatch;
+}
+
+// A version-2 request for an ID an old game registered claims it with its secret, as mode 2
+// would: the first current game to speak for an old ID keeps it.
+WebApi::Owner WebApi::OwnerClaiming(const Request& request, const std::string& userId) {
+    const Owner owner = OwnerOf(userId, request.secret);
+    if (owner != Owner::NoSecret || !request.v2 || request.secret.empty()) return owner;
+    store.ClaimUserSecret(userId, HashSecret(request.secret));
+    return OwnerOf(userId, request.secret);
+}
+
+// Version 2: only the device holding the ID's secret acts for it. An old game acts only for
+// IDs no version-2 game holds (it cannot prove anything, so the answers it gets are restricted
+// instead, see LookUpBackup).
+bool WebApi::MayActFor(const Request& request, const std::string& userId, std::string& refusal) {
+    const Owner owner = OwnerClaiming(request, userId);
+    if (request.v2) {
+        if (owner == Owner::Match) return true;
+        refusal = owner == Owner::Mismatch ? NOT_YOURS : owner == Owner::Unknown ? NO : REFUSED;
+        return false;
+    }
+    if (owner == Owner::Mismatch) {
+        refusal = REFUSED;
+        return false;
+    }
+    if (owner == Owner::Unknown) {
+        refusal = NO;
+        return false;
+    }
+    return true;
+}
+
+bool WebApi::OverLimit(const std::string& key, std::int64_t window, std::int64_t amount, std::int64_t limit) {
+    const std::int64_t at = now();
+    const std::int64_t start = at - ((at % window) + window) % window;
+    return store.AddToWindow(key, start, amount) > limit;
+}
+
+std::string WebApi::StoreBackup(const Request& request) {
+    BackupRecord backup;
+    backup.restoreId = request.rid;
+    backup.password = request.password;
+    backup.userId = request.uid;
+    backup.gameData = Field(request.form, "data");
+    backup.registeredAt = now();
+    if (!IsRestoreId(backup.restoreId) || !IsPassword(backup.password)) return REFUSED;
+    if (request.v2 ? !IsUserId(backup.userId) : !backup.userId.empty() && !IsUserId(backup.userId)) return REFUSED;
+    if (backup.gameData.empty() || backup.gameData.size() > MAX_GAME_DATA_BYTES || !IsUtf8(backup.gameData))
+        return REFUSED;
+    if (!backup.userId.empty()) {
+        // An old game's backup under an ID it registered itself (no secret) is still taken; it
+        // can only ever be fetched with its restore ID and password.
+        const Owner owner = OwnerClaiming(request, backup.userId);
+        if (request.v2 ? owner != Owner::Match : owner == Owner::Mismatch)
+            return request.v2 && owner == Owner::Mismatch ? NOT_YOURS : REFUSED;
+        if (OverLimit("backups-uid:" + backup.userId, 3600, 1, BACKUPS_PER_HOUR_PER_PLAYER)) return SLOW_DOWN;
+    }
+    if (OverLimit("backups-addr:" + request.peer, 3600, 1, BACKUPS_PER_HOUR_PER_ADDRESS) ||
+        OverLimit("backup-bytes-addr:" + request.peer, 3600, static_cast<std::int64_t>(backup.gameData.size()),
+                  BACKUP_BYTES_PER_HOUR_PER_ADDRESS))
+        return SLOW_DOWN;
+    return store.AddBackup(backup, BACKUPS_KEPT_PER_PLAYER) ? YES : NO;
+}
+
 // Mode 5 comes in two shapes: the player's own newest backup by user ID (restore ID and
 // password empty), or any backup by restore ID and password (user ID empty).
-std::string WebApi::LookUpBackup(const FormFields& form) {
-    const std::string uid = Field(form, "uid");
-    const std::string rid = Field(form, "rid");
-    const std::string password = Field(form, "p");
+std::string WebApi::LookUpBackup(const Request& request) {
+    const std::string& uid = request.uid;
+    const std::string& rid = request.rid;
+    const std::string& password = request.password;
     if (!uid.empty() && rid.empty() && password.empty()) {
         if (!IsUserId(uid)) return REFUSED;
+        // Without the owner's secret only the dates are answered: the backup page of any
+        // game may show when a backup was made, nobody learns how to open it.
+        bool owner = false;
+        if (request.v2) {
+            const Owner who = OwnerClaiming(request, uid);
+            if (who == Owner::Mismatch) return NOT_YOURS;
+            owner = who == Owner::Match;
+        }
         const auto backup = store.NewestBackupOfUser(uid);
-        return backup ? Encrypted(BackupJson(*backup, now())) : NO;
+        if (!backup) return NO;
+        const bool restorable = (now() - backup->registeredAt) / 3600 >= 8;
+        return Encrypted(BackupJson(*backup, now(), false, owner && restorable));
     }
     if (!uid.empty() || !IsRestoreId(rid) || !IsPassword(password)) return REFUSED;
     const auto backup = store.BackupByRestoreId(rid);
-    if (!backup || !GuardedPasswordCheck(*backup, password)) return NO;
-    return Encrypted(BackupJson(*backup, now()));
+    if (!backup) {
+        // An unknown restore ID costs a wrong password like any other miss, so probing for
+        // restore IDs is slowed as much as guessing passwords.
+        BackupRecord none;
+        none.restoreId = rid;
+        const std::string refusal = GuardedPasswordCheck(request, none, password);
+        return refusal.empty() ? NO : refusal;
+    }
+    if (const std::string refusal = GuardedPasswordCheck(request, *backup, password); !refusal.empty()) return refusal;
+    const bool restorable = (now() - backup->registeredAt) / 3600 >= 8;
+    // The game applies a backup only once it counts 8 hours; then the player's ID moves to the
+    // restoring device's new secret, and the old device is told at its next start.
+    if (request.v2 && restorable && !backup->userId.empty())
+        store.BindUserSecret(backup->userId, HashSecret(request.secret), now());
+    return Encrypted(BackupJson(*backup, now(), true, restorable || !request.v2));
 }
 
-std::string WebApi::CountRestore(const FormFields& form) {
-    const std::string uid = Field(form, "uid");
-    const std::string rid = Field(form, "rid");
-    const std::string password = Field(form, "p");
+std::string WebApi::CountRestore(const Request& request) {
+    const std::string& uid = request.uid;
+    const std::string& rid = request.rid;
+    const std::string& password = request.password;
+    if (request.v2 && rid.empty() && password.empty()) {
+        // "Load from cloud" on the owner's device: the newest backup, by the secret.
+        if (!IsUserId(uid)) return REFUSED;
+        std::string refusal;
+        if (!MayActFor(request, uid, refusal)) return refusal;
+        const auto backup = store.NewestBackupOfUser(uid);
+        return backup && store.CountRestore(backup->restoreId, now()) ? YES : NO;
+    }
     if (!IsRestoreId(rid) || !IsPassword(password) || (!uid.empty() && !IsUserId(uid))) return REFUSED;
     const auto backup = store.BackupByRestoreId(rid);
-    if (!backup || !GuardedPasswordCheck(*backup, password)) return NO;
+    if (!backup) return NO;
+    if (const std::string refusal = GuardedPasswordCheck(request, *backup, password); !refusal.empty()) return refusal;
     if (!uid.empty() && uid != backup->userId) return NO;
     return store.CountRestore(rid, now()) ? YES : NO;
 }
 
-bool WebApi::GuardedPasswordCheck(const BackupRecord& backup, const std::string& password) {
+std::string WebApi::NextPresent(const Request& request) {
+    if (!IsUserId(request.uid)) return REFUSED;
+    std::string refusal;
+    if (!MayActFor(request, request.uid, refusal)) return refusal;
+    const auto present = store.NextPresent(request.uid);
+    return present ? Encrypted(PresentJson(*present)) : NO;
+}
+
+std::string WebApi::ReceivePresent(const Request& request) {
+    const std::string pid = Field(request.form, "pid");
+    if (!IsUserId(request.uid) || !IsDigits(pid, 1, 19)) return REFUSED;
+    std::string refusal;
+    if (!MayActFor(request, request.uid, refusal)) return refusal;
+    return store.MarkPresentReceived(request.uid, pid, now()) ? YES : NO;
+}
+
+std::string WebApi::ReportLogin(const Request& request) {
+    const std::string data = Field(request.form, "data");
+    if (!IsUserId(request.uid) || data.size() > MAX_GAME_DATA_BYTES || !IsUtf8(data)) return REFUSED;
+    std::string refusal;
+    if (!MayActFor(request, request.uid, refusal)) return refusal;
+    return store.RecordLogin(request.uid, data, now()) ? YES : NO;
+}
+
+// Two throttles stand in front of every password: one for the address the try comes from and
+// one for the restore ID it is for. The owner's own device (its secret matches the backup's
+// player) passes both and counts against neither.
+std::string WebApi::GuardedPasswordCheck(const Request& request, const BackupRecord& backup,
+                                         const std::string& password) {
+    if (request.v2 && !backup.userId.empty() && OwnerOf(backup.userId, request.secret) == Owner::Match)
+        return backup.password == password ? "" : NO;
     const std::int64_t at = now();
-    if (store.WrongPasswordsSince(backup.restoreId, at - 3600) >= MAX_WRONG_PASSWORDS_PER_HOUR) return false;
-    if (backup.password == password) return true;
-    store.RecordWrongPassword(backup.restoreId, at);
-    return false;
+    const std::string byAddress = "pw-addr:" + request.peer;
+    const std::string byRestoreId = "pw-rid:" + backup.restoreId;
+    auto blocked = [&](const std::string& key, int free, std::int64_t maxDelay) {
+        const auto throttle = store.Throttle(key);
+        if (!throttle || throttle->lastFailureAt < at - THROTTLE_FORGET_SECONDS) return false;
+        return at < throttle->lastFailureAt + ThrottleDelay(throttle->failures, free, maxDelay);
+    };
+    if (blocked(byAddress, FREE_WRONG_PASSWORDS_PER_ADDRESS, MAX_DELAY_PER_ADDRESS_SECONDS) ||
+        blocked(byRestoreId, FREE_WRONG_PASSWORDS_PER_RESTORE_ID, MAX_DELAY_PER_RESTORE_ID_SECONDS))
+        return SLOW_DOWN;
+    if (!backup.password.empty() && backup.password.size() == password.size() &&
+        CRYPTO_memcmp(backup.password.data(), password.data(), password.size()) == 0) {
+        store.ClearThrottle(byRestoreId);
+        return "";
+    }
+    store.AddThrottleFailure(byAddress, at, at - THROTTLE_FORGET_SECONDS);
+    store.AddThrottleFailure(byRestoreId, at, at - THROTTLE_FORGET_SECONDS);
+    return NO;
+}
+
+SecretHash WebApi::HashSecret(const std::string& secret) {
+    unsigned char salt[16];
+    if (RAND_bytes(salt, sizeof salt) != 1) throw std::runtime_error("web service: the secure random source failed");
+    SecretHash kept;
+    kept.salt = Hex(salt, sizeof salt);
+    kept.hash = Sha256Hex(kept.salt + secret);
+    return kept;
+}
+
+bool WebApi::SecretMatches(const SecretHash& kept, const std::string& secret) {
+    const std::string hash = Sha256Hex(kept.salt + secret);
+    return hash.size() == kept.hash.size() && CRYPTO_memcmp(hash.data(), kept.hash.data(), hash.size()) == 0;
+}
+
+bool WebApi::IsUtf8(const std::string& text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1, code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2, code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3, code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= n) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // No overlong forms, no surrogates, nothing above U+10FFFF.
+        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
 }
 
 std::string WebApi::FormatTime(std::int64_t unixSeconds) {
@@ -148,16 +401,16 @@ std::string WebApi::FormatTime(std::int64_t unixSeconds) {
     return text;
 }
 
-std::string WebApi::BackupJson(const BackupRecord& backup, std::int64_t now) {
+std::string WebApi::BackupJson(const BackupRecord& backup, std::int64_t now, bool withCredentials, bool withData) {
     const std::int64_t elapsed = now > backup.registeredAt ? (now - backup.registeredAt) / 3600 : 0;
     nlohmann::json record = {
-        {"RestoreID", backup.restoreId},
-        {"Password", backup.password},
+        {"RestoreID", withCredentials ? backup.restoreId : std::string()},
+        {"Password", withCredentials ? backup.password : std::string()},
         {"UserID", backup.userId},
         {"RegistDateTime", FormatTime(backup.registeredAt)},
         {"LastRestoreDateTime", backup.lastRestoreAt ? FormatTime(*backup.lastRestoreAt) : std::string()},
         {"RestoreCount", backup.restoreCount},
-        {"GameData", backup.gameData},
+        {"GameData", withData ? backup.gameData : std::string()},
         {"ElapsedHour", static_cast<int>(std::min<std::int64_t>(elapsed, 2'000'000'000))},
     };
     return record.dump();

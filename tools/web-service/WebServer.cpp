@@ -100,6 +100,13 @@ WebServer::WebServer(WebApi& api, ServerSettings settings)
     SetUp();
 }
 
+// The address the throttles count by. A plain server binds to loopback only, so whatever talks
+// to it is the proxy on this machine, which names the client in X-Real-IP.
+std::string WebServer::Peer(const httplib::Request& request) const {
+    if (plain && request.has_header("X-Real-IP")) return request.get_header_value("X-Real-IP");
+    return request.remote_addr;
+}
+
 void WebServer::SetUp() {
     server->set_payload_max_length(MAX_BODY_BYTES);
     server->set_read_timeout(10, 0);
@@ -129,7 +136,7 @@ void WebServer::SetUp() {
         } else {
             form = ParseForm(body);
             response.status = 200;
-            response.set_content(this->api.Answer(form), "text/plain; charset=utf-8");
+            response.set_content(this->api.Answer(form, Peer(request)), "text/plain; charset=utf-8");
         }
         if (this->settings.accessLog) {
             AccessEntry entry;

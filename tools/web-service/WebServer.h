@@ -16,6 +16,7 @@
 
 namespace httplib {
 class Server;
+struct Request;
 }
 
 namespace webservice {
@@ -57,6 +58,7 @@ public:
 
 private:
     void SetUp();
+    std::string Peer(const httplib::Request& request) const;
     bool MayBind(const std::string& host) const { return !plain || IsLoopbackHost(host); }
 
     WebApi& api;

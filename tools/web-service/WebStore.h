@@ -1,11 +1,20 @@
 #pragma once
-// What the web service keeps: players, their cloud backups, presents waiting for them, their
-// last login report and the application's version record. The service's request handling
+// What the web service keeps: players (with the salted hash of their device's secret), their
+// cloud backups, presents waiting for them and their receipts, their last login report, the
+// application's version record, and the counters the service slows abuse with (wrong-password
+// throttles and per-address / per-player rate windows). The service's request handling
 // (WebApi) talks only to this narrow interface, so the single-file store used on one machine
 // and a shared database behind several workers are two implementations of the same thing.
 //
-// Times are Unix seconds (UTC). Every method is one atomic step; implementations may be
-// called from several request threads at once and must serialise what needs it.
+// Rules every implementation keeps:
+// - Times are Unix seconds (UTC), passed in by the caller; a store never reads a clock.
+// - Every method is one atomic step (one transaction): several workers and threads may call
+//   any method at once, and each sees the others' steps whole or not at all.
+// - Every request text reaches the database as a bound parameter, never as part of SQL.
+// - A store failure (no connection, disk full) throws; the service answers it as "-1". A
+//   method never reports a failure as an ordinary "no" or "not found".
+// - Policy (limits, delays, which answer a refusal gets) is WebApi's; a store only counts,
+//   compares and keeps.
 
 #include <cstdint>
 #include <optional>
@@ -13,11 +22,26 @@
 
 namespace webservice {
 
+// The device secret as the service keeps it: a random salt and SHA-256(salt || secret), both
+// in lowercase hex. The secret itself is never stored.
+struct SecretHash {
+    std::string salt;
+    std::string hash;
+    bool operator==(const SecretHash&) const = default;
+};
+
+struct UserRecord {
+    std::string userId;
+    std::int64_t registeredAt = 0;
+    // None for a player registered by a version-1 game, until a version-2 game claims the ID.
+    std::optional<SecretHash> secret;
+};
+
 struct BackupRecord {
     std::string restoreId;  // 10 digits
-    std::string password;   // 5 digits; handed back to the owner on a user-ID lookup
-    std::string userId;     // the player who made the backup
-    std::string gameData;   // the backup text as uploaded (already encrypted by the game)
+    std::string password;   // 5 digits; only ever answered to whoever typed it in
+    std::string userId;     // the player who made the backup (empty from an old game without one)
+    std::string gameData;   // the backup text as uploaded (already encrypted by the game; valid UTF-8)
     std::int64_t registeredAt = 0;
     std::optional<std::int64_t> lastRestoreAt;
     int restoreCount = 0;
@@ -27,7 +51,7 @@ struct PresentRecord {
     std::string presentId;
     std::string userId;
     std::string itemId;  // "00100" gasoline, "00200" gold
-    int itemCount = 0;
+    int itemCount = 0;   // 1 .. MAX_PRESENT_COUNT
     std::string messageEn;  // "#BR#" marks a line break
     std::string messageJa;
     std::int64_t registeredAt = 0;
@@ -38,21 +62,47 @@ struct VersionRecord {
     int minVersion = 0;
 };
 
+// A throttle's state: how many failures it has counted and when the last one came.
+struct ThrottleRecord {
+    int failures = 0;
+    std::int64_t lastFailureAt = 0;
+};
+
 class WebStore {
 public:
+    // The present counts a store keeps and answers; others are refused when added.
+    static constexpr int MIN_PRESENT_COUNT = 1;
+    static constexpr int MAX_PRESENT_COUNT = 999'999;
+
     virtual ~WebStore() = default;
 
+    // --- Players ---------------------------------------------------------------------------
     virtual bool UserExists(const std::string& userId) = 0;
-    // False when the ID was already taken.
-    virtual bool AddUser(const std::string& userId, std::int64_t now) = 0;
+    // The player, or nothing when the ID is not registered.
+    virtual std::optional<UserRecord> User(const std::string& userId) = 0;
+    // Registers the ID with its secret's hash (none from a version-1 game); false when the ID
+    // was already taken (nothing changes then).
+    virtual bool AddUser(const std::string& userId, std::int64_t now, const std::optional<SecretHash>& secret) = 0;
+    bool AddUser(const std::string& userId, std::int64_t now) { return AddUser(userId, now, std::nullopt); }
+    // Gives a player registered without a secret this one: true when it was set now; false when
+    // the player is unknown or already has a secret (which is left as it is).
+    virtual bool ClaimUserSecret(const std::string& userId, const SecretHash& secret) = 0;
+    // Replaces the player's secret (a restore on another device moves the player there); when
+    // the ID is not registered it is registered with this secret. False only when the ID is
+    // empty.
+    virtual bool BindUserSecret(const std::string& userId, const SecretHash& secret, std::int64_t now) = 0;
     // False when the player is unknown.
     virtual bool RecordLogin(const std::string& userId, const std::string& gameData, std::int64_t now) = 0;
     // The backup text of the player's latest login report, when there was one.
     virtual std::optional<std::string> LastLoginData(const std::string& userId) = 0;
 
+    // --- Cloud backups ---------------------------------------------------------------------
     virtual bool RestoreIdExists(const std::string& restoreId) = 0;
-    // False when the restore ID was already taken.
-    virtual bool AddBackup(const BackupRecord& backup) = 0;
+    // Stores the backup; false when its restore ID was already taken (nothing changes then).
+    // In the same step, when the backup has a user ID, that player's older backups beyond the
+    // newest keepNewestOfUser (this one counted) are deleted: a player keeps a few, never more.
+    virtual bool AddBackup(const BackupRecord& backup, int keepNewestOfUser) = 0;
+    // The player's newest backup (latest registration; among equal times the last stored).
     virtual std::optional<BackupRecord> NewestBackupOfUser(const std::string& userId) = 0;
     virtual std::optional<BackupRecord> BackupByRestoreId(const std::string& restoreId) = 0;
     // Adds one to the restore count and stamps the restore time; false when there is no such backup.
@@ -60,17 +110,31 @@ public:
     // Moves a backup's registration time; false when there is no such backup (operator's tool).
     virtual bool SetBackupRegistration(const std::string& restoreId, std::int64_t registeredAt) = 0;
 
-    // Wrong passwords given for a restore ID, for the guard against guessing.
-    virtual void RecordWrongPassword(const std::string& restoreId, std::int64_t now) = 0;
-    virtual int WrongPasswordsSince(const std::string& restoreId, std::int64_t since) = 0;
+    // --- Throttles and rate windows ----------------------------------------------------------
+    // Keys are the service's own texts ("pw-addr:127.0.0.1", "pw-rid:0123456789", ...).
+    // The throttle under `key`, or nothing when it has counted no failure.
+    virtual std::optional<ThrottleRecord> Throttle(const std::string& key) = 0;
+    // Counts one failure at `now` and returns the throttle after it. A throttle whose last
+    // failure came before forgetBefore starts again from zero first (so the result is 1).
+    virtual ThrottleRecord AddThrottleFailure(const std::string& key, std::int64_t now, std::int64_t forgetBefore) = 0;
+    virtual void ClearThrottle(const std::string& key) = 0;
+    // Adds `amount` to the counter of `key` in the window that starts at windowStart and
+    // returns the counter's new total. A counter last used in another window starts again
+    // from zero first. The caller compares the total with its limit.
+    virtual std::int64_t AddToWindow(const std::string& key, std::int64_t windowStart, std::int64_t amount) = 0;
 
+    // --- Presents ----------------------------------------------------------------------------
     // The oldest present the player has not received yet.
     virtual std::optional<PresentRecord> NextPresent(const std::string& userId) = 0;
-    // False when the present is not this player's or was already received.
+    // Idempotent: true when the present is this player's and is now received, whether by this
+    // call or an earlier one (the first receipt's time is kept); false when there is no such
+    // present or it is another player's.
     virtual bool MarkPresentReceived(const std::string& userId, const std::string& presentId, std::int64_t now) = 0;
-    // Returns the new present's ID.
+    // Returns the new present's ID; empty (nothing stored) when its count is outside
+    // MIN_PRESENT_COUNT .. MAX_PRESENT_COUNT.
     virtual std::string AddPresent(const PresentRecord& present) = 0;
 
+    // --- Version -------------------------------------------------------------------------------
     virtual std::optional<VersionRecord> Version() = 0;
     virtual void SetVersion(const VersionRecord& version) = 0;
 };

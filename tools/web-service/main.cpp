@@ -97,7 +97,11 @@ std::unique_ptr<WebStore> OpenStore(const std::map<std::string, std::string>& op
     const auto it = options.find("--data");
     const std::filesystem::path file = it != options.end() ? std::filesystem::path(it->second) : DefaultDataFile();
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // The folder is the service's own: nobody else lists or opens what is in it.
+    if (file.has_parent_path() && !std::filesystem::exists(file.parent_path(), ec)) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all, ec);
+    }
     try {
         return std::make_unique<webservice::SqliteWebStore>(file);
     } catch (const webservice::StoreError& error) {
@@ -178,7 +182,8 @@ int AddPresent(const std::map<std::string, std::string>& options) {
         std::fprintf(stderr, "deadshift-web: present add needs --user, one of --gold/--gasoline and both messages\n");
         return 2;
     }
-    const auto count = Number(options, gold ? "--gold" : "--gasoline", 1, 1'000'000);
+    const auto count = Number(options, gold ? "--gold" : "--gasoline", webservice::WebStore::MIN_PRESENT_COUNT,
+                              webservice::WebStore::MAX_PRESENT_COUNT);
     if (!count) return 2;
     auto store = OpenStore(options);
     if (!store) return 1;
@@ -189,7 +194,12 @@ int AddPresent(const std::map<std::string, std::string>& options) {
     present.messageEn = options.at("--message-en");
     present.messageJa = options.at("--message-ja");
     present.registeredAt = NowUnix();
-    std::printf("present %s added\n", store->AddPresent(present).c_str());
+    const std::string id = store->AddPresent(present);
+    if (id.empty()) {
+        std::fprintf(stderr, "deadshift-web: the present was refused\n");
+        return 1;
+    }
+    std::printf("present %s added\n", id.c_str());
     return 0;
 }
 
