@@ -3,6 +3,7 @@
 #include "core/EncryptedPrefs.h"
 #include "core/MarroUtil.h"
 #include "core/TextManager.h"
+#include "engine/crypto/SecureRandom.h"
 #include "engine/log/Log.h"
 
 
@@ -40,6 +41,10 @@ void ConfigManager::LoadConfig() {
         else stored[i] = {engine::Key::Unknown};  // unreadable: refused with the rest
     }
     if (!Keys.Assign(stored)) engine::Log::Warning("config", "the stored race keys clash; the default keys are used");
+    DeviceSecret = EncryptedPrefs::LoadString(PREFS_KEY_CONFIG_DEVICE_SECRET, "");
+    IsSaveMovedAway = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_SAVE_MOVED_AWAY, false);
+    // A save from before device secrets: its ID gets one now, which the login report claims.
+    if (!UserID.empty() && DeviceSecret.empty()) EnsureDeviceSecret();
     if (UserID.empty()) RegistUserID({});
 }
 
@@ -63,6 +68,9 @@ void ConfigManager::SaveConfig() {
     for (RaceAction action : KeyBindings::ALL_ACTIONS)
         EncryptedPrefs::SaveString(MarroUtil::GetPrefsKey(PREFS_KEY_CONFIG_KEY_BINDING, KeyBindings::ActionName(action)),
                                    Keys.Stored(action));
+    // The secret belongs with a registered ID; one made for a registration that failed is not kept.
+    EncryptedPrefs::SaveString(PREFS_KEY_CONFIG_DEVICE_SECRET, UserID.empty() ? std::string() : DeviceSecret);
+    EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_SAVE_MOVED_AWAY, IsSaveMovedAway);
     if (auto status = batch.Commit(); !status)
         engine::Log::Error("config", "saving the configuration failed: " + status.Error());
 }
@@ -94,6 +102,14 @@ void ConfigManager::RegistUserID(Callback callback) {
         if (callback) callback();
         return;
     }
+    // The secret is made before the request and saved with the ID it registered; an answer lost
+    // on the way leaves an ID nobody holds, and the next try makes another from the clock.
+    if (DeviceSecret.empty()) DeviceSecret = MakeDeviceSecret();
+    if (DeviceSecret.empty()) {
+        GenerateNewUserIDResult("");
+        if (callback) callback();
+        return;
+    }
     // The configuration lives as long as the process, so the request may keep `this`.
     userIDRequest([this](const std::string& userID) { GenerateNewUserIDResult(userID); }, std::move(callback));
 }
@@ -105,6 +121,36 @@ void ConfigManager::GenerateNewUserIDResult(const std::string& userID) {
 
 void ConfigManager::RestoreUserID(const std::string& userID) {
     UserID = userID;
+    SaveConfig();
+}
+
+std::string ConfigManager::MakeDeviceSecret() {
+    auto bytes = engine::SecureRandom::Fill(32);
+    if (!bytes) {
+        engine::Log::Error("config", "the secure random source failed; no device secret was made");
+        return "";
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string secret;
+    for (std::uint8_t byte : bytes.Value()) {
+        secret += digits[byte >> 4];
+        secret += digits[byte & 15];
+    }
+    return secret;
+}
+
+bool ConfigManager::EnsureDeviceSecret() {
+    if (!DeviceSecret.empty()) return true;
+    DeviceSecret = MakeDeviceSecret();
+    if (DeviceSecret.empty()) return false;
+    SaveConfig();
+    return true;
+}
+
+void ConfigManager::SaveMovedAway() {
+    UserID.clear();
+    DeviceSecret.clear();
+    IsSaveMovedAway = true;
     SaveConfig();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The application's configuration record: the user ID registered with the web service, the
-// music and sound switches, the boot and review-request counters and two one-time flags,
-// kept in the encrypted save store under seven entries. The root singleton creates one at
+// The application's configuration record: the user ID registered with the web service and the
+// device's secret that proves it, the music and sound switches, the boot and review-request
+// counters and three flags, kept in the encrypted save store under nine entries. The root singleton creates one at
 // boot and it lives as long as the process; every part reaches it through the root singleton.
 //
 // Writing a field does not save it: whoever changes fields calls SaveConfig() when the change
@@ -33,6 +33,8 @@ public:
     static constexpr std::string_view PREFS_KEY_CONFIG_KEY_BINDING = "KEY_BINDING";
     // The language setting's value for "follow the device" (else a TextManager::LANGUAGE).
     static constexpr int LANGUAGE_SYSTEM = -1;
+    static constexpr std::string_view PREFS_KEY_CONFIG_DEVICE_SECRET = "PKEY_DEVICE_SECRET";
+    static constexpr std::string_view PREFS_KEY_CONFIG_IS_SAVE_MOVED_AWAY = "IS_SAVE_MOVED_AWAY";
 
     static constexpr bool DEFAULT_CONFIG_VALUE_IS_USE_MUSIC = true;
     static constexpr bool DEFAULT_CONFIG_VALUE_IS_USE_SOUND = true;
@@ -63,6 +65,13 @@ public:
     bool IsColorBlindZones = false;  // the shift zones in the colour-blind safe palette
     bool IsUseShiftCue = false;      // a tick when the needle enters the PERFECT zone
     KeyBindings Keys;                // the race's keys
+    // 64 hex digits from the secure random source, made before the first registration and
+    // sent with every request that acts for UserID; the web service keeps only a hash of it.
+    // Empty until made. Never shown, never logged.
+    std::string DeviceSecret;
+    // A restore on another device took this device's user ID; the player has not yet closed
+    // the message that says so.
+    bool IsSaveMovedAway = false;
 
     void LoadConfig();
     // Bounds the counters, then writes every entry as one durable commit.
@@ -80,6 +89,15 @@ public:
     // boot asks again.
     void GenerateNewUserIDResult(const std::string& userID);
     void RestoreUserID(const std::string& userID);
+
+    // A device secret made from the secure random source (64 lowercase hex digits), or empty
+    // when the source failed: there is no fallback value.
+    static std::string MakeDeviceSecret();
+    // Makes and saves a device secret when there is none; false when the random source failed.
+    bool EnsureDeviceSecret();
+    // The web service says another device holds this user ID now: the ID and the secret are
+    // dropped (this device goes on with its own save and registers anew) and the flag is set.
+    void SaveMovedAway();
 
     // Wires the web client in after construction.
     void SetUserIDRequest(UserIDRequest request);

@@ -11,6 +11,8 @@
 #include "engine/tasks/Wait.h"
 #include "game/NoAdvertisingClient.h"
 #include "game/NoWebServiceClient.h"
+#include "online/DBDataManager.h"
+#include "online/PresentReceipts.h"
 #include "online/BackupData.h"
 #include "presentation/AudioManager.h"
 #include "core/CO.h"
@@ -84,6 +86,7 @@ void GameManager::Init() {
     });
     ConfigManager->IncBootCount();
     if (!ConfigManager->UserID.empty()) StartTask(UpdateLastLoginDateTime(), "UpdateLastLoginDateTime");
+    if (ConfigManager->IsSaveMovedAway) StartTask(ShowSaveMovedAwayNotice(), "ShowSaveMovedAwayNotice");
 }
 
 void GameManager::ShowSaveStoreNotice() {
@@ -232,6 +235,32 @@ engine::Task GameManager::UpdateLastLoginDateTime() {
 void GameManager::UpdateUserLastLoginDateTimeResult(bool isSuccess) {
     // Success or failure changes nothing in the game.
     engine::Log::Debug("game", isSuccess ? "login reported" : "login report failed");
+    // Presents received on an earlier start whose receipt never got through go again now.
+    DBDataManager* web = DBDataManager::Instance();
+    if (web && ConfigManager && !ConfigManager->UserID.empty())
+        PresentReceipts::ReportPending(*web, ConfigManager->UserID, {});
+}
+
+void GameManager::SaveMovedAway() {
+    if (!ConfigManager || ConfigManager->UserID.empty()) return;
+    ConfigManager->SaveMovedAway();
+    // A new identity for this device's own save, so backups and presents work again.
+    ConfigManager->RegistUserID({});
+    StartTask(ShowSaveMovedAwayNotice(), "ShowSaveMovedAwayNotice");
+}
+
+engine::Task GameManager::ShowSaveMovedAwayNotice() {
+    if (isSaveMovedNoticeShown) co_return;
+    isSaveMovedNoticeShown = true;
+    // Told on the menu, once it is there.
+    while (!ReAttachPlayerInfo()) co_await engine::WaitSeconds(LAST_LOGIN_WAIT_SEC);
+    engine::Handle<GameManager> self(this);
+    ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_SAVE_MOVED_TO_ANOTHER_DEVICE), [self] {
+        if (!self || !self->ConfigManager) return;
+        self->isSaveMovedNoticeShown = false;
+        self->ConfigManager->IsSaveMovedAway = false;
+        self->ConfigManager->SaveConfig();
+    });
 }
 
 void GameManager::ReadFields(engine::FieldReader& fields) {

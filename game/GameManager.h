@@ -115,6 +115,10 @@ public:
     // ---- last login
     // Waits until the scene's wallet has loaded, then reports the login with the backup text.
     engine::Task UpdateLastLoginDateTime();
+    // The web service says a restore on another device took this device's user ID: the
+    // configuration drops the ID and secret, the player is told (until they close the message,
+    // at every start), and the device registers a new ID for its own save.
+    void SaveMovedAway();
     void UpdateUserLastLoginDateTimeResult(bool isSuccess);
     // The login report has been handed to the web service (tests, diagnostics).
     bool IsLastLoginReported() const { return isLastLoginReported; }
@@ -139,4 +143,6 @@ private:
     PlayerInfo* playerInfo = nullptr;                    // not owned; valid while playerInfoObject
     bool isLastLoginReported = false;
     bool isToldCannotSave = false;  // the player has been told that progress is not being kept
+    bool isSaveMovedNoticeShown = false;
+    engine::Task ShowSaveMovedAwayNotice();
 };

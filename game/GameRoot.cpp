@@ -31,5 +31,13 @@ GameManager& CreateGameRoot(engine::World& world) {
         GameManager* manager = GameManager::Instance();
         return manager && manager->ConfigManager ? manager->ConfigManager->UserID : std::string();
     });
+    // Every request that acts for the player proves it with the device's secret.
+    web.SetDeviceSecretSource([] {
+        GameManager* manager = GameManager::Instance();
+        return manager && manager->ConfigManager ? manager->ConfigManager->DeviceSecret : std::string();
+    });
+    web.SetMovedAwayHandler([] {
+        if (GameManager* manager = GameManager::Instance()) manager->SaveMovedAway();
+    });
     return *game;
 }

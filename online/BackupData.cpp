@@ -49,6 +49,13 @@ std::optional<BackupTable> BackupData::ParsePlainText(std::string_view plain) {
 bool BackupData::ApplyBackupText(std::string_view gameData, const std::string& userID, PlayerInfo& wallet,
                                  VehicleInfoListManager& vehicles, StageInfoListManager& stages,
                                  ConfigManager& config) {
+    return ApplyBackupText(gameData, userID, config.DeviceSecret, wallet, vehicles, stages, config);
+}
+
+bool BackupData::ApplyBackupText(std::string_view gameData, const std::string& userID,
+                                 const std::string& deviceSecret, PlayerInfo& wallet,
+                                 VehicleInfoListManager& vehicles, StageInfoListManager& stages,
+                                 ConfigManager& config) {
     auto plain = MarroUtil::AES128_Decode(gameData);
     if (!plain) return false;
     const std::optional<BackupTable> table = ParsePlainText(plain.Value());
@@ -85,6 +92,9 @@ bool BackupData::ApplyBackupText(std::string_view gameData, const std::string& u
     stages.SaveStageInfo();
     wallet.SavePlayerInfo();
     config.UserID = userID;
+    config.DeviceSecret = deviceSecret;
+    // The restore takes the device away from whatever moved it before.
+    config.IsSaveMovedAway = false;
     config.SaveConfig();
     config.IsSetupGameConfig = true;
     config.IsReviewd = true;

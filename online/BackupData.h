@@ -45,4 +45,9 @@ public:
     static bool ApplyBackupText(std::string_view gameData, const std::string& userID, PlayerInfo& wallet,
                                 VehicleInfoListManager& vehicles, StageInfoListManager& stages,
                                 ConfigManager& config);
+    // The same, and the configuration takes deviceSecret with the user ID in the same commit (a
+    // restore by restore ID and password moves the ID to this device's new secret).
+    static bool ApplyBackupText(std::string_view gameData, const std::string& userID, const std::string& deviceSecret,
+                                PlayerInfo& wallet, VehicleInfoListManager& vehicles, StageInfoListManager& stages,
+                                ConfigManager& config);
 };

@@ -38,11 +38,22 @@ std::optional<std::string> Decrypted(const std::string& answer) {
     return plain.Value();
 }
 
-std::string FiveDigits() {
+// Five digits from the secure random source, or nothing when it failed.
+std::optional<std::string> FiveDigits() {
     auto value = engine::SecureRandom::Range(0, 99'999);
+    if (!value) return std::nullopt;
     char text[8];
-    std::snprintf(text, sizeof text, "%05lld", static_cast<long long>(value ? value.Value() : 0));
-    return text;
+    std::snprintf(text, sizeof text, "%05lld", static_cast<long long>(value.Value()));
+    return std::string(text);
+}
+
+// Modes 1, 3 and 10 act for nobody and carry no secret.
+bool ActsForAUser(std::string_view mode) { return mode != "1" && mode != "3" && mode != "10"; }
+
+float TakenRetryWait(int retry) {
+    float wait = DBDataManager::FIRST_TAKEN_RETRY_WAIT_SEC;
+    for (int i = 0; i < retry; ++i) wait *= 2;
+    return wait;
 }
 
 }  // namespace
@@ -76,9 +87,25 @@ void DBDataManager::SetCurrentUserIDSource(std::function<std::string()> source) 
     currentUserID = std::move(source);
 }
 
-engine::HttpFormFields DBDataManager::Form(std::string_view mode) const {
-    return {{std::string(ARG_MODE), std::string(mode)},
-            {std::string(ARG_SIGNATURE), std::string(GetBuildConfig().requestSignature)}};
+void DBDataManager::SetDeviceSecretSource(std::function<std::string()> source) { deviceSecret = std::move(source); }
+
+void DBDataManager::SetMovedAwayHandler(std::function<void()> handler) { movedAway = std::move(handler); }
+
+std::string DBDataManager::DeviceSecret() const { return deviceSecret ? deviceSecret() : std::string(); }
+
+void DBDataManager::NoteMovedAway(std::string_view answer, const std::string& userID) {
+    if (answer != RESULT_NOT_YOURS || !movedAway || userID.empty()) return;
+    // Only the device's own ID: an answer about an ID this device no longer holds says nothing.
+    if (currentUserID && currentUserID() != userID) return;
+    movedAway();
+}
+
+engine::HttpFormFields DBDataManager::Form(std::string_view mode, const std::string& secret) const {
+    engine::HttpFormFields form{{std::string(ARG_MODE), std::string(mode)},
+                                {std::string(ARG_SIGNATURE), std::string(GetBuildConfig().requestSignature)},
+                                {std::string(ARG_PROTOCOL_VERSION), std::string(PROTOCOL_VERSION)}};
+    if (ActsForAUser(mode)) form.emplace_back(ARG_DEVICE_SECRET, secret.empty() ? DeviceSecret() : secret);
+    return form;
 }
 
 engine::Task DBDataManager::Post(engine::HttpFormFields fields, std::string& answer, std::chrono::milliseconds totalTimeout) {
@@ -86,7 +113,10 @@ engine::Task DBDataManager::Post(engine::HttpFormFields fields, std::string& ans
     // Shared with the client's callback, which may outlive this task if the task is stopped.
     auto result = std::make_shared<std::optional<std::string>>();
     client->PostForm(UrlApi(), fields, [result](const engine::HttpResponse& response) {
-        *result = response.transportFailed ? std::string(RESULT_NETWORK_ERROR) : response.body;
+        // An answer with an error status (a proxy's error page, a service that fell over) never
+        // reaches a caller as if the service had said it.
+        const bool answered = !response.transportFailed && response.status >= 200 && response.status < 300;
+        *result = answered ? response.body : std::string(RESULT_NETWORK_ERROR);
     }, totalTimeout);
     // Named first: GCC 12 destroys a temporary that owns something (this lambda owns `result`)
     // twice when it is made inside the co_await expression.
@@ -107,6 +137,11 @@ engine::Task DBDataManager::IsExistsUserID(std::string userID, std::string& answ
 engine::Task DBDataManager::RegistUserID(std::string userID, std::string& answer) {
     auto form = Form(MODE_REGIST_USER_ID);
     form.emplace_back(ARG_USER_ID, std::move(userID));
+    if (DeviceSecret().empty()) {
+        // Never registered without the secret that proves the ID later.
+        answer = std::string(RESULT_ERROR);
+        co_return;
+    }
     engine::Task request = Post(std::move(form), answer);
     co_await request;
 }
@@ -153,12 +188,19 @@ engine::Task DBDataManager::GetAppVersionInfoJson(std::string& answer) {
 
 engine::Task DBDataManager::GenerateUserID(ProcessResult processResult, Action nextProcess) {
     std::string result;
-    for (;;) {
+    for (int retry = 0;; ++retry) {
         const std::string candidate = GenerateNewUserID();
         std::string taken;
         engine::Task check = IsExistsUserID(candidate, taken);
         co_await check;
-        if (taken == RESULT_TRUE) continue;  // another player has it: the next try is at least one request later
+        if (taken == RESULT_TRUE) {
+            // Another player has it: a later clock makes another ID; a service that says "taken"
+            // to everything ends in the failure path after a few tries.
+            if (retry >= MAX_TAKEN_RETRIES) break;
+            auto pause = engine::WaitRealSeconds(TakenRetryWait(retry));
+            co_await pause;
+            continue;
+        }
         if (taken != RESULT_FALSE) break;
         std::string registered;
         engine::Task registration = RegistUserID(candidate, registered);
@@ -189,39 +231,63 @@ void DBDataManager::BackupGameDataToCloud(std::string backupData, BackupGameData
 engine::Task DBDataManager::BackupGameDataToCloudProcess(std::string backupData, BackupGameDataResult callback) {
     std::string restoreID;
     std::string taken;
-    do {
+    for (int retry = 0;; ++retry) {
         restoreID = GenerateRestoreID();
+        if (restoreID.empty()) {
+            taken = std::string(RESULT_ERROR);
+            break;
+        }
         engine::Task check = IsExistsRestoreID(restoreID, taken);
         co_await check;
-    } while (taken == RESULT_TRUE);
+        if (taken != RESULT_TRUE || retry >= MAX_TAKEN_RETRIES) break;
+        auto pause = engine::WaitRealSeconds(TakenRetryWait(retry));
+        co_await pause;
+    }
     if (taken != RESULT_FALSE) {
-        if (callback) callback("", "", NetworkError(":002"));
+        if (callback)
+            callback("", "", taken == RESULT_SLOW_DOWN ? TextManager::Get(TextManager::KEY::MSG_TEMPLATE_DB_TRY_LATER)
+                                                       : NetworkError(":002"));
         co_return;
     }
     const std::string password = GenerateRestorePassword();
+    if (password.empty()) {
+        if (callback) callback("", "", NetworkError(":003"));
+        co_return;
+    }
     const std::string userID = currentUserID ? currentUserID() : std::string();
     std::string stored;
     engine::Task store = RegistRestoreData(restoreID, password, userID, std::move(backupData), stored);
     co_await store;
+    NoteMovedAway(stored, userID);
     if (!callback) co_return;
-    if (stored != RESULT_TRUE)
-        callback("", "", NetworkError(":003"));
-    else
+    if (stored == RESULT_TRUE)
         callback(restoreID, password, "");
+    else if (stored == RESULT_NOT_YOURS)
+        callback("", "", TextManager::Get(TextManager::KEY::MSG_TEMPLATE_SAVE_MOVED_TO_ANOTHER_DEVICE));
+    else if (stored == RESULT_SLOW_DOWN)
+        callback("", "", TextManager::Get(TextManager::KEY::MSG_TEMPLATE_DB_TRY_LATER));
+    else
+        callback("", "", NetworkError(":003"));
 }
 
 void DBDataManager::GetGameDataFromCloudBackup(std::string userID, std::string restoreID, std::string password,
-                                               GetGameDataFromCloudBackupResult callback) {
+                                               GetGameDataFromCloudBackupResult callback, std::string newDeviceSecret) {
     StartTask(GetGameDataFromCloudBackupProcess(std::move(userID), std::move(restoreID), std::move(password),
-                                                std::move(callback)));
+                                                std::move(callback), std::move(newDeviceSecret)));
 }
 
 engine::Task DBDataManager::GetGameDataFromCloudBackupProcess(std::string userID, std::string restoreID,
                                                               std::string password,
-                                                              GetGameDataFromCloudBackupResult callback) {
+                                                              GetGameDataFromCloudBackupResult callback,
+                                                              std::string newDeviceSecret) {
     std::string answer;
-    engine::Task request = GetGameDataJson(userID, restoreID, password, answer);
+    auto form = Form(MODE_GET_RESTORE_DATA, newDeviceSecret);
+    form.emplace_back(ARG_RESTORE_ID, restoreID);
+    form.emplace_back(ARG_PASSWORD, password);
+    form.emplace_back(ARG_USER_ID, userID);
+    engine::Task request = Post(std::move(form), answer);
     co_await request;
+    NoteMovedAway(answer, userID);
     if (!callback) co_return;
     std::optional<RestoreData> record;
     std::string error;
@@ -229,9 +295,15 @@ engine::Task DBDataManager::GetGameDataFromCloudBackupProcess(std::string userID
         error = NetworkError(":001");
     } else if (answer == RESULT_ERROR || answer == RESULT_FALSE) {
         error = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_CLOUD_BACKUP_RESTORE_DATA_NOT_FOUND);
+    } else if (answer == RESULT_NOT_YOURS) {
+        error = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_SAVE_MOVED_TO_ANOTHER_DEVICE);
+    } else if (answer == RESULT_SLOW_DOWN) {
+        error = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_DB_TRY_LATER);
     } else {
         const auto plain = Decrypted(answer);
         if (plain) record = ReadRestoreData(*plain);
+        // A restore hands the device this ID: one of any other form is not the game's.
+        if (record && !IsUserIDForm(record->UserID)) record.reset();
         if (!record) error = UnreadableAnswer();
     }
     if (!record) {
@@ -245,9 +317,13 @@ engine::Task DBDataManager::GetGameDataFromCloudBackupProcess(std::string userID
 }
 
 engine::Task DBDataManager::AnswerIsTrueProcess(engine::HttpFormFields fields, std::function<void(bool)> callback) {
+    std::string userID;
+    for (const auto& [name, value] : fields)
+        if (name == ARG_USER_ID) userID = value;
     std::string answer;
     engine::Task request = Post(std::move(fields), answer);
     co_await request;
+    NoteMovedAway(answer, userID);
     if (callback) callback(answer == RESULT_TRUE);
 }
 
@@ -270,10 +346,31 @@ void DBDataManager::RegistPresentItemReceived(std::string userID, std::string pr
 
 void DBDataManager::UpdateUserLastLoginDateTime(std::string userID, std::string gameData,
                                                 UpdateUserLastLoginDateTimeResult callback) {
-    auto form = Form(MODE_UPDATE_LAST_LOGIN_DATE_TIME);
-    form.emplace_back(ARG_USER_ID, std::move(userID));
-    form.emplace_back(ARG_GAME_DATA, std::move(gameData));
-    StartTask(AnswerIsTrueProcess(std::move(form), std::move(callback)));
+    StartTask(UpdateUserLastLoginDateTimeProcess(std::move(userID), std::move(gameData), std::move(callback)));
+}
+
+// The login report is also where a device learns that its ID moved away ("-2"), and where a
+// save from before device secrets claims its ID with the secret it now has: the service
+// refuses ("-1") a secret for an ID it holds none for, the claim registers it (a second
+// claim with the same secret is "1" again, with another "0") and the report goes again.
+engine::Task DBDataManager::UpdateUserLastLoginDateTimeProcess(std::string userID, std::string gameData,
+                                                               UpdateUserLastLoginDateTimeResult callback) {
+    std::string answer;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto form = Form(MODE_UPDATE_LAST_LOGIN_DATE_TIME);
+        form.emplace_back(ARG_USER_ID, userID);
+        form.emplace_back(ARG_GAME_DATA, gameData);
+        engine::Task report = Post(std::move(form), answer);
+        co_await report;
+        if (answer != RESULT_ERROR || attempt > 0 || DeviceSecret().empty()) break;
+        std::string claimed;
+        engine::Task claim = RegistUserID(userID, claimed);
+        co_await claim;
+        if (claimed == RESULT_FALSE) answer = std::string(RESULT_NOT_YOURS);
+        if (claimed != RESULT_TRUE) break;
+    }
+    NoteMovedAway(answer, userID);
+    if (callback) callback(answer == RESULT_TRUE);
 }
 
 void DBDataManager::GetPresentData(std::string userID, GetPresentDataResult callback) {
@@ -284,6 +381,7 @@ engine::Task DBDataManager::GetPresentDataProcess(std::string userID, GetPresent
     std::string answer;
     engine::Task request = GetPresentDataJson(userID, answer);
     co_await request;
+    NoteMovedAway(answer, userID);
     if (!callback) co_return;
     std::optional<PresentItemData> record;
     std::string error;
@@ -341,6 +439,14 @@ std::string DBDataManager::UserIDFromTime(const engine::DateTime& t) {
     return text;
 }
 
-std::string DBDataManager::GenerateRestoreID() { return FiveDigits() + FiveDigits(); }
+std::string DBDataManager::GenerateRestoreID() {
+    const auto first = FiveDigits();
+    const auto second = FiveDigits();
+    return first && second ? *first + *second : std::string();
+}
 
-std::string DBDataManager::GenerateRestorePassword() { return FiveDigits(); }
+std::string DBDataManager::GenerateRestorePassword() { return FiveDigits().value_or(""); }
+
+bool DBDataManager::IsUserIDForm(std::string_view text) {
+    return text.size() == 15 && text.find_first_not_of("0123456789") == std::string_view::npos;
+}

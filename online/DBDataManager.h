@@ -37,6 +37,20 @@ public:
     static constexpr std::string_view RESULT_ERROR = "-1";
     static constexpr std::string_view RESULT_NETWORK_ERROR = "-999";
 
+    // Our own protocol version 2: every request says "v" = "2", and every request that acts
+    // for a user ID (modes 2, 4 to 9) carries the device's secret, which the service checks.
+    static constexpr std::string_view ARG_PROTOCOL_VERSION = "v";
+    static constexpr std::string_view ARG_DEVICE_SECRET = "secret";
+    static constexpr std::string_view PROTOCOL_VERSION = "2";
+    // The user ID belongs to another device's secret now (a restore there moved it).
+    static constexpr std::string_view RESULT_NOT_YOURS = "-2";
+    // The service slows this device down (too many tries); later tries may pass.
+    static constexpr std::string_view RESULT_SLOW_DOWN = "-3";
+    // "Taken" answers to modes 1 and 3 are tried again this often, waiting 0.25 s, 0.5 s, 1 s
+    // ... of real time between tries; then the flow takes its error path.
+    static constexpr int MAX_TAKEN_RETRIES = 5;
+    static constexpr float FIRST_TAKEN_RETRY_WAIT_SEC = 0.25f;
+
     static constexpr std::string_view MODE_IS_EXISTS_USER_ID = "1";
     static constexpr std::string_view MODE_REGIST_USER_ID = "2";
     static constexpr std::string_view MODE_IS_EXISTS_RESTORE_ID = "3";
@@ -108,8 +122,11 @@ public:
 
     // Operations with a callback: each starts its task here and returns at once.
     void BackupGameDataToCloud(std::string backupData, BackupGameDataResult callback);
+    // A restore by restore ID and password passes the restoring device's new secret, which the
+    // service binds the backup's user ID to once the backup may be applied; other fetches send
+    // the device's own secret.
     void GetGameDataFromCloudBackup(std::string userID, std::string restoreID, std::string password,
-                                    GetGameDataFromCloudBackupResult callback);
+                                    GetGameDataFromCloudBackupResult callback, std::string newDeviceSecret = {});
     void UpdateRestoreCountOnCloudBackup(std::string userID, std::string restoreID, std::string password,
                                          UpdateRestoreCountOnCloudBackupResult callback);
     void GetPresentData(std::string userID, GetPresentDataResult callback);
@@ -120,15 +137,23 @@ public:
     void GetAppVersionInfo(GetAppVersionInfoResult callback);
 
     // The three identifiers: a user ID from the local time ("fffyyhhssMMmmdd", 15 digits), and a
-    // restore ID (10 digits) and password (5 digits) from the system's secure random source.
+    // restore ID (10 digits) and password (5 digits) from the system's secure random source
+    // (empty when that source fails: there is no fallback value).
     std::string GenerateNewUserID() const;
     static std::string UserIDFromTime(const engine::DateTime& localTime);
     static std::string GenerateRestoreID();
     static std::string GenerateRestorePassword();
+    // The form of a user ID the game makes: 15 decimal digits.
+    static bool IsUserIDForm(std::string_view text);
 
     // Where a backup upload reads "the player's user ID at this moment" (the configuration record,
     // wired by the boot); without it the upload is sent with an empty user ID.
     void SetCurrentUserIDSource(std::function<std::string()> source);
+    // Where requests read the device's secret (the configuration record, wired by the boot).
+    void SetDeviceSecretSource(std::function<std::string()> source);
+    // Called when the service answers that the player's user ID now belongs to another device
+    // (a restore with the restore ID and password was made there).
+    void SetMovedAwayHandler(std::function<void()> handler);
 
     // Requests in flight (for tests and the connecting indicator).
     std::size_t RequestsInFlight() const;
@@ -139,11 +164,19 @@ protected:
 private:
     engine::Task BackupGameDataToCloudProcess(std::string backupData, BackupGameDataResult callback);
     engine::Task GetGameDataFromCloudBackupProcess(std::string userID, std::string restoreID, std::string password,
-                                                   GetGameDataFromCloudBackupResult callback);
+                                                   GetGameDataFromCloudBackupResult callback,
+                                                   std::string newDeviceSecret);
     engine::Task AnswerIsTrueProcess(engine::HttpFormFields fields, std::function<void(bool)> callback);
     engine::Task GetPresentDataProcess(std::string userID, GetPresentDataResult callback);
     engine::Task GetAppVersionInfoProcess(GetAppVersionInfoResult callback);
-    engine::HttpFormFields Form(std::string_view mode) const;
+    engine::Task UpdateUserLastLoginDateTimeProcess(std::string userID, std::string gameData,
+                                                    UpdateUserLastLoginDateTimeResult callback);
+    // The mode, the signature, the protocol version and, for the modes that act for a user ID,
+    // the device's secret (or `secret` when given).
+    engine::HttpFormFields Form(std::string_view mode, const std::string& secret = {}) const;
+    std::string DeviceSecret() const;
+    // Tells the handler when `answer` says the device's own user ID moved away.
+    void NoteMovedAway(std::string_view answer, const std::string& userID);
 
     // Moves the client's transfers once a frame, before Update, so answers reach their tasks
     // in the frame they arrive.
@@ -157,4 +190,6 @@ private:
     ClientPump pump;
     bool pumping = false;
     std::function<std::string()> currentUserID;
+    std::function<std::string()> deviceSecret;
+    std::function<void()> movedAway;
 };

@@ -308,7 +308,7 @@ void CloudBackupDialogManager::BackupToCloud() {
     web->BackupGameDataToCloud(game->MakeBackupData(),
                                [self](const std::string& restoreID, const std::string& password, const std::string& error) {
                                    if (self) self->BackupGameDataResult(restoreID, password, error);
-                               });
+        });
 }
 
 void CloudBackupDialogManager::RegistUserIDResult() {
@@ -341,11 +341,22 @@ void CloudBackupDialogManager::RestoreGameDataFromCloudBackup(const std::string&
         Tell(TextManager::Get(TextKey::MSG_TEMPLATE_DB_NETWORK_ERROR) + ":001");
         return;
     }
+    // A restore with the codes moves the backup's player to this device under a new secret,
+    // which the service binds once the backup may be applied; the device's own backup is
+    // loaded with the secret it has.
+    std::string newSecret;
+    if (userID.empty()) {
+        newSecret = ConfigManager::MakeDeviceSecret();
+        if (newSecret.empty()) {
+            Tell(TextManager::Get(TextKey::MSG_TEMPLATE_CLOUD_BACKUP_RESTORE_FAIL));
+            return;
+        }
+    }
     ConnectEffect(true);
     Handle<CloudBackupDialogManager> self(this);
     web->GetGameDataFromCloudBackup(
         userID, restoreID, password,
-        [self](const std::string& answerRestoreID, const std::string& answerPassword, const std::string& answerUserID,
+        [self, newSecret](const std::string& answerRestoreID, const std::string& answerPassword, const std::string& answerUserID,
                const DateTime&, const DateTime&, int, int elapsedHour, const std::string& gameData,
                const std::string& errorMessage) {
             if (!self) return;
@@ -357,9 +368,11 @@ void CloudBackupDialogManager::RestoreGameDataFromCloudBackup(const std::string&
             PlayerInfo* wallet = game ? game->GetPlayerInfo() : nullptr;
             const bool restored = wallet && game->playerVehicleInfoListManager && game->stageInfoListManager &&
                                   game->ConfigManager &&
-                                  BackupData::ApplyBackupText(gameData, answerUserID, *wallet,
-                                                              *game->playerVehicleInfoListManager,
-                                                              *game->stageInfoListManager, *game->ConfigManager);
+                                  BackupData::ApplyBackupText(
+                                      gameData, answerUserID,
+                                      newSecret.empty() ? game->ConfigManager->DeviceSecret : newSecret, *wallet,
+                                      *game->playerVehicleInfoListManager, *game->stageInfoListManager,
+                                      *game->ConfigManager);
             if (!restored) return self->Tell(TextManager::Get(TextKey::MSG_TEMPLATE_CLOUD_BACKUP_RESTORE_FAIL));
             // The running scene shows the restored save at once, before the message is closed.
             wallet->PlayerInfoToScreen(false);
@@ -367,11 +380,14 @@ void CloudBackupDialogManager::RestoreGameDataFromCloudBackup(const std::string&
                 top->StageInfoToScreen();
                 top->RefreshQuestBadge();
             }
+            // Counted with the codes of the answer (none for the device's own backup, which the
+            // service finds by the secret).
             if (DBDataManager* web = DBDataManager::Instance()) {
                 web->UpdateRestoreCountOnCloudBackup(answerUserID, answerRestoreID, answerPassword, [self](bool) {
                     if (self) self->RefreshCloudBackupDataInfo();
                 });
             }
             self->Tell(TextManager::Get(TextKey::MSG_TEMPLATE_CLOUD_BACKUP_RESTORE_SUCCESS));
-        });
+        },
+        newSecret);
 }

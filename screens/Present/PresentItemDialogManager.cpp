@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "online/DBDataManager.h"
+#include "online/PresentReceipts.h"
 #include "presentation/MarroEffect.h"
 #include "progression/PlayerInfo.h"
 #include "screens/Common/DialogEffects.h"
@@ -66,10 +67,22 @@ void PresentItemDialogManager::CheckPresentData() {
     DBDataManager* web = DBDataManager::Instance();
     if (userID.empty() || !web) return;
     Handle<PresentItemDialogManager> self(this);
-    web->GetPresentData(userID, [self](const std::string& presentID, const std::string& uid, const std::string& itemID,
-                                       int itemCount, const std::string& en, const std::string& ja,
-                                       const DateTime& registDateTime, const std::string& errorMessage) {
+    // Receipts still pending go first: the service then no longer answers with their presents.
+    PresentReceipts::ReportPending(*web, userID, [self, userID](bool) {
+        DBDataManager* web = DBDataManager::Instance();
+        if (self && web) self->FetchNextPresent(*web, userID);
+    });
+}
+
+void PresentItemDialogManager::FetchNextPresent(DBDataManager& web, const std::string& userID) {
+    Handle<PresentItemDialogManager> self(this);
+    web.GetPresentData(userID, [self](const std::string& presentID, const std::string& uid, const std::string& itemID,
+                                      int itemCount, const std::string& en, const std::string& ja,
+                                      const DateTime& registDateTime, const std::string& errorMessage) {
         if (!self || !errorMessage.empty()) return;  // nothing waiting, or no way to know: say nothing
+        // Already in the wallet, its receipt not yet through, or refused on this device since
+        // the menu opened: it comes back later, never twice into the wallet.
+        if (PresentReceipts::IsPending(uid, presentID) || self->putOff.count(presentID)) return;
         try {
             self->presentItemInfo.emplace(presentID, uid, itemID, itemCount, en, ja, registDateTime);
         } catch (const std::invalid_argument& error) {
@@ -95,39 +108,32 @@ void PresentItemDialogManager::RefreshPresentItemDialog() {
     textMessage->text = present.Message();
 }
 
+// The present goes into the wallet with its receipt recorded as pending, in one commit; the
+// receipt is then reported in the background and again at every later chance until the service
+// confirms it. So the dialog never waits on the service and always closes.
 void PresentItemDialogManager::OnClickButtonGetItem() {
-    DBDataManager* web = DBDataManager::Instance();
-    if (!presentItemInfo || !web) return;
-    imageConnectEffect->SetActive(true);
-    // One receipt per present shown: a second tap while the first is on its way does nothing.
-    buttonGetItem->interactable = false;
-    Handle<PresentItemDialogManager> self(this);
-    web->RegistPresentItemReceived(UserID(), presentItemInfo->PresentID, [self](bool isSuccess) {
-        if (self) self->RegistPresentItemReceivedResult(isSuccess);
-    });
-}
-
-void PresentItemDialogManager::RegistPresentItemReceivedResult(bool isSuccess) {
-    imageConnectEffect->SetActive(false);
-    buttonGetItem->interactable = true;
     GameManager* game = GameManager::Instance();
+    if (!presentItemInfo || !game) return;
+    // One receipt per present shown: a second tap does nothing.
+    if (!buttonGetItem->interactable) return;
+    buttonGetItem->interactable = false;
     Handle<PresentItemDialogManager> self(this);
     auto closeAfterMessage = [self] {
         if (self) self->CloseDialog(true);
     };
-    if (!isSuccess) {
-        if (game) game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_PRESENT_RECEIVE_FAIL), closeAfterMessage);
+    PlayerInfo* wallet = game->GetPlayerInfo();
+    const std::string userID = UserID();
+    // Gasoline shows at once; gold counts up in the header.
+    const bool credited = wallet && PresentReceipts::Credit(*wallet, userID, presentItemInfo->PresentID,
+                                                            presentItemInfo->IsGasoline(), presentItemInfo->ItemCount);
+    if (!credited) {
+        // Nothing changed; the service still holds the present, which comes back at a later start.
+        putOff.insert(presentItemInfo->PresentID);
+        game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_PRESENT_RECEIVE_FAIL), closeAfterMessage);
         return;
     }
-    if (PlayerInfo* wallet = game ? game->GetPlayerInfo() : nullptr) {
-        // Gasoline shows at once; gold counts up in the header (a refresh without animation
-        // after it would cut the count short, so there is none).
-        if (presentItemInfo->IsGasoline())
-            wallet->AddStamina(presentItemInfo->ItemCount);
-        else
-            wallet->AddGold(presentItemInfo->ItemCount);
-    }
-    if (game) game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_PRESENT_RECEIVE_SUCCESS), closeAfterMessage);
+    if (DBDataManager* web = DBDataManager::Instance()) PresentReceipts::ReportPending(*web, userID, {});
+    game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_PRESENT_RECEIVE_SUCCESS), closeAfterMessage);
 }
 
 void PresentItemDialogManager::CloseDialog(bool isCallFromButton) {
@@ -138,6 +144,7 @@ void PresentItemDialogManager::CloseDialog(bool isCallFromButton) {
     }
     Init();
     presentItemInfo.reset();
+    buttonGetItem->interactable = true;
     Handle<PresentItemDialogManager> self(this);
     dialog_effects::CloseWithButton(*canvasPresentItemDialog, buttonGetItem->GetGameObject(), [self] {
         if (!self) return;

@@ -1,8 +1,9 @@
 #pragma once
 // The top scene's present dialog: asks the web service for the player's next present, shows
-// it (what, how many, the message, the date), and its receive button reports the receipt and
-// credits the wallet. After the thank-you message it asks again, so several waiting presents
-// come one after another. Nothing is shown when there is no user ID, no present, no connection
+// it (what, how many, the message, the date), and its receive button credits the wallet and
+// records the receipt in one commit, then reports it (PresentReceipts keeps reporting it until
+// the service confirms). After the thank-you message it asks again, so several waiting
+// presents come one after another; the dialog never waits on the service to close. Nothing is shown when there is no user ID, no present, no connection
 // or an unreadable answer.
 //
 // Lives on the root of "Prefabs/Screens/PresentItemDialog" in the top scene, which calls
@@ -13,6 +14,8 @@
 #include "screens/Present/PresentItemInfo.h"
 
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -21,6 +24,7 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
+class DBDataManager;
 
 class PresentItemDialogManager : public engine::Component {
 public:
@@ -48,9 +52,11 @@ private:
     void Init();
     void FindParts();
     void RefreshPresentItemDialog();
-    void RegistPresentItemReceivedResult(bool isSuccess);
+    void FetchNextPresent(DBDataManager& web, const std::string& userID);
     std::string UserID() const;
 
     std::optional<PresentItemInfo> presentItemInfo;
+    // Presents this device could not take in since the scene started (the save failed).
+    std::set<std::string> putOff;
     bool partsFound = false;
 };

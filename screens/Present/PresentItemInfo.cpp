@@ -15,6 +15,9 @@ PresentItemInfo::PresentItemInfo(std::string presentID, std::string userID, std:
       messageJA(std::move(ja)),
       RegistDateTime(registDateTime) {
     if (ItemID != CO::ITEM_ID_GASOLINE && ItemID != CO::ITEM_ID_GOLD) throw std::invalid_argument("Invalid Item ID");
+    // A count no present of ours has (none, a negative one that would take from the wallet,
+    // one that could overflow it) is a broken or forged answer.
+    if (ItemCount < MIN_ITEM_COUNT || ItemCount > MAX_ITEM_COUNT) throw std::invalid_argument("Invalid Item Count");
 }
 
 bool PresentItemInfo::IsGasoline() const { return ItemID == CO::ITEM_ID_GASOLINE; }

@@ -16,7 +16,10 @@ struct PresentItemInfo {
     std::string messageJA;
     engine::DateTime RegistDateTime;
 
-    // Throws std::invalid_argument("Invalid Item ID") for an unknown kind.
+    static constexpr int MIN_ITEM_COUNT = 1;
+    static constexpr int MAX_ITEM_COUNT = 999'999;
+    // Throws std::invalid_argument("Invalid Item ID") for an unknown kind, and
+    // ("Invalid Item Count") for a count outside MIN_ITEM_COUNT .. MAX_ITEM_COUNT.
     PresentItemInfo(std::string presentID, std::string userID, std::string itemID, int itemCount,
                     std::string messageEN, std::string messageJA, engine::DateTime registDateTime);
 

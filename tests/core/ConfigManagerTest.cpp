@@ -87,8 +87,9 @@ TEST_F(ConfigManagerTest, EveryFieldSurvivesARestart) {
     EXPECT_EQ(EncryptedPrefs::LoadString("PKEY_USER_ID", ""), "123456789012345");
     EXPECT_EQ(EncryptedPrefs::LoadString("KEY_BINDING_SHIFT_UP", ""), "Down");
     EXPECT_EQ(EncryptedPrefs::LoadString("KEY_BINDING_SHIFT_DOWN", ""), "Up,S");
-    // The seven entries of music, sound, the ID, the counters and flags, and nine settings.
-    EXPECT_EQ(save.Raw().Entries().size(), 16u);
+    // The seven entries of music, sound, the ID, the counters and flags, nine settings, the
+    // device secret and the moved-away flag.
+    EXPECT_EQ(save.Raw().Entries().size(), 18u);
 }
 
 TEST_F(ConfigManagerTest, AFreshRecordFollowsTheDeviceAndALanguageOutOfRangeDoesToo) {

@@ -44,6 +44,7 @@ protected:
         Frame();
         DBDataManager* manager = DBDataManager::Instance();
         EXPECT_NE(manager, nullptr);
+        if (manager) manager->SetDeviceSecretSource([this] { return secret; });
         return *manager;
     }
 
@@ -53,6 +54,7 @@ protected:
     }
 
     LocalWebService service{std::string(GetBuildConfig().requestSignature)};
+    std::string secret = std::string(64, 'd');  // the device's secret, as the configuration would hold it
 };
 
 TEST_F(OnlineTest, UserIdComesFromTheLocalClockAndRetriesWhileTaken) {
@@ -92,6 +94,7 @@ TEST_F(OnlineTest, LoginReportIsTrueOnlyForARegisteredPlayer) {
 TEST_F(OnlineTest, BackupUploadFetchByOwnerAndByRestoreIdCountsHoursAndRestores) {
     DBDataManager& manager = Manager(service.Url());
     manager.SetCurrentUserIDSource([] { return std::string("111122223333444"); });
+    service.store.AddUser("111122223333444", 0);
     std::string restoreID, password, error = "unset";
     // As long as a large save's backup text: far over what a plain form parser takes.
     const std::string backupText = "BACKUP+/=" + std::string(40 * 1024, 'B');
@@ -117,14 +120,20 @@ TEST_F(OnlineTest, BackupUploadFetchByOwnerAndByRestoreIdCountsHoursAndRestores)
     manager.GetGameDataFromCloudBackup("111122223333444", "", "", into(byOwner));
     ASSERT_TRUE(RunUntilAnswered([&] { return byOwner.error != "unset"; }));
     EXPECT_EQ(byOwner.error, "");
-    EXPECT_EQ(byOwner.rid, restoreID);
-    EXPECT_EQ(byOwner.p, password);
-    EXPECT_EQ(byOwner.data, backupText);
+    EXPECT_EQ(byOwner.rid, "") << "a look-up by user ID never hands out the codes";
+    EXPECT_EQ(byOwner.p, "");
+    EXPECT_EQ(byOwner.data, "") << "nor, before eight hours, the backup";
     EXPECT_EQ(byOwner.elapsed, 0);
     EXPECT_EQ(byOwner.lastRestore, engine::DateTime()) << "never restored reads as the minimum date-time";
 
     service.PassHours(8);
-    manager.GetGameDataFromCloudBackup("", restoreID, password, into(byId));
+    Fetched ownAfter;
+    manager.GetGameDataFromCloudBackup("111122223333444", "", "", into(ownAfter));
+    ASSERT_TRUE(RunUntilAnswered([&] { return ownAfter.error != "unset"; }));
+    EXPECT_EQ(ownAfter.data, backupText) << "the owner's device loads it with its secret";
+    EXPECT_EQ(ownAfter.rid, "");
+
+    manager.GetGameDataFromCloudBackup("", restoreID, password, into(byId), std::string(64, 'e'));
     ASSERT_TRUE(RunUntilAnswered([&] { return byId.error != "unset"; }));
     EXPECT_EQ(byId.uid, "111122223333444");
     EXPECT_EQ(byId.elapsed, 8);
@@ -144,6 +153,7 @@ TEST_F(OnlineTest, BackupUploadFetchByOwnerAndByRestoreIdCountsHoursAndRestores)
 
 TEST_F(OnlineTest, PresentsArriveWithLineBreaksAndJapaneseThenNothing) {
     DBDataManager& manager = Manager(service.Url());
+    service.store.AddUser("42", 0);  // an ID an old game registered: the device's secret claims it
     const std::string pid = service.store.AddPresent({"", "42", "00200", 300, "Happy#BR#holidays", "よい#BR#休日を", 0});
     struct Present {
         std::string pid, item, en, ja, error = "unset";
@@ -304,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                       r.status = 500;
                       r.set_content("<html><body>Internal Server Error</body></html>", "text/html");
                   },
-                  false},
+                  true},  // an error status is never read as an answer
         BadAnswer{"EncryptedButNotJson", [](httplib::Response& r) { r.set_content(MarroUtil::AES128_Encode("not json"), "text/plain"); }, false},
         BadAnswer{"WrongFieldTypes",
                   [](httplib::Response& r) {

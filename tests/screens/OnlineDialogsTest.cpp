@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/GameRoot.h"
 #include "online/DBDataManager.h"
+#include "online/PresentReceipts.h"
 #include "presentation/AudioManager.h"
 #include "progression/PlayerInfo.h"
 #include "screens/CloudBackup/CloudBackupDialogManager.h"
@@ -46,6 +47,8 @@ protected:
         DBDataManager::UseService(service.Url(), TestCertificates::Get().caFile);
         game = &CreateGameRoot(world);
         game->ConfigManager->UserID = "424242424242424";
+        game->ConfigManager->DeviceSecret = std::string(64, '4');
+        service.store.AddUser("424242424242424", 0);  // the device's secret claims it at its first request
         wallet = world.Instantiate("Prefabs/UI/PlayerInfo");
         ASSERT_NE(wallet, nullptr);
         Frame();
@@ -100,7 +103,8 @@ TEST_F(OnlineDialogsTest, PresentsComeOneAfterAnotherIntoTheWallet) {
     PlayerInfo saved;
     saved.LoadPlayerInfo();
     EXPECT_EQ(saved.Gold, 1600) << "credited and saved";
-    EXPECT_FALSE(service.store.MarkPresentReceived("424242424242424", gold, 0)) << "the service knows it was received";
+    ASSERT_TRUE(RunUntilAnswered([&] { return PresentReceipts::Pending().empty(); })) << "the receipt goes through";
+    EXPECT_NE(service.store.NextPresent("424242424242424")->presentId, gold) << "the service knows it was received";
 
     CloseMessageBox();
     ASSERT_TRUE(RunUntilAnswered([&] { return DialogOpen() && presents->Shown() && presents->Shown()->IsGasoline(); }))
