@@ -305,28 +305,18 @@ TEST_F(SecretTest, ReceiptsAreIdempotentAndCountsOutsideTheRangeAreRefused) {
     EXPECT_EQ(Ask2({{"mode", "8"}, {"uid", victim}, {"pid", "424242"}}, owner), "0");
 }
 
-TEST(WebServiceStore, AnOldDataFileIsBroughtUpToDateAndPlayersOfTheOldGameCanBeClaimedOnce) {
+TEST(WebServiceStore, AnOldDataFileIsBroughtUpToDateOnceAndMadePrivate) {
     testing_support::TempDir dir("webstore-old");
     {
         webservice::SqliteWebStore store(dir / "web.db");
         ASSERT_TRUE(store.AddUser("55", 0));
     }
-    // Reopening runs no step twice.
+    std::filesystem::permissions(dir / "web.db", std::filesystem::perms::others_read, std::filesystem::perm_options::add);
+    // Reopening runs no step twice and keeps what was there.
     webservice::SqliteWebStore store(dir / "web.db");
-    EXPECT_FALSE(store.User("55")->secret);
-    const webservice::SecretHash first{"00", "11"}, second{"22", "33"};
-    EXPECT_TRUE(store.ClaimUserSecret("55", first));
-    EXPECT_FALSE(store.ClaimUserSecret("55", second));
-    EXPECT_EQ(store.User("55")->secret, first);
-    EXPECT_TRUE(store.BindUserSecret("55", second, 1));
-    EXPECT_EQ(store.User("55")->secret, second);
-    EXPECT_TRUE(store.BindUserSecret("56", first, 1)) << "an ID the service never saw is registered with it";
-    EXPECT_EQ(store.AddThrottleFailure("k", 100, 0).failures, 1);
-    EXPECT_EQ(store.AddThrottleFailure("k", 101, 0).failures, 2);
-    EXPECT_EQ(store.AddThrottleFailure("k", 500, 200).failures, 1) << "forgotten after its quiet time";
-    EXPECT_EQ(store.AddToWindow("w", 0, 5), 5);
-    EXPECT_EQ(store.AddToWindow("w", 0, 5), 10);
-    EXPECT_EQ(store.AddToWindow("w", 60, 1), 1);
+    EXPECT_TRUE(store.UserExists("55"));
+    EXPECT_EQ(std::filesystem::status(dir / "web.db").permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::none);
 }
 
 TEST(WebServiceForm, DecodesFieldsAsTheGameEncodesThem) {

@@ -70,10 +70,10 @@ TEST_P(WebStoreContract, BackupsKeepTheirBytesAndTheNewestOfAPlayerWins) {
     for (int i = 0; i < 3000; ++i) data += "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="[i % 65];
     const std::string odd = "\xff\xfe caf\xc3\xa9 \x01\x7f";
     EXPECT_FALSE(store->RestoreIdExists("1111111111"));
-    EXPECT_TRUE(store->AddBackup(Backup("1111111111", "77", 100, data)));
-    EXPECT_TRUE(store->AddBackup(Backup("2222222222", "77", 200, odd)));
-    EXPECT_TRUE(store->AddBackup(Backup("3333333333", "77", 200, "same second, made later")));
-    EXPECT_FALSE(store->AddBackup(Backup("1111111111", "88", 300, "taken"))) << "a taken restore ID";
+    EXPECT_TRUE(store->AddBackup(Backup("1111111111", "77", 100, data), 10));
+    EXPECT_TRUE(store->AddBackup(Backup("2222222222", "77", 200, odd), 10));
+    EXPECT_TRUE(store->AddBackup(Backup("3333333333", "77", 200, "same second, made later"), 10));
+    EXPECT_FALSE(store->AddBackup(Backup("1111111111", "88", 300, "taken"), 10)) << "a taken restore ID";
     EXPECT_TRUE(store->RestoreIdExists("1111111111"));
 
     const auto first = store->BackupByRestoreId("1111111111");
@@ -103,17 +103,49 @@ TEST_P(WebStoreContract, BackupsKeepTheirBytesAndTheNewestOfAPlayerWins) {
     EXPECT_EQ(restored->registeredAt, 50);
 }
 
-TEST_P(WebStoreContract, WrongPasswordsCountPerRestoreIdAndAgeAway) {
-    const std::int64_t day = 24 * 3600;
-    store->RecordWrongPassword("1111111111", 1000);
-    store->RecordWrongPassword("1111111111", 2000);
-    store->RecordWrongPassword("2222222222", 2000);
-    EXPECT_EQ(store->WrongPasswordsSince("1111111111", 0), 2);
-    EXPECT_EQ(store->WrongPasswordsSince("1111111111", 1500), 1);
-    EXPECT_EQ(store->WrongPasswordsSince("3333333333", 0), 0);
-    store->RecordWrongPassword("2222222222", 2000 + day + 1);
-    EXPECT_EQ(store->WrongPasswordsSince("1111111111", 0), 0) << "a day old, dropped as new ones arrive";
-    EXPECT_EQ(store->WrongPasswordsSince("2222222222", 0), 1);
+TEST_P(WebStoreContract, APlayerKeepsOnlyTheNewestBackupsAskedFor) {
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(store->AddBackup(Backup("100000000" + std::to_string(i), "77", 100 + i, "x"), 3));
+    ASSERT_TRUE(store->AddBackup(Backup("2000000000", "", 100, "no player"), 3));
+    ASSERT_TRUE(store->AddBackup(Backup("2000000001", "", 101, "no player"), 3));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(store->BackupByRestoreId("100000000" + std::to_string(i)).has_value(), i >= 2) << i;
+    EXPECT_EQ(store->NewestBackupOfUser("77")->restoreId, "1000000004");
+    EXPECT_TRUE(store->BackupByRestoreId("2000000000")) << "backups without a player are not trimmed together";
+    EXPECT_FALSE(store->AddBackup(Backup("1000000004", "77", 200, "taken"), 3));
+    EXPECT_TRUE(store->BackupByRestoreId("1000000002")) << "a refused backup trims nothing";
+}
+
+TEST_P(WebStoreContract, SecretsAreClaimedOnceAndBoundByARestore) {
+    const webservice::SecretHash first{"00", "11"}, second{"22", "33"};
+    ASSERT_TRUE(store->AddUser("55", 0));
+    EXPECT_FALSE(store->User("55")->secret) << "an old game's player has none";
+    EXPECT_FALSE(store->User("56"));
+    EXPECT_TRUE(store->ClaimUserSecret("55", first));
+    EXPECT_FALSE(store->ClaimUserSecret("55", second)) << "claimed once";
+    EXPECT_FALSE(store->ClaimUserSecret("57", second)) << "an unknown player";
+    EXPECT_EQ(store->User("55")->secret, first);
+    EXPECT_TRUE(store->BindUserSecret("55", second, 1));
+    EXPECT_EQ(store->User("55")->secret, second);
+    EXPECT_TRUE(store->BindUserSecret("56", first, 7)) << "an ID the service never saw is registered with it";
+    EXPECT_EQ(store->User("56")->registeredAt, 7);
+    EXPECT_TRUE(store->AddUser("58", 0, second));
+    EXPECT_FALSE(store->AddUser("58", 0, first)) << "a taken ID keeps its secret";
+    EXPECT_EQ(store->User("58")->secret, second);
+}
+
+TEST_P(WebStoreContract, ThrottlesCountAndForgetAndWindowsStartAgain) {
+    EXPECT_FALSE(store->Throttle("k"));
+    EXPECT_EQ(store->AddThrottleFailure("k", 100, 0).failures, 1);
+    const auto second = store->AddThrottleFailure("k", 101, 0);
+    EXPECT_EQ(second.failures, 2);
+    EXPECT_EQ(second.lastFailureAt, 101);
+    EXPECT_EQ(store->Throttle("k")->failures, 2);
+    EXPECT_EQ(store->AddThrottleFailure("k", 500, 200).failures, 1) << "forgotten after its quiet time";
+    store->ClearThrottle("k");
+    EXPECT_FALSE(store->Throttle("k"));
+    EXPECT_EQ(store->AddToWindow("w", 0, 5), 5);
+    EXPECT_EQ(store->AddToWindow("w", 0, 5), 10);
+    EXPECT_EQ(store->AddToWindow("v", 0, 1), 1);
+    EXPECT_EQ(store->AddToWindow("w", 60, 1), 1) << "a new window starts from zero";
 }
 
 TEST_P(WebStoreContract, PresentsComeOldestFirstAndAreReceivedOnceByTheirPlayer) {
@@ -140,7 +172,7 @@ TEST_P(WebStoreContract, PresentsComeOldestFirstAndAreReceivedOnceByTheirPlayer)
         EXPECT_FALSE(store->MarkPresentReceived("5", notAPresent, 200)) << notAPresent;
     EXPECT_FALSE(store->MarkPresentReceived("6", first, 200)) << "another player's present";
     EXPECT_TRUE(store->MarkPresentReceived("5", first, 200));
-    EXPECT_FALSE(store->MarkPresentReceived("5", first, 201)) << "received once";
+    EXPECT_TRUE(store->MarkPresentReceived("5", first, 201)) << "a repeated receipt is received still";
     EXPECT_EQ(store->NextPresent("5")->presentId, second);
     EXPECT_TRUE(store->MarkPresentReceived("5", second, 202));
     EXPECT_FALSE(store->NextPresent("5"));
@@ -167,7 +199,7 @@ TEST_P(WebStoreContract, ConcurrentRegistrationsGiveEachIdToOneCaller) {
             for (int i = 0; i < IDS; ++i) {
                 try {
                     if (store->AddUser(std::to_string(1000 + i), t)) ++won;
-                    if (i % 10 == t) store->AddBackup(Backup(std::to_string(1000000000 + i * THREADS + t), "9", i, "x"));
+                    if (i % 10 == t) store->AddBackup(Backup(std::to_string(1000000000 + i * THREADS + t), "9", i, "x"), IDS);
                 } catch (const std::exception&) {
                     ++failed;
                 }

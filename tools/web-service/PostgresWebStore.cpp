@@ -430,10 +430,6 @@ PostgresWebStore::Result PostgresWebStore::Run(int statement, const std::vector<
 
 bool PostgresWebStore::UserExists(const std::string& userId) { return Run(USER_EXISTS, {userId}).Rows() > 0; }
 
-bool PostgresWebStore::AddUser(const std::string& userId, std::int64_t now) {
-    return Run(ADD_USER, {userId, now}).Changed() == 1;
-}
-
 bool PostgresWebStore::RecordLogin(const std::string& userId, const std::string& gameData, std::int64_t now) {
     return Run(RECORD_LOGIN, {userId, now, gameData}).Changed() == 1;
 }
