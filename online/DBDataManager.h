@@ -46,10 +46,10 @@ public:
     static constexpr std::string_view RESULT_NOT_YOURS = "-2";
     // The service slows this device down (too many tries); later tries may pass.
     static constexpr std::string_view RESULT_SLOW_DOWN = "-3";
-    // "Taken" answers to modes 1 and 3 are tried again this often, waiting 0.25 s, 0.5 s, 1 s
-    // ... of real time between tries; then the flow takes its error path.
+    // "Taken" answers to modes 1 and 3 are tried again this often, waiting 0.1 s, 0.2 s, 0.4 s
+    // ... of real time between tries (3.1 s in all); then the flow takes its error path.
     static constexpr int MAX_TAKEN_RETRIES = 5;
-    static constexpr float FIRST_TAKEN_RETRY_WAIT_SEC = 0.25f;
+    static constexpr float FIRST_TAKEN_RETRY_WAIT_SEC = 0.1f;
 
     static constexpr std::string_view MODE_IS_EXISTS_USER_ID = "1";
     static constexpr std::string_view MODE_REGIST_USER_ID = "2";

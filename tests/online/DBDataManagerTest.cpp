@@ -5,7 +5,10 @@
 #include "online/DBDataManager.h"
 #include "core/MarroUtil.h"
 #include "core/TextManager.h"
+#include "online/PresentReceipts.h"
+#include "progression/PlayerInfo.h"
 #include "support/LocalWebService.h"
+#include "support/ScopedSaveStore.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -389,6 +392,66 @@ TEST_F(OnlineTest, LostConnectionsAndUntrustedCertificatesEndAsNetworkErrors) {
     shutdown(listener, SHUT_RDWR);
     close(listener);
     dropper.join();
+}
+
+// "Taken" for ever (a broken or hostile service): a few tries with pauses, then the error path.
+TEST_F(OnlineTest, TakenForEverEndsInTheErrorPathAfterAFewRetries) {
+    int userChecks = 0, restoreChecks = 0;
+    StandInService standIn([&](const std::string& mode, const httplib::Request&, httplib::Response& response) {
+        if (mode == "1") ++userChecks;
+        if (mode == "3") ++restoreChecks;
+        response.set_content("1", "text/plain");
+    });
+    DBDataManager& manager = Manager(standIn.Url());
+    std::string error = "unset";
+    std::optional<std::string> userID;
+    manager.BackupGameDataToCloud("DATA", [&](const std::string&, const std::string&, const std::string& e) { error = e; });
+    manager.StartTask(manager.GenerateUserID([&](const std::string& id) { userID = id; }, {}));
+    ASSERT_TRUE(RunUntilAnswered([&] { return error != "unset" && userID.has_value(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(error, NetworkError() + ":002");
+    EXPECT_EQ(*userID, "");
+    EXPECT_EQ(restoreChecks, DBDataManager::MAX_TAKEN_RETRIES + 1);
+    EXPECT_EQ(userChecks, DBDataManager::MAX_TAKEN_RETRIES + 1);
+    DropClient();
+}
+
+// The service marks the receipt, but its answer never reaches the game: the receipt stays
+// pending, goes again at the next chance, and the present is in the wallet once.
+TEST_F(OnlineTest, AReceiptWhoseAnswerIsLostIsSentAgainAndCreditedOnce) {
+    testing_support::ScopedSaveStore save;
+    const std::string uid = "123123123123123";
+    service.store.AddUser(uid, 0);
+    const std::string pid = service.store.AddPresent({"", uid, "00200", 700, "Hi", "Hi", 0});
+    int receipts = 0;
+    StandInService lossy([&](const std::string& mode, const httplib::Request& request, httplib::Response& response) {
+        const std::string answer = service.api.Answer(webservice::ParseForm(request.body), request.remote_addr);
+        if (mode == "8" && ++receipts == 1) {
+            response.status = 502;  // done by the service, lost on the way back
+            return;
+        }
+        response.set_content(answer, "text/plain");
+    });
+    DBDataManager& manager = Manager(lossy.Url());
+    PlayerInfo wallet;
+    wallet.LoadPlayerInfo();
+    const int before = wallet.Gold;
+    ASSERT_TRUE(PresentReceipts::Credit(wallet, uid, pid, false, 700));
+    EXPECT_FALSE(PresentReceipts::Credit(wallet, uid, pid, false, 700)) << "a pending present is never credited twice";
+    std::optional<bool> first, second;
+    PresentReceipts::ReportPending(manager, uid, [&](bool ok) { first = ok; });
+    ASSERT_TRUE(RunUntilAnswered([&] { return first.has_value(); }));
+    EXPECT_FALSE(*first);
+    EXPECT_TRUE(PresentReceipts::IsPending(uid, pid));
+    EXPECT_FALSE(service.store.NextPresent(uid)) << "the service did receive it";
+    PresentReceipts::ReportPending(manager, uid, [&](bool ok) { second = ok; });
+    ASSERT_TRUE(RunUntilAnswered([&] { return second.has_value(); }));
+    EXPECT_TRUE(*second) << "the same receipt again is done again";
+    EXPECT_TRUE(PresentReceipts::Pending().empty());
+    EXPECT_EQ(receipts, 2);
+    PlayerInfo saved;
+    saved.LoadPlayerInfo();
+    EXPECT_EQ(saved.Gold, before + 700);
+    DropClient();
 }
 
 }  // namespace

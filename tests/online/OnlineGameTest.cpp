@@ -7,6 +7,9 @@
 #include "online/WebAnswerRecords.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
 
 #include <cstdlib>
 #include <fstream>
@@ -34,10 +37,10 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Plays a script on the save folder, the game pointed at the service; the exit code.
-    int Play(const std::string& script) {
+    int Play(const std::string& script, const std::string& url = "") {
         std::ofstream(dir / "play.play") << script;
         const std::string command = "cd '" + dir.Path().string() + "' && '" DEADSHIFT_GAME "' --headless --fast --save-dir '" +
-                                    (dir / "save").string() + "' --web-api " + service.Url() + " --ca-file '" +
+                                    (dir / "save").string() + "' --web-api " + (url.empty() ? service.Url() : url) + " --ca-file '" +
                                     TestCertificates::Get().caFile.string() + "' --play-script play.play > out.txt 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -230,6 +233,7 @@ quit
     ASSERT_TRUE(std::regex_search(out, rid, std::regex("TextRestoreID\t([0-9]{10})"))) << out;
     ASSERT_TRUE(std::regex_search(out, pw, std::regex("TextRestorePassword\t([0-9]{5})"))) << out;
     const auto first = SaveEntries();
+    std::filesystem::copy(dir / "save", dir / "first-save", std::filesystem::copy_options::recursive);
 
     // The second device: a player without progress types the codes in.
     std::filesystem::remove_all(dir / "save");
@@ -266,6 +270,21 @@ quit
     EXPECT_TRUE(has("PREFS_KEY_VEHICLE_"));
     EXPECT_TRUE(has("PREFS_KEY_STAGE_"));
     EXPECT_EQ(service.store.BackupByRestoreId(rid[1].str())->restoreCount, 1);
+
+    // The first device starts again: its ID lives on the second device now, and it says so,
+    // keeps its own save and takes a new ID.
+    std::filesystem::remove_all(dir / "save");
+    std::filesystem::copy(dir / "first-save", dir / "save", std::filesystem::copy_options::recursive);
+    ASSERT_EQ(Play("wait-scene TopScene\nwait-object CanvasMessageBox 15\nwait 0.5\n"
+                   "print-text CanvasMessageBox/ImageBG/ImageDialog/Text\nscreenshot moved_away.png\n"
+                   "click CanvasMessageBox/ImageBG/ImageDialog/ButtonClose\nwait-gone CanvasMessageBox\nwait 2\nquit\n"),
+              0) << ReadFile(dir / "out.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("Your game data was restored on another"), std::string::npos) << ReadFile(dir / "out.txt");
+    const std::string newID = Saved("PKEY_USER_ID");
+    EXPECT_EQ(newID.size(), 15u);
+    EXPECT_NE(newID, "700800900100200");
+    EXPECT_EQ(Saved("IS_SAVE_MOVED_AWAY"), "False") << "told once the player closed the message";
+    EXPECT_EQ(Saved("PREFS_KEY_PLAYER_GOLD"), "4321") << "the old device keeps its own save";
     KeepScreenshots("online_");
 }
 
@@ -312,6 +331,95 @@ TEST_F(OnlineGameTest, ARestoreKilledAsItAnswersLeavesTheOldSaveOrTheWholeBackup
         << ReadFile(dir / "out.txt");
     EXPECT_NE(ReadFile(dir / "out.txt").find("TextGold\t" + std::string(restored ? "4,321" : "100")), std::string::npos)
         << ReadFile(dir / "out.txt");
+}
+
+TEST_F(OnlineGameTest, LoadFromCloudOnTheSameDeviceBringsTheOwnBackupBackWithTheDeviceSecret) {
+    ReturningPlayer("700800900100500");
+    SetSaved("PREFS_KEY_PLAYER_GOLD", "4321");
+    ASSERT_EQ(Play(std::string(OPEN_CLOUD_BACKUP) + "click ButtonGoToCloudBackup\nwait 0.5\nclick ButtonSaveBackup\n" +
+                   ANSWER_YES + "wait-object CanvasCloudBackupDialog/ImageBG/ImageBackupDataInfoDialog/ButtonClose\nquit\n"),
+              0) << ReadFile(dir / "out.txt");
+    const std::string secret = Saved("PKEY_DEVICE_SECRET");
+    EXPECT_EQ(secret.size(), 64u) << "an old save's ID got a secret, which the service now holds";
+    SetSaved("PREFS_KEY_PLAYER_GOLD", "5");  // played on and spent it
+    service.PassHours(9);
+    ASSERT_EQ(Play(std::string(OPEN_CLOUD_BACKUP) + "click ButtonGoToCloudBackup\nwait 1\n"
+                   "print-text CanvasCloudBackupDialog/ImageBG/ImageCloudBackup/TextCloudDataMakeDate\n"
+                   "click ButtonLoadBackup\n" + ANSWER_YES +
+                   "wait-object CanvasMessageBox\nwait 0.5\nprint-text CanvasMessageBox/ImageBG/ImageDialog/Text\n"
+                   "screenshot load_from_cloud.png\nclick CanvasMessageBox/ImageBG/ImageDialog/ButtonClose\nwait 1\n"
+                   "print-text PlayerInfo/ImageBG/TextGold\nquit\n"),
+              0) << ReadFile(dir / "out.txt");
+    const std::string out = ReadFile(dir / "out.txt");
+    EXPECT_NE(out.find("Your game data has been restored!"), std::string::npos) << out;
+    EXPECT_NE(out.find("TextGold\t4,321"), std::string::npos) << out;
+    EXPECT_EQ(Saved("PREFS_KEY_PLAYER_GOLD"), "4321");
+    EXPECT_EQ(Saved("PKEY_USER_ID"), "700800900100500");
+    EXPECT_EQ(Saved("PKEY_DEVICE_SECRET"), secret) << "the same device keeps its secret";
+    EXPECT_EQ(service.store.NewestBackupOfUser("700800900100500")->restoreCount, 1) << "counted through the secret";
+    KeepScreenshots("online_");
+}
+
+// Our service behind a stand-in that never gets a receipt's answer (mode 8) back to the game.
+class ReceiptsFail {
+public:
+    explicit ReceiptsFail(webservice::WebApi& api)
+        : server(TestCertificates::Get().serverCert.c_str(), TestCertificates::Get().serverKey.c_str()) {
+        server.Post("/api/krato/api.php", [&api](const httplib::Request& request, httplib::Response& response) {
+            const auto form = webservice::ParseForm(request.body);
+            if (form.count("mode") && form.at("mode") == "8") {
+                response.status = 503;
+                return;
+            }
+            response.set_content(api.Answer(form, request.remote_addr), "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~ReceiptsFail() {
+        server.stop();
+        thread.join();
+    }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port); }
+
+private:
+    httplib::SSLServer server;
+    int port = 0;
+    std::thread thread;
+};
+
+TEST_F(OnlineGameTest, WhileReceiptsFailThePresentDialogClosesAndTheReceiptGoesAtTheNextStart) {
+    ReturningPlayer("100200300400600");
+    const std::string saved = Saved("PREFS_KEY_PLAYER_GOLD");
+    const int goldBefore = saved.empty() ? 100 : std::stoi(saved);
+    service.store.AddPresent({"", "100200300400600", "00200", 1500, "Happy holidays!", "よい休日を", 0});
+    {
+        ReceiptsFail failing(service.api);
+        ASSERT_EQ(Play(R"(wait-scene TopScene
+wait-object CanvasPresentItemDialog/ImageBG/ImageDialog/ButtonGetItem
+wait 0.5
+click ButtonGetItem
+wait-object CanvasMessageBox
+wait 0.5
+print-text CanvasMessageBox/ImageBG/ImageDialog/Text
+click CanvasMessageBox/ImageBG/ImageDialog/ButtonClose
+wait-gone CanvasMessageBox
+wait 2
+wait-gone CanvasPresentItemDialog
+screenshot present_receipt_failing.png
+quit
+)", failing.Url()), 0) << ReadFile(dir / "out.txt");
+    }
+    EXPECT_EQ(std::stoi(Saved("PREFS_KEY_PLAYER_GOLD")), goldBefore + 1500) << "in the wallet at once";
+    EXPECT_EQ(Saved("PREFS_KEY_PENDING_PRESENT_RECEIPTS").find("100200300400600:"), 0u) << "its receipt is pending";
+    EXPECT_TRUE(service.store.NextPresent("100200300400600").has_value()) << "the service never heard of it";
+    KeepScreenshots("online_");
+    // The next start, the service reachable: the receipt goes, the present is not shown or paid again.
+    ASSERT_EQ(Play("wait-scene TopScene\nwait 4\nwait-gone CanvasPresentItemDialog 0.1\nquit\n"), 0)
+        << ReadFile(dir / "out.txt");
+    EXPECT_FALSE(service.store.NextPresent("100200300400600").has_value());
+    EXPECT_EQ(Saved("PREFS_KEY_PENDING_PRESENT_RECEIPTS"), "");
+    EXPECT_EQ(std::stoi(Saved("PREFS_KEY_PLAYER_GOLD")), goldBefore + 1500) << "credited once";
 }
 
 }  // namespace
