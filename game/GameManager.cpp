@@ -17,6 +17,7 @@
 #include "presentation/AudioManager.h"
 #include "core/CO.h"
 #include "core/LanguageChange.h"
+#include "presentation/MarroEffect.h"
 #include "core/TextManager.h"
 #include "progression/PlayerInfo.h"
 #include "progression/PlayerInfoOwner.h"
@@ -124,6 +125,7 @@ void GameManager::LoadGameData() {
     stageInfoListManager = std::move(stages);
     TutorialManager = std::make_unique<::TutorialManager>();
     TextManager::Init(language_change::LanguageFor(ConfigManager->Language));
+    MarroEffect::SetReducedMotion(ConfigManager->IsReducedMotion);
     IsComeBackFromWinRace = false;
 }
 

@@ -14,12 +14,13 @@ struct AudioClips {
     // The rain loop the stage plays under a rain sky.
     static constexpr std::string_view AMBIENT_RAIN = "Sounds/Ambient/Rain";
 
-    // Indexed by SoundType's stored number (CountDown_1 = 0 … HitZombie = 11).
-    static constexpr std::array<std::string_view, 12> SE = {
+    // Indexed by SoundType's stored number (CountDown_1 = 0 … ShiftCue = 12).
+    static constexpr std::array<std::string_view, 13> SE = {
         "Sounds/SE/CountDown_1", "Sounds/SE/CountDown_2", "Sounds/SE/Select",
         "Sounds/SE/GoToRace",    "Sounds/SE/GetStar",     "Sounds/SE/RaceWin",
         "Sounds/SE/RaceLose",    "Sounds/SE/Register",    "Sounds/SE/ShiftPerfect",
         "Sounds/SE/GetReward",   "Sounds/SE/TireSlip",    "Sounds/SE/HitZombie",
+        "Sounds/SE/ShiftCue",
     };
     static constexpr std::array<std::string_view, 4> LOOPS = {BGM_OPENING, BGM_TOP, BGM_RACE, AMBIENT_RAIN};
 };

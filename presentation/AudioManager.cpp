@@ -50,6 +50,7 @@ void AudioManager::Init() {
         &audioClipCountDown_1, &audioClipCountDown_2, &audioClipSelect,   &audioClipGoToRace,
         &audioClipGetStar,     &audioClipRaceWin,     &audioClipRaceLose, &audioClipRegister,
         &audioClipShiftPerfect, &audioClipGetReward,  &audioClipTireSlip, &audioClipHitZombie,
+        &audioClipShiftCue,
     };
     for (size_t i = 0; i < AudioClips::SE.size(); ++i) *effects[i] = load(AudioClips::SE[i]);
 }
@@ -88,6 +89,7 @@ std::shared_ptr<engine::AudioClip> AudioManager::ClipOf(SoundType type) const {
         case SoundType::GetReward: return audioClipGetReward;
         case SoundType::TireSlip: return audioClipTireSlip;
         case SoundType::HitZombie: return audioClipHitZombie;
+        case SoundType::ShiftCue: return audioClipShiftCue;
     }
     return nullptr;
 }

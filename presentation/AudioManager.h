@@ -37,6 +37,7 @@ enum class SoundType {
     GetReward = 9,
     TireSlip = 10,
     HitZombie = 11,
+    ShiftCue = 12,  // the needle has entered the PERFECT zone (the shift cue setting)
 };
 
 enum class BGMType {
@@ -86,7 +87,7 @@ public:
     std::shared_ptr<engine::AudioClip> audioClipBgmOpening, audioClipBgmTop, audioClipBgmRace;
     std::shared_ptr<engine::AudioClip> audioClipCountDown_1, audioClipCountDown_2, audioClipSelect, audioClipGoToRace,
         audioClipGetStar, audioClipRaceWin, audioClipRaceLose, audioClipRegister, audioClipShiftPerfect,
-        audioClipGetReward, audioClipTireSlip, audioClipHitZombie;
+        audioClipGetReward, audioClipTireSlip, audioClipHitZombie, audioClipShiftCue;
 
     engine::AudioSource* audioSourceBGM = nullptr;
     engine::AudioSource* audioSourceSE = nullptr;

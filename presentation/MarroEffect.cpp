@@ -73,11 +73,11 @@ void MarroEffect::ShowDialog(GameObject& dialogCanvas, GameObject& imageDialog, 
     if (backGroundImage) {
         if (Image* bg = backGroundImage->GetComponent<Image>()) {
             SetAlpha(*bg, 0.0f);
-            Fade(*bg, WINDOW_BG_ALPHA, WINDOW_POPUP_SEC);
+            Fade(*bg, WINDOW_BG_ALPHA, Motion(WINDOW_POPUP_SEC));
         }
     }
     imageDialog.GetTransform().SetLocalScale(Vector3::Zero());
-    ScaleTo(imageDialog, 1.0f, WINDOW_POPUP_SEC)->SetEase(Ease::OutCubic);
+    ScaleTo(imageDialog, 1.0f, Motion(WINDOW_POPUP_SEC))->SetEase(Ease::OutCubic);
     dialogCanvas.SetActive(true);
 
     Handle<ScrollRect> scrollHandle(scroll);
@@ -105,9 +105,9 @@ void MarroEffect::ShowDialog(GameObject& dialogCanvas, GameObject& imageDialog, 
 void MarroEffect::CloseDialog(GameObject& dialogCanvas, GameObject& imageDialog, GameObject* backGroundImage,
                               Action afterAction, float afterActionWaitSec) {
     Handle<Image> bg(backGroundImage ? backGroundImage->GetComponent<Image>() : nullptr);
-    if (bg) Fade(*bg, 0.0f, WINDOW_POPUP_SEC);
+    if (bg) Fade(*bg, 0.0f, Motion(WINDOW_POPUP_SEC));
     Handle<GameObject> canvas(&dialogCanvas), panel(&imageDialog);
-    auto scale = ScaleTo(imageDialog, 0.0f, WINDOW_POPUP_SEC);
+    auto scale = ScaleTo(imageDialog, 0.0f, Motion(WINDOW_POPUP_SEC));
     scale->SetEase(Ease::OutCubic);
     scale->OnComplete([canvas, panel, bg] {
         if (canvas) canvas->SetActive(false);
@@ -118,6 +118,10 @@ void MarroEffect::CloseDialog(GameObject& dialogCanvas, GameObject& imageDialog,
 }
 
 void MarroEffect::ClickButton(GameObject& object, Action afterAction, float afterActionWaitSec) {
+    if (reducedMotion) {
+        Tweens().DelayedCall(afterActionWaitSec, [afterAction] { Run(afterAction); }, true)->SetLink(object);
+        return;
+    }
     auto bounce = ScaleTo(object, BUTTON_CLICK_SCALE_UP_SIZE, BUTTON_CLICK_SCALE_UP_SEC / 2);
     bounce->SetEase(Ease::InCirc);
     bounce->SetLoops(2, LoopType::Yoyo);
@@ -126,6 +130,7 @@ void MarroEffect::ClickButton(GameObject& object, Action afterAction, float afte
 }
 
 void MarroEffect::BoundLoop(GameObject& object, float height, float halfCycleSec) {
+    if (reducedMotion) return;  // it stays where it is
     // "Up" on the canvas is towards -y.
     auto move = Tweens().LocalMove(object.GetTransform(), {0.0f, -height, 0.0f}, halfCycleSec);
     move->SetRelative();
@@ -135,6 +140,7 @@ void MarroEffect::BoundLoop(GameObject& object, float height, float halfCycleSec
 }
 
 void MarroEffect::FadeLoop(GameObject& object, float minAlpha, float halfCycleSec) {
+    if (reducedMotion) return;  // it stays lit
     auto [text, image] = TextOrImage(object, "FadeLoop");
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
         if (!g) continue;
@@ -148,12 +154,14 @@ void MarroEffect::FadeLoop(GameObject& object, float minAlpha, float halfCycleSe
 void MarroEffect::Flashing(GameObject& object, float flashInterval, float flashSec, Action afterAction,
                            float afterActionWaitSec) {
     auto [text, image] = TextOrImage(object, "Flashing");
-    const int n = flashInterval > 0.0f ? static_cast<int>(std::ceil(flashSec / flashInterval - 1e-4f)) : 0;
+    int n = flashInterval > 0.0f ? static_cast<int>(std::ceil(flashSec / flashInterval - 1e-4f)) : 0;
     object.SetActive(true);
     auto sequence = Tweens().NewSequence();
     sequence->SetLink(object);
+    if (reducedMotion) n = 0;  // shown steadily for as long as it would have flashed
+    if (reducedMotion) sequence->AppendInterval(flashSec);
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
-        if (!g) continue;
+        if (!g || reducedMotion) continue;
         SetAlpha(*g, 0.0f);
         auto flash = Fade(*g, 1.0f, flashInterval / 2);
         flash->SetEase(Ease::Linear);
@@ -174,7 +182,7 @@ void MarroEffect::FadeIn(GameObject& object, float fadeSec, Action afterAction, 
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
         if (!g) continue;
         SetAlpha(*g, 0.0f);
-        sequence->Append(Fade(*g, 1.0f, fadeSec));
+        sequence->Append(Fade(*g, 1.0f, Motion(fadeSec)));
     }
     sequence->AppendInterval(afterActionWaitSec);
     sequence->AppendCallback([afterAction] { Run(afterAction); });
@@ -183,7 +191,7 @@ void MarroEffect::FadeIn(GameObject& object, float fadeSec, Action afterAction, 
 void MarroEffect::ScaleUp(GameObject& object, float sec, Action afterAction) {
     object.GetTransform().SetLocalScale(Vector3::Zero());
     object.SetActive(true);
-    auto scale = ScaleTo(object, 1.0f, sec);
+    auto scale = ScaleTo(object, 1.0f, Motion(sec));
     scale->SetEase(Ease::OutExpo);
     scale->SetUpdate(true);
     scale->OnComplete([afterAction] { Run(afterAction); });
@@ -191,7 +199,7 @@ void MarroEffect::ScaleUp(GameObject& object, float sec, Action afterAction) {
 
 void MarroEffect::ScaleDown(GameObject& object, float sec, Action afterAction) {
     Handle<GameObject> target(&object);
-    auto scale = ScaleTo(object, 0.0f, sec);
+    auto scale = ScaleTo(object, 0.0f, Motion(sec));
     scale->SetEase(Ease::OutExpo);
     scale->OnComplete([target, afterAction] {
         if (target) {
@@ -205,17 +213,18 @@ void MarroEffect::ScaleDown(GameObject& object, float sec, Action afterAction) {
 void MarroEffect::ScaleUpFadeOut(GameObject& object, float scaleUpSec, float waitSec, float fadeOutSec) {
     auto [text, image] = TextOrImage(object, "ScaleUpFadeOut");
     Graphic* faded = text ? static_cast<Graphic*>(text) : image;
-    object.GetTransform().SetLocalScale(Vector3::Zero());
+    // Reduced motion: the judgement is shown at its final size at once, without its zoom.
+    object.GetTransform().SetLocalScale(reducedMotion ? Vector3::One() : Vector3::Zero());
     object.SetActive(true);
     auto remembered = std::make_shared<Color>(faded->color);
     Handle<GameObject> target(&object);
     Handle<Graphic> graphic(faded);
     auto sequence = Tweens().NewSequence();
     sequence->SetLink(object);
-    sequence->Append(ScaleTo(object, 1.0f, scaleUpSec));
-    sequence->AppendInterval(waitSec);
+    sequence->Append(ScaleTo(object, 1.0f, Motion(scaleUpSec)));
+    sequence->AppendInterval(reducedMotion ? scaleUpSec + waitSec : waitSec);
     sequence->AppendCallback([graphic, remembered] { if (graphic) *remembered = graphic->color; });
-    sequence->Append(Fade(*faded, 0.0f, fadeOutSec));
+    sequence->Append(Fade(*faded, 0.0f, Motion(fadeOutSec)));
     sequence->AppendCallback([target, graphic, remembered] {
         if (target) target->SetActive(false);
         if (graphic) graphic->color = *remembered;
@@ -226,20 +235,20 @@ void MarroEffect::ScaleDownFadeInOut(GameObject& object, float scaleDownSec, flo
                                      float afterActionWaitSec) {
     auto [text, image] = TextOrImage(object, "ScaleDownFadeInOut");
     object.SetActive(true);
-    const float s = OBJECT_SCALE_DOWN_INITIAL_SIZE;
+    const float s = reducedMotion ? 1.0f : OBJECT_SCALE_DOWN_INITIAL_SIZE;
     object.GetTransform().SetLocalScale({s, s, s});
     auto sequence = Tweens().NewSequence();
     sequence->SetLink(object);
-    sequence->Append(ScaleTo(object, 1.0f, scaleDownSec));
+    sequence->Append(ScaleTo(object, 1.0f, Motion(scaleDownSec)));
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
         if (!g) continue;
         SetAlpha(*g, 0.0f);
-        sequence->Join(Fade(*g, 1.0f, scaleDownSec));
+        sequence->Join(Fade(*g, 1.0f, Motion(scaleDownSec)));
     }
-    sequence->AppendInterval(waitSec);
-    sequence->Append(ScaleTo(object, 0.5f, scaleDownSec));
+    sequence->AppendInterval(reducedMotion ? waitSec + 2.0f * scaleDownSec : waitSec);
+    if (!reducedMotion) sequence->Append(ScaleTo(object, 0.5f, scaleDownSec));
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
-        if (g) sequence->Join(Fade(*g, 0.0f, scaleDownSec));
+        if (g) sequence->Join(Fade(*g, 0.0f, Motion(scaleDownSec)));
     }
     Handle<GameObject> target(&object);
     sequence->AppendCallback([target] { if (target) target->SetActive(false); });
@@ -250,7 +259,7 @@ void MarroEffect::ScaleDownFadeInOut(GameObject& object, float scaleDownSec, flo
 void MarroEffect::CoutUpDownAnimationText(Text& text, int initialValue, int finalValue, float sec) {
     Handle<Text> h(&text);
     Tweens()
-        .Int(initialValue, finalValue, sec, [h](int v) { if (h) h->text = MarroUtil::WithCommma(v); })
+        .Int(initialValue, finalValue, Motion(sec), [h](int v) { if (h) h->text = MarroUtil::WithCommma(v); })
         ->SetLink(text);
 }
 
@@ -259,7 +268,7 @@ void MarroEffect::CameraInitialMoveProcess(Transform& camera, const Vector3& sta
     camera.SetLocalPosition(startPos);
     auto sequence = Tweens().NewSequence();
     sequence->SetLink(camera.GetGameObject());
-    auto move = Tweens().LocalMove(camera, finishPos, sec);
+    auto move = Tweens().LocalMove(camera, finishPos, Motion(sec));
     move->SetEase(Ease::OutQuad);
     sequence->Append(move);
     sequence->AppendInterval(afterActionWaitSec);
@@ -268,6 +277,7 @@ void MarroEffect::CameraInitialMoveProcess(Transform& camera, const Vector3& sta
 
 Task MarroEffect::DoShake(Handle<GameObject> targetObject, Handle<GameObject> followObject, Handle<Image> imageDamage,
                           float duration, float strength) {
+    if (reducedMotion) co_return;  // no red flash and no shake
     if (Image* damage = imageDamage.Get()) {
         SetAlpha(*damage, 0.5f);
         damage->GetGameObject().SetActive(true);

@@ -52,6 +52,13 @@ public:
     static constexpr float CAMERA_INITIAL_MOVE_SEC = 5.0f;
     static constexpr float CAMERA_INITIAL_MOVE_AFTER_ACTION_WAIT_SEC = 0.0f;
 
+    // Reduced motion (the options' setting, set at boot and when switched): no bounces, loops,
+    // flashes or shakes, and every transition (pop-ups, zooms, fades, counters, the race's camera
+    // run) is at its final state at once; the waits before an after-action stay as they are, so
+    // what follows an effect happens when it would have.
+    static void SetReducedMotion(bool on) { reducedMotion = on; }
+    static bool IsReducedMotion() { return reducedMotion; }
+
     static void ShowDialog(engine::GameObject& dialogCanvas, engine::GameObject& imageDialog,
                            engine::GameObject* backGroundImage, float scrollPos, bool fixScrollContentPos,
                            Action afterAction, float afterActionWaitSec);
@@ -79,6 +86,9 @@ public:
     static void OnScrollViewValueChange(engine::Vector2 scrollValue);
 
     // The scroll view of the dialog now popping up (empty when none) and its position.
+    // A transition's length: none with reduced motion.
+    static float Motion(float seconds) { return reducedMotion ? 0.0f : seconds; }
+    static inline bool reducedMotion = false;
     static engine::Handle<engine::ScrollRect> targetScrollRect;
     static float targetScrollPos;
 };

@@ -5,6 +5,7 @@
 #include "race/EnemyVehicleController.h"
 #include "race/PlayerVehicleController.h"
 #include "race/RaceControlButton.h"
+#include "race/RaceFeel.h"
 #include "race/RaceKeyBindings.h"
 #include "race/ShiftZoneStyle.h"
 #include "race/RaceDriver.h"
@@ -18,5 +19,6 @@ void RegisterRaceComponents() {
     engine::ComponentRegistry::Register<RaceControlButton>("RaceControlButton");
     engine::ComponentRegistry::Register<RaceKeyBindings>("RaceKeyBindings");
     engine::ComponentRegistry::Register<ShiftZoneStyle>("ShiftZoneStyle");
+    engine::ComponentRegistry::Register<RaceFeel>("RaceFeel");
     engine::ComponentRegistry::Register<RaceDriver>("RaceDriver");
 }

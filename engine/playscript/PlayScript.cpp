@@ -231,8 +231,10 @@ PlayStep ParseStep(LineReader& reader, const std::string& name, int lineNumber) 
         const std::string word = required("COUNT");
         char* end = nullptr;
         const long count = std::strtol(word.c_str(), &end, 10);
-        if (end == word.c_str() || *end != '\0' || count < 0 || count > 100000)
-            throw LineError("COUNT must be a whole number from 0, not \"" + word + "\"");
+        const bool atLeast = end != word.c_str() && *end == '+' && end[1] == '\0';
+        if (end == word.c_str() || (*end != '\0' && !atLeast) || count < 0 || count > 100000)
+            throw LineError("COUNT must be a whole number from 0 (N+ for at least N), not \"" + word + "\"");
+        if (atLeast) step.text = "+";
         step.value = static_cast<double>(count);
         break;
     }
@@ -307,7 +309,8 @@ const char* PlayScript::StepHelp() {
            "  pad-axis AXIS VALUE [SECONDS]  move an axis (leftx, lefty, rightx, righty: -1 to 1;\n"
            "                               lefttrigger, righttrigger: 0 to 1) and, given SECONDS, back\n"
            "                               to rest after that long\n"
-           "  expect-rumble COUNT          the script's controller has rumbled COUNT times\n"
+           "  expect-rumble COUNT          the script's controller has rumbled COUNT times (COUNT+: at\n"
+           "                               least that many)\n"
            "  lose-focus                   the window loses the focus (another window is chosen)\n"
            "  quit                         end the game\n"
            "PATH is the object's path from its root (\"CanvasDialog/ImageBG/ButtonClose\"), the end of\n"

@@ -35,7 +35,7 @@ struct PlayStep {
         Screenshot,  // path = file (relative: beside the script)
         Pad,         // text = controller button name, seconds held
         PadAxis,     // text = axis name, value, seconds held (< 0: left there)
-        ExpectRumble,  // value = rumbles the script's controller has had
+        ExpectRumble,  // value = rumbles the script's controller has had (text "+": at least)
         LoseFocus,   // the window loses the focus, as when the player switches to another
         Quit,
     };

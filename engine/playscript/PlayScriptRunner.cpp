@@ -182,8 +182,10 @@ PlayScriptRunner::Progress PlayScriptRunner::Perform(const PlayStep& step) {
     case Kind::ExpectRumble: {
         const int expected = static_cast<int>(step.value);
         const int had = pad ? pad->RumbleCount() : 0;
-        if (had != expected)
-            throw StepFailure("the controller rumbled " + std::to_string(had) + " times, not " + std::to_string(expected));
+        const bool atLeast = step.text == "+";
+        if (atLeast ? had < expected : had != expected)
+            throw StepFailure("the controller rumbled " + std::to_string(had) + " times, not " + (atLeast ? "at least " : "") +
+                              std::to_string(expected));
         return Progress::Done;
     }
     case Kind::Quit: return Progress::Done;

@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/GameManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/MarroEffect.h"
 #include "screens/Common/DialogEffects.h"
 #include "core/DialogParts.h"
 #include "screens/Credits/CreditDialogManager.h"
@@ -110,6 +111,7 @@ void OptionDialogManager::Init() {
     setting(toggleVibration, &ConfigManager::IsUseVibration);
     setting(toggleShiftCue, &ConfigManager::IsUseShiftCue);
     setting(toggleReducedMotion, &ConfigManager::IsReducedMotion);
+    toggleReducedMotion->onValueChanged.AddListener([](bool on) { MarroEffect::SetReducedMotion(on); });
     setting(toggleColorBlind, &ConfigManager::IsColorBlindZones);
     auto wire = [](Handle<Button>& b, std::function<void()> action) {
         b->onClick.RemoveAllListeners();

@@ -39,8 +39,8 @@ protected:
 TEST_F(AudioManagerTest, EveryTrackAndEffectHasItsClip) {
     EXPECT_GE(manager->PlayBGM(BGMType::Opening), 20.0f);
     EXPECT_GE(manager->PlayBGM(BGMType::Race), 20.0f);
-    for (int i = 0; i <= 11; ++i) EXPECT_GT(manager->PlaySound(static_cast<SoundType>(i)), 0.0f) << "SoundType " << i;
-    EXPECT_EQ(manager->PlaySound(static_cast<SoundType>(12)), 0.0f) << "outside the enumeration";
+    for (int i = 0; i <= 12; ++i) EXPECT_GT(manager->PlaySound(static_cast<SoundType>(i)), 0.0f) << "SoundType " << i;
+    EXPECT_EQ(manager->PlaySound(static_cast<SoundType>(13)), 0.0f) << "outside the enumeration";
 }
 
 TEST_F(AudioManagerTest, APlayingTrackIsNotRestartedAndReportsItsLength) {

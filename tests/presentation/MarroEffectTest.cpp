@@ -202,3 +202,34 @@ TEST_F(Effects, TextOrImageEffectsRefuseOtherObjectsAndRestoreWhatTheyFade) {
     Run(0.8f);
     EXPECT_EQ(text.text, "12,500");
 }
+
+// Reduced motion: no bounce, no loop, no zoom; what follows an effect still waits as long.
+TEST_F(Effects, ReducedMotionEndsEveryTransitionAtOnceAndKeepsTheWaits) {
+    MarroEffect::SetReducedMotion(true);
+    GameObject& button = Widget("ButtonStart");
+    int after = 0;
+    MarroEffect::ClickButton(button, [&] { ++after; }, 0.2f);
+    Run(1.0f / 60);
+    EXPECT_FLOAT_EQ(ScaleX(button), 1.0f);  // no bounce
+    EXPECT_EQ(after, 0);
+    Run(0.2f);
+    EXPECT_EQ(after, 1);                     // after the same wait
+
+    GameObject& judgement = Widget("ImageShiftChangeResult");
+    Image& picture = judgement.AddComponent<Image>();
+    MarroEffect::ScaleUpFadeOut(judgement, 0.2f, 0.5f, 0.2f);
+    Run(1.0f / 60);
+    EXPECT_FLOAT_EQ(ScaleX(judgement), 1.0f);  // at its final size the frame after
+    EXPECT_GT(picture.color.a, 0.99f);
+    Run(0.6f);
+    EXPECT_TRUE(judgement.ActiveSelf());       // shown as long as the zoom and the wait took
+    Run(0.2f);
+    EXPECT_FALSE(judgement.ActiveSelf());
+
+    GameObject& arrow = Widget("ImageArrow");
+    Image& arrowPicture = arrow.AddComponent<Image>();
+    MarroEffect::FadeLoop(arrow, MarroEffect::FADE_LOOP_MIN_ALPHA, MarroEffect::OBJECT_FADE_LOOP_SEC);
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(arrowPicture.color.a, 1.0f);  // stays lit
+    MarroEffect::SetReducedMotion(false);
+}

@@ -50,6 +50,13 @@ deadshift_add_play_script(MeterColorBlindDeuteranopia scripts/meter_color_blind.
   ARGS --color-vision deuteranopia
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite")
 
+# Reduced motion: dialogs open at once, and the frame after the first PERFECT shift shows the
+# judgement at its final size.
+deadshift_add_play_script(ReducedMotion scripts/reduced_motion.play
+  ARGS --driver perfect --ads fill=0
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_SAVE "IS_REDUCED_MOTION=True")
+
 deadshift_add_play_script(GarageAndQuests scripts/garage_and_quests.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "ImageDialog/Text\tNot enough gold."

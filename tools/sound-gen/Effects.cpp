@@ -136,6 +136,22 @@ Mix EffectRegister() {
     return Finish(std::move(mix));
 }
 
+Mix EffectShiftCue() {
+    // Short enough to shift on: a 2.2 kHz click with a bright attack, gone in 60 ms, over a
+    // band of noise that gives it the edge of a wood block, so it cuts through the engine.
+    Mix mix(Frames(0.12f), false);
+    Samples tick(static_cast<size_t>(Frames(0.06f)));
+    Noise noise(41);
+    Filter bp(Filter::Mode::BandPass);
+    for (size_t i = 0; i < tick.size(); ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        const float env = std::exp(-t * 90.0f) * std::min(1.0f, t * 4000.0f);
+        tick[i] = (0.8f * std::sin(TWO_PI * 2200.0f * t) + 0.5f * bp.Process(noise.Next(), 3500.0f, 0.8f)) * env;
+    }
+    mix.Add(tick, 0.0f, 0.9f);
+    return Finish(std::move(mix));
+}
+
 Mix EffectShiftPerfect() {
     Mix mix(Frames(1.0f), false);
     Samples whoosh(static_cast<size_t>(Frames(0.8f)));

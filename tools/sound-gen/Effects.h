@@ -16,6 +16,7 @@ Mix EffectGetStar();      // a sparkle of rising chimes
 Mix EffectRaceWin();      // a brass fanfare ending on a major chord
 Mix EffectRaceLose();     // a falling minor sting
 Mix EffectRegister();     // cash register: drawer clunk and a bell "ka-ching"
+Mix EffectShiftCue();     // a short dry wooden tick, clear over the engine
 Mix EffectShiftPerfect(); // a swept noise whoosh with a shimmer on top
 Mix EffectGetReward();    // a cascade of coins
 Mix EffectTireSlip();     // a tire screech

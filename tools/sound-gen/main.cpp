@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         {AudioClips::SE[9], soundgen::EffectGetReward},
         {AudioClips::SE[10], soundgen::EffectTireSlip},
         {AudioClips::SE[11], soundgen::EffectHitZombie},
+        {AudioClips::SE[12], soundgen::EffectShiftCue},
     };
     int failures = 0;
     for (const auto& [path, make] : clips) {
