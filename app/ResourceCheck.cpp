@@ -14,6 +14,7 @@
 #include "core/TextManager.h"
 #include "progression/CreditManager.h"
 #include "progression/StageInfoListManager.h"
+#include "race/StageBuilder.h"
 #include "core/CatalogueTable.h"
 #include "vehicles/VehicleInfoListManager.h"
 
@@ -180,6 +181,26 @@ void ResourceCheck::CheckCatalogues() {
         }
         if (problems.empty()) ++catalogues;
         for (std::string& problem : problems) errors.push_back(std::move(problem));
+    }
+    CheckZombieLayouts();
+}
+
+void ResourceCheck::CheckZombieLayouts() {
+    // The build makes the layouts after it has encrypted the catalogues, so only the shipped
+    // resources can show that every stage has one at every difficulty.
+    const std::string resource(CO::FILE_PATH_STAGE_LIST);
+    std::optional<StageInfoListManager> stages;
+    try {
+        stages.emplace(resource);
+    } catch (const std::exception&) {
+        return;  // the catalogue's own problems are reported above
+    }
+    for (const StageInfo& stage : stages->StageInfoList) {
+        for (Difficulty difficulty : ALL_DIFFICULTIES) {
+            const std::string path = StageBuilder::ZombieLayoutPath(stage, difficulty);
+            if (!ShippedReferences().templateExists(path))
+                errors.push_back(CatalogueError::SourceFileOf(resource) + ": stage " + stage.ID + " has no zombie layout " + path);
+        }
     }
 }
 

@@ -18,6 +18,8 @@ public:
     void RunAll();
 
     void CheckLanguageFiles();
+    // Every catalogue, what its rows refer to, and the zombie layout of every stage at every
+    // difficulty.
     void CheckCatalogues();
     // Every .json file under Prefabs/ (templates) and Scenes/ (scene files), built one by one;
     // the engine sample tool's folders (Prefabs/Sample, Scenes/Sample) are that tool's to build.
@@ -37,6 +39,7 @@ public:
 
 private:
     void CheckJsonFiles(const std::string& folder, bool sceneFiles);
+    void CheckZombieLayouts();
 
     std::vector<std::string> errors;
     int languageFiles = 0;

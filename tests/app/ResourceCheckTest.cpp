@@ -196,5 +196,6 @@ TEST(ResourceCheck, ShippedCataloguesReferringToWhatIsNotShippedAreReported) {
     for (const std::string& e : check.Errors())
         fieldProblems += e.find(R"(column "field": "Field_Suburb" has no scenery template)") != std::string::npos;
     EXPECT_EQ(fieldProblems, 2u) << "both stages' field is missing";
+    EXPECT_FALSE(ProblemOf(check, "stage S_002 has no zombie layout Prefabs/Stages/S_002_EXPERT").empty());
     EXPECT_TRUE(ProblemOf(check, "vehicle_e.tsv").empty()) << ProblemOf(check, "vehicle_e.tsv");
 }
