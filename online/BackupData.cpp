@@ -1,4 +1,5 @@
 #include "online/BackupData.h"
+#include "online/PresentReceipts.h"
 
 #include <utility>
 
@@ -75,7 +76,12 @@ bool BackupData::ApplyBackupText(std::string_view gameData, const std::string& u
 
     // Everything from here to the commit lands together or not at all.
     engine::PrefsWriteBatch batch = EncryptedPrefs::BeginBatch();
+    // Presents this player took in whose receipt has not gone through yet stay pending across
+    // the player's own restore: the service would otherwise hand them out a second time.
+    const std::string pendingReceipts = EncryptedPrefs::LoadString(PresentReceipts::PREFS_KEY_PENDING_PRESENT_RECEIPTS, "");
     EncryptedPrefs::DeleteAll();
+    if (!pendingReceipts.empty() && !userID.empty() && userID == configBefore.UserID)
+        EncryptedPrefs::SaveString(PresentReceipts::PREFS_KEY_PENDING_PRESENT_RECEIPTS, pendingReceipts);
     const bool walletOk = wallet.RestoreFromBackupData(*table);
     const bool vehiclesOk = vehicles.RestoreFromBackupData(*table);
     const bool stagesOk = stages.RestoreFromBackupData(*table);

@@ -7,6 +7,7 @@
 #include "core/ConfigManager.h"
 #include "core/EncryptedPrefs.h"
 #include "online/BackupData.h"
+#include "online/PresentReceipts.h"
 #include "progression/PlayerInfo.h"
 #include "progression/StageInfoListManager.h"
 #include "support/CatalogueFixtures.h"
@@ -148,6 +149,21 @@ TEST_F(BackupDataTest, RestoreReplacesTheSaveAndIsKeptAfterARestart) {
     EXPECT_EQ(restarted.Plain(), Replace(backup, "PURCHASED_Vehicle_FamilyCar:0", "PURCHASED_Vehicle_FamilyCar:1"));
     EXPECT_EQ(restarted.config.UserID, "USER-42");
     EXPECT_FALSE(restarted.config.IsUseMusic);
+}
+
+// A present taken in whose receipt is still on its way stays pending across the same player's
+// "load from cloud" (else the service would hand it out again), and goes with a restore that
+// makes this device another player.
+TEST_F(BackupDataTest, PendingReceiptsStayOverTheSamePlayersRestoreOnly) {
+    Device device;
+    const std::string backup = device.Plain();
+    device.config.UserID = "111222333444555";
+    device.config.SaveConfig();
+    ASSERT_TRUE(PresentReceipts::Credit(device.wallet, "111222333444555", "77", false, 10));
+    ASSERT_TRUE(device.Apply(backup, "111222333444555"));
+    EXPECT_TRUE(PresentReceipts::IsPending("111222333444555", "77"));
+    ASSERT_TRUE(device.Apply(backup, "999888777666555"));
+    EXPECT_TRUE(PresentReceipts::Pending().empty());
 }
 
 TEST_F(BackupDataTest, OlderBackupLeavesNewVehiclesAndStagesAlone) {
