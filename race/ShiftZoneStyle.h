@@ -16,7 +16,7 @@ class Image;
 
 class ShiftZoneStyle : public engine::Component {
 public:
-    static constexpr float MARKER_RADIUS = 178.0f;  // canvas units from the dial's centre
+    static constexpr float MARKER_RADIUS = 190.0f;  // clear of the PERFECT arc, which the meter scales 1.08  // canvas units from the dial's centre
     static constexpr const char* MARKER_NAME = "ImageShiftZonePerfectMarker";
 
     // True: the colour-blind safe pictures (else the configuration decides, at Awake).

@@ -169,6 +169,10 @@ void CloudBackupDialogManager::WireButtons() {
     });
 }
 
+void CloudBackupDialogManager::OnLanguageChanged() {
+    if (isInit) LocalizeUI();
+}
+
 void CloudBackupDialogManager::LocalizeUI() {
     textMenuDialogTitle->text = TextManager::Get(TextKey::MSG_TEMPLATE_CLOUD_BACKUP_MENU_DIALOG_TITLE);
     Label(*buttonMenuDialogClose, TextKey::CAPTION_CLOSE);

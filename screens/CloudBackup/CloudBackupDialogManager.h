@@ -11,6 +11,7 @@
 // Lives on the root of "Prefabs/Screens/CloudBackupDialog" in the top scene; it hooks itself
 // onto the option dialog's cloud backup button when it starts.
 
+#include "core/LanguageChange.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/time/DateTime.h"
@@ -27,7 +28,11 @@ class Text;
 
 enum class CloudBackupDialogType { Menu = 0, CloudBackup = 1, Restore = 2 };
 
-class CloudBackupDialogManager : public engine::Component {
+class CloudBackupDialogManager : public engine::Component, public LanguageListener {
+public:
+    // The captions again in the new language (the options changed it).
+    void OnLanguageChanged() override;
+
 public:
     static constexpr std::string_view PATH_CANVAS = "CanvasCloudBackupDialog";
 

@@ -51,6 +51,14 @@ void CreditDialogManager::Init() {
         label->text = TextManager::Get(TextManager::KEY::CAPTION_CLOSE);
 }
 
+void CreditDialogManager::OnLanguageChanged() {
+    if (!isInit) return;  // Init sets them
+    RefreshCreditList();  // the genres and names carry a column per language
+    textDialogTitle->text = TextManager::Get(TextManager::KEY::CAPTION_CREDIT);
+    if (Text* label = buttonCloseDialog->GetGameObject().GetComponentInChildren<Text>(true))
+        label->text = TextManager::Get(TextManager::KEY::CAPTION_CLOSE);
+}
+
 void CreditDialogManager::ShowDialog() {
     if (!isInit) Init();
     dialog_effects::PopUp(*canvasCreditDialog);

@@ -8,6 +8,7 @@
 // starts (or at the first ShowDialog or CloseDialog, whichever comes first); a broken
 // credits file leaves the list empty and says why in the log.
 
+#include "core/LanguageChange.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "progression/CreditManager.h"
@@ -22,7 +23,11 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class CreditDialogManager : public engine::Component {
+class CreditDialogManager : public engine::Component, public LanguageListener {
+public:
+    // The captions again in the new language (the options changed it).
+    void OnLanguageChanged() override;
+
 public:
     static constexpr std::string_view PATH_CANVAS = "CanvasCreditDialog";
     static constexpr std::string_view PATH_TITLE = "CanvasCreditDialog/ImageBG/ImageDialog/ImageHeader/TextTitle";

@@ -276,6 +276,10 @@ void GarageDialogManager::WireButtons() {
     MarroEffect::FadeLoop(next->GetGameObject(), MarroEffect::FADE_LOOP_MIN_ALPHA, MarroEffect::OBJECT_FADE_LOOP_SEC);
 }
 
+void GarageDialogManager::OnLanguageChanged() {
+    if (buttonCloseDialog) SetCaptions();
+}
+
 void GarageDialogManager::SetCaptions() {
     using K = TextManager::KEY;
     for (const Handle<Button>& button : buttonPowerUp) {

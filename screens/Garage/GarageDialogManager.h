@@ -6,6 +6,7 @@
 // controller sits on the dialog's canvas ("CanvasGarageDialog"); it lives with the scene
 // and works on the game's player vehicle catalogue and the scene's wallet. Every change
 // (level, purchase, last used vehicle, gold) is saved at once.
+#include "core/LanguageChange.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "screens/Common/MoveDirection.h"
@@ -28,7 +29,11 @@ enum class GarageDialogMode {
     SELECT_RACE_VEHICLE = 1,
 };
 
-class GarageDialogManager : public engine::Component {
+class GarageDialogManager : public engine::Component, public LanguageListener {
+public:
+    // The captions again in the new language (the options changed it).
+    void OnLanguageChanged() override;
+
 public:
     static constexpr float PARAMETER_FRAME_WIDTH_ON_MAINTENANCE_MODE = 730.0f;        // canvas units
     static constexpr float PARAMETER_FRAME_WIDTH_ON_SELECT_RACE_VEHICLE_MODE = 570.0f;  // canvas units

@@ -53,6 +53,12 @@ void QuestDialogManager::Start() {
     dialog_parts::Require<Text>(*imageDialog, "TextTitle", "Text").text = TextManager::Get(TextManager::KEY::CAPTION_QUEST);
 }
 
+void QuestDialogManager::OnLanguageChanged() {
+    if (!started) return;  // Start sets them
+    dialog_parts::Require<Text>(buttonCloseDialog->GetGameObject(), "Text", "Text").text = TextManager::Get(TextManager::KEY::CAPTION_CLOSE);
+    dialog_parts::Require<Text>(*imageDialog, "TextTitle", "Text").text = TextManager::Get(TextManager::KEY::CAPTION_QUEST);
+}
+
 void QuestDialogManager::ShowDialog() {
     SetActive(GetGameObject(), true);
     Start();

@@ -6,6 +6,7 @@
 // ("CanvasQuestDialog"); the rows are built from the row template when the dialog first
 // wakes in a scene, and rows already collected drop out each time the dialog opens. The
 // menu sets closeDialogAction to refresh its quest badge.
+#include "core/LanguageChange.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "vehicles/Difficulty.h"
@@ -22,7 +23,11 @@ class ScrollRect;
 }  // namespace engine
 class PlayerInfoHeader;
 
-class QuestDialogManager : public engine::Component {
+class QuestDialogManager : public engine::Component, public LanguageListener {
+public:
+    // The captions again in the new language (the options changed it).
+    void OnLanguageChanged() override;
+
 public:
     void ShowDialog();
     // false: hidden at once; true: sound, bounce and close effect. closeDialogAction runs
