@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <memory>
 #include <set>
 #include <thread>
@@ -210,6 +211,41 @@ TEST_P(WebStoreContract, ConcurrentRegistrationsGiveEachIdToOneCaller) {
     EXPECT_EQ(failed.load(), 0);
     EXPECT_EQ(won.load(), IDS);
     for (int i = 0; i < IDS; ++i) EXPECT_TRUE(store->UserExists(std::to_string(1000 + i))) << i;
+}
+
+// Several workers on the same key at the same moment: a receipt sent again while the first is
+// still on its way (its answer was lost) is done for both, and every failure and upload counted
+// from many threads is in the total.
+TEST_P(WebStoreContract, SimultaneousCallsOnOneKeyAreAllCountedAndAReceiptIsDoneForEach) {
+    constexpr int THREADS = 6, ROUNDS = 30;
+    const PresentRecord gold{"", "5", "00200", 10, "a", "b", 100};
+    std::vector<std::string> presents;
+    for (int i = 0; i < ROUNDS; ++i) presents.push_back(store->AddPresent(gold));
+    std::atomic<int> done{0}, failed{0};
+    std::barrier together(THREADS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < ROUNDS; ++i) {
+                together.arrive_and_wait();  // all on the same present at once
+                try {
+                    if (store->MarkPresentReceived("5", presents[static_cast<std::size_t>(i)], 200 + t)) ++done;
+                    store->AddThrottleFailure("pw-addr:127.0.0.1", 300 + i, 0);
+                    store->AddToWindow("backups-addr:127.0.0.1", 3600, 2);
+                } catch (const std::exception&) {
+                    ++failed;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(done.load(), THREADS * ROUNDS) << "a receipt asked for twice at once is done for both";
+    EXPECT_FALSE(store->NextPresent("5"));
+    const auto throttle = store->Throttle("pw-addr:127.0.0.1");
+    ASSERT_TRUE(throttle);
+    EXPECT_EQ(throttle->failures, THREADS * ROUNDS);
+    EXPECT_EQ(store->AddToWindow("backups-addr:127.0.0.1", 3600, 0), 2 * THREADS * ROUNDS);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, WebStoreContract, ::testing::Values(Kind::Sqlite, Kind::PostgreSQL),

@@ -171,12 +171,12 @@ const StatementText STATEMENTS[STATEMENT_COUNT] = {
      "FROM presents WHERE user_id = $1 AND received_at IS NULL AND item_count BETWEEN 1 AND 999999 "
      "ORDER BY present_id LIMIT 1"},
     // Idempotent: the first receipt stamps the time; the same player's present received before
-    // is received still.
+    // is received still. One row update, whether it was received or not: a receipt sent again
+    // while the first is still being written waits for that row and then finds it (reading it
+    // back in a second query would see it as it was before the first, and answer "no").
     {"8t8", false,
-     "WITH marked AS (UPDATE presents SET received_at = $3 "
-     "WHERE present_id = $1 AND user_id = $2 AND received_at IS NULL RETURNING 1) "
-     "SELECT count(*) FROM presents WHERE present_id = $1 AND user_id = $2 "
-     "AND (received_at IS NOT NULL OR EXISTS (SELECT 1 FROM marked))"},
+     "UPDATE presents SET received_at = coalesce(received_at, $3) "
+     "WHERE present_id = $1 AND user_id = $2 RETURNING present_id"},
     {"tt8tt8", false,
      "INSERT INTO presents (user_id, item_id, item_count, message_en, message_ja, registered_at) "
      "VALUES ($1, $2, $3, $4, $5, $6) RETURNING present_id"},
@@ -545,7 +545,7 @@ bool PostgresWebStore::MarkPresentReceived(const std::string& userId, const std:
     errno = 0;
     const long long id = std::strtoll(presentId.c_str(), &end, 10);
     if (presentId.empty() || *end != '\0' || errno == ERANGE) return false;
-    return Run(MARK_PRESENT, {static_cast<std::int64_t>(id), userId, now}).Int(0, 0) == 1;
+    return Run(MARK_PRESENT, {static_cast<std::int64_t>(id), userId, now}).Rows() == 1;
 }
 
 std::string PostgresWebStore::AddPresent(const PresentRecord& present) {
