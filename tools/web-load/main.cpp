@@ -502,7 +502,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // they are in place before the players
     }
     const auto playStart = Clock::now();
-    std::atomic<unsigned long long> nextSession{0};
+    // Each run its own stretch of addresses: the service's per-address windows remember earlier
+    // runs on the same stack for up to an hour.
+    std::atomic<unsigned long long> nextSession{static_cast<unsigned long long>(entropy()) % 15'000'000ULL};
     std::vector<ConnectionResult> results(static_cast<std::size_t>(options.connections));
     {
         std::vector<std::thread> players;
