@@ -159,7 +159,8 @@ enum class FontFace;
     X(CAPTION_LEAVE) \
     X(CAPTION_POSITION_YOU) \
     X(CAPTION_POSITION_RIVAL) \
-    X(CAPTION_GEAR)
+    X(CAPTION_GEAR) \
+    X(CAPTION_SHIFT_DOWN_CUE)
 
 class TextManager {
 public:

@@ -14,6 +14,8 @@
 #include "race/CommonVehicleProcess.h"
 #include "race/SceneLookup.h"
 #include "race/ZombieController.h"
+#include "vehiclephysics/Units.h"
+#include "vehiclephysics/Vehicle.h"
 #include "vehiclephysics/components/PressButton.h"
 #include "vehiclephysics/components/VehicleController.h"
 #include "vehiclephysics/sound/VehicleSound.h"
@@ -86,8 +88,16 @@ void PlayerVehicleController::Update() {
         // The game holds the throttle; a penalty slip lets it go.
         if (buttonThrottle && !judge.IsPenaltySlipping()) buttonThrottle->ForcePress();
         gun.Update();
+        if (const vp::Vehicle* car = physics->GetVehicle()) {
+            float wheelRadPerSec = 0.0f;  // the driven wheels turned by the road
+            for (const vp::Wheel& wheel : car->Wheels())
+                if (wheel.Settings().Driven) wheelRadPerSec = wheel.AngularVelocity();
+            const float roadRPM = vp::RadPerSecToRpm(wheelRadPerSec * car->GetTransmission().DriveRatio());
+            shiftDownCue.Update(GetWorld().GetClock().DeltaTime(), car->SpeedMps(), EngineRPM(), roadRPM, GearPos(),
+                                *vehicleInfo, car->GetTransmission().Settings().ForwardGearRatios);
+        }
         break;
-    case ::VehicleRunningMode::AFTER: break;
+    case ::VehicleRunningMode::AFTER: shiftDownCue.Reset(); break;
     }
     hud.ShowSlipping(physics->IsWheelSpinning() || judge.IsPenaltySlipping());
 }

@@ -24,6 +24,7 @@
 #include "race/LaneKeeper.h"
 #include "race/PlayerHud.h"
 #include "race/RoofGun.h"
+#include "race/ShiftDownCue.h"
 #include "race/ShiftJudge.h"
 #include "race/ShiftZoneMeter.h"
 #include "race/VehicleRunningMode.h"
@@ -81,6 +82,8 @@ public:
 
     // The needle is inside the PERFECT zone the meter shows (the next up-shift's).
     bool IsNeedleInJudgedPerfectZone() const;
+    // A down-shift would bring the needle back into the zones after the car was slowed.
+    bool IsShiftDownCued() const { return shiftDownCue.IsShown(); }
     bool IsPenaltySlipping() const { return judge.IsPenaltySlipping(); }
     ShiftChangeTiming LastShiftTiming() const { return judge.LastTiming(); }
     int JudgedShiftCount() const { return judge.JudgedCount(); }
@@ -123,4 +126,5 @@ private:
     RoofGun gun;
     CameraFollow camera;
     LaneKeeper lane;
+    ShiftDownCue shiftDownCue;
 };

@@ -14,6 +14,7 @@
 #include "race/SceneLookup.h"
 #include "vehiclephysics/dashboard/Dashboard.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +48,8 @@ void RaceHud::Resolve(engine::World& world) {
     gear = &Require<engine::Text>(*root, PATH_GEAR, "Text");
     gearTitle = &Require<engine::Text>(*root, PATH_GEAR_TITLE, "Text");
     shiftLight = &Require<engine::Image>(*root, PATH_SHIFT_LIGHT, "Image");
+    shiftDownCue = &Require<engine::Text>(*root, PATH_SHIFT_DOWN_CUE, "Text");
+    shiftDownButton = &RequireObject(*root, PATH_SHIFT_DOWN);
     playerLabel = &Require<engine::Text>(*root, PATH_PLAYER_LABEL, "Text");
     enemyLabel = &Require<engine::Text>(*root, PATH_ENEMY_LABEL, "Text");
 }
@@ -68,6 +71,21 @@ void RaceHud::HideAtStart(bool tutorial) {
     if (tutorial) enemyLabel->GetTransform().Parent()->GetGameObject().SetActive(false);
     ShowGear(0);
     ShowShiftLight(false);
+    shiftDownCue->text = TextManager::Get(TextManager::KEY::CAPTION_SHIFT_DOWN_CUE);
+    shiftDownCue->GetGameObject().SetActive(false);
+}
+
+void RaceHud::ShowShiftDownCue(bool cued, double realSec) {
+    if (!shiftDownCue || !shiftDownButton) return;
+    if (cued != cueShown) {
+        cueShown = cued;
+        shiftDownCue->GetGameObject().SetActive(cued);
+        if (!cued) shiftDownButton->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+    if (!cued) return;
+    const float wave = 0.5f + 0.5f * static_cast<float>(std::sin(realSec * SHIFT_DOWN_PULSE_HZ * 6.283185307179586));
+    const float s = 1.0f + SHIFT_DOWN_PULSE_SCALE * wave;
+    shiftDownButton->GetTransform().SetLocalScale({s, s, 1.0f});
 }
 
 std::string RaceHud::GearName(int gearPos) {

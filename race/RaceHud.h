@@ -45,6 +45,10 @@ public:
     static constexpr const char* PATH_GEAR = "ImageMeterArea/TextGear";
     static constexpr const char* PATH_GEAR_TITLE = "ImageMeterArea/TextGearTitle";
     static constexpr const char* PATH_SHIFT_LIGHT = "ImageMeterArea/ImageShiftLight";
+    static constexpr const char* PATH_SHIFT_DOWN_CUE = "VehicleButtonArea/TextShiftDownCue";
+    static constexpr const char* PATH_SHIFT_DOWN = "VehicleButtonArea/ButtonShiftDown";
+    static constexpr float SHIFT_DOWN_PULSE_HZ = 2.5f;     // pulses a second of real time
+    static constexpr float SHIFT_DOWN_PULSE_SCALE = 0.1f;  // the button grows by this at most
     static constexpr const char* PATH_PLAYER_LABEL = "SliderPlayerPosition/ImagePositionLabel/TextPositionLabel";
     static constexpr const char* PATH_ENEMY_LABEL = "SliderEnemyPosition/ImagePositionLabel/TextPositionLabel";
     static constexpr float COUNT_DOWN_SCALE_UP_SEC = 0.5f;
@@ -70,6 +74,8 @@ public:
     // PERFECT zone the next up-shift is judged on.
     void ShowGear(int gear);
     void ShowShiftLight(bool lit);
+    // "Shift down!" and the shift-down button pulsing (realSec: the real clock, s).
+    void ShowShiftDownCue(bool cued, double realSec);
     static std::string GearName(int gear);
     void ShowBestRecord(float bestSec);
     void ShowRaceTime(float sec);
@@ -88,6 +94,9 @@ private:
     engine::Handle<engine::GameObject> recordArea, countDown, resultLogo, debug;
     engine::Handle<engine::Text> bestRecord, raceTime, gear, gearTitle, playerLabel, enemyLabel;
     engine::Handle<engine::Image> shiftLight;
+    engine::Handle<engine::Text> shiftDownCue;
+    engine::Handle<engine::GameObject> shiftDownButton;
+    bool cueShown = false;
     int shownGear = -1000;
     int shownLight = -1;
     engine::Handle<engine::Slider> playerPosition, enemyPosition;

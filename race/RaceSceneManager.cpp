@@ -186,6 +186,7 @@ void RaceSceneManager::Update() {
     hud.ShowRaceTime(player->RaceTimeSec);
     hud.ShowGear(player->GearPos());
     hud.ShowShiftLight(player->IsNeedleInJudgedPerfectZone());
+    hud.ShowShiftDownCue(player->IsShiftDownCued(), GetWorld().GetClock().RealTime());
     float enemyZ = 0.0f;
     const bool withEnemy = enemy && !IsTutorialMode();
     if (withEnemy) enemyZ = enemy->GetTransform().Position().z;

@@ -22,6 +22,27 @@ ShiftChangeTiming ShiftJudgement::Judge(VehicleInfo& vehicle, int enteredGear, f
     return vehicle.GetShiftChangeTiming(fromRPM);
 }
 
+bool ShiftJudgement::DownShiftHelps(VehicleInfo& vehicle, int gear, float rpm, float roadRPM,
+                                    const std::vector<float>& ratios) {
+    const int top = static_cast<int>(ratios.size());
+    if (gear < 2 || gear > top || ratios[static_cast<std::size_t>(gear - 1)] <= 0.0f) return false;
+    auto shownGoodSpan = [&](int inGear, float& min, float& max) {
+        const int judged = NextJudgedGear(inGear, top);
+        vehicle.GetShiftZoneRange(judged == 0 ? inGear : judged, ShiftChangeTiming::GOOD, min, max);
+    };
+    float min = 0.0f, max = 0.0f;
+    shownGoodSpan(gear, min, max);
+    if (rpm >= min) return false;
+    for (int lower = gear - 1; lower >= 1; --lower) {
+        const float lowerRPM = roadRPM * ratios[static_cast<std::size_t>(lower - 1)] / ratios[static_cast<std::size_t>(gear - 1)];
+        shownGoodSpan(lower, min, max);
+        // Back in the zones, or as far towards them as the road speed allows without passing
+        // them: after a hit the car crawls too slowly for any gear to reach them at once.
+        if (lowerRPM <= max) return true;
+    }
+    return false;
+}
+
 ShiftChangeTiming ShiftJudgement::Effective(ShiftChangeTiming timing, bool tutorialMode) {
     return tutorialMode && timing != ShiftChangeTiming::PERFECT ? ShiftChangeTiming::GOOD : timing;
 }

@@ -7,6 +7,8 @@
 #include "engine/tween/Ease.h"
 #include "vehicles/ShiftChangeTiming.h"
 
+#include <vector>
+
 namespace vp {
 struct ShiftEvent;
 }
@@ -52,6 +54,16 @@ public:
     // The gear whose zones judge the next up-shift out of `currentGear`; 0 when there is no
     // higher gear to shift into.
     static int NextJudgedGear(int currentGear, int topGear) { return currentGear < topGear ? currentGear + 1 : 0; }
+    // Whether a down-shift would help: in `gear` (2 or above) the needle is below the GOOD span
+    // the meter shows (the next up-shift's; the top gear's own in the top gear), and in some
+    // lower gear k the same road speed would turn the engine `gearRatios[k-1] ÷
+    // gearRatios[gear-1]` times faster than `roadRPM`, back into the GOOD span the meter
+    // shows there or towards it, never past its top (a crawl after a hit is too slow for any
+    // gear to reach it at once).
+    // `gearRatios` are the forward gears from first.
+    // `roadRPM` is what the road speed turns the gearbox's input at in `gear` (the needle's
+    // RPM once the clutch holds; after a hit the clutch slips and the needle runs ahead).
+    static bool DownShiftHelps(VehicleInfo& vehicle, int gear, float rpm, float roadRPM, const std::vector<float>& gearRatios);
     // The timing that takes effect: the tutorial teaches without punishing, so anything short
     // of PERFECT counts as GOOD there.
     static ShiftChangeTiming Effective(ShiftChangeTiming timing, bool tutorialMode);

@@ -57,3 +57,7 @@ deadshift_add_play_script(FocusLostInAWindow scripts/focus_lost.play WINDOW
 # The meter's zones in the standard style (see also MeterColorBlind in tests/screens).
 deadshift_add_play_script(MeterStandard scripts/meter_standard.play
   ARGS --race S_001:EASY)
+
+deadshift_add_play_script(ShiftDownAfterAHit scripts/shift_down_after_a_hit.play
+  ARGS --race S_001:NORMAL --driver perfect
+  EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)
