@@ -4,12 +4,12 @@ deadshift_add_play_script(PerfectRace scripts/perfect_race.play
   ARGS --race S_001:EASY --driver perfect
   EXPECT_OUTPUT "TextRaceTime\t[0-9][0-9]\\.[0-9][0-9][0-9]"
   # The race's time is the stage's best time now, and the result dialog paid once: the
-  # starting 100 gold and one won race with three goals (the clock is the best car's), 3 x
-  # EASY's 100 clear gold.
+  # starting 100 gold and one won race with all four goals (perfect shifts beat the family
+  # car's goal time), 4 x EASY's 100 clear gold.
   EXPECT_SAVE "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY~^[1-9][0-9]\\.[0-9]+$"
               "PREFS_KEY_LAST_SELECT_STAGE_ID=S_001"
               "PREFS_KEY_STAGE_INFO_LAST_SELECT_DIFFICULTY__S_001=0"
-              "PREFS_KEY_PLAYER_GOLD=400")
+              "PREFS_KEY_PLAYER_GOLD=500")
 
 deadshift_add_play_script(PauseInCountDown scripts/pause_in_count_down.play
   ARGS --race S_001:EASY

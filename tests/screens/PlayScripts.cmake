@@ -64,37 +64,37 @@ deadshift_add_play_script(GarageAndQuests scripts/garage_and_quests.play
               "PREFS_KEY_LAST_USE_VEHICLE_ID=Vehicle_HotHatch" "PREFS_KEY_VEHICLE_IS_PURCHASED_Vehicle_HotHatch=False")
 
 # The race result dialog at the end of a race started with the built-in driver. The gold
-# follows S_001's catalogue rewards: a win with three goals (the goal time is the best car's
-# at level 10) pays EASY 100 × 3 and a loss half of NORMAL 150; the returning player starts
-# with 100.
+# follows S_001's catalogue rewards: a win with all four goals (the Supercar with perfect shifts
+# beats the goal time, tuned for the family car) pays EASY 100 × 4 and a loss half of NORMAL
+# 150; the returning player starts with 100.
 deadshift_add_play_script(RaceResultWon scripts/race_result_won.play
   ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect --ads fill=0
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
-  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t300" "TextAddReward\t\\+ 600"
-                "ImageDialog/Text\tThe video could not be loaded" "TextGold\t400"
-  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=400" "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY=True")
+  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t400" "TextAddReward\t\\+ 800"
+                "ImageDialog/Text\tThe video could not be loaded" "TextGold\t500"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=500" "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY=True")
 
-# The video offer with advertisements filled: watched to its end it triples the reward (300 ×
+# The video offer with advertisements filled: watched to its end it triples the reward (400 ×
 # 3 on top of the returning player's 100), closed early it pays the plain reward.
 deadshift_add_play_script(RaceResultRewardVideo scripts/race_result_reward_video.play
   ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
-  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t900" "TextGold\t1,000"
-  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=1000")
+  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t1,200" "TextGold\t1,300"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=1300")
 
 deadshift_add_play_script(RaceResultRewardVideoClosedEarly scripts/race_result_reward_video_closed_early.play
   ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
-  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t300" "TextGold\t400"
-  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=400")
+  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t400" "TextGold\t500"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=500")
 
 # A video asked for and given up: the player leaves while it loads (5 s here), is paid the
 # plain reward, and the video never opens over the menu.
 deadshift_add_play_script(RaceResultVideoGivenUp scripts/race_result_video_given_up.play
   ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect --ads latency=5
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
-  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t300" "TextGold\t400"
-  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=400")
+  EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t400" "TextGold\t500"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=500")
 
 # The banner on the menu, never in a race.
 deadshift_add_play_script(BannerOnTheMenu scripts/banner_on_the_menu.play

@@ -1,7 +1,8 @@
 // The balance simulator on a handful of races through the real race scene. Skill must matter
 // from the first race (the family car at level 1 on S_001 EASY: good shifts win it, late ones
-// lose it, and a better shift is never slower); the goal time is met only by perfect shifts of
-// the best car fully raised; and EXPERT needs that car, not a level-1 car shifted well.
+// lose it, and a better shift is never slower); the goal time is met by perfect shifts of the car
+// a player can have by then, missed with good ones; and EXPERT needs the best car, not a level-1
+// car shifted well.
 
 #include <gtest/gtest.h>
 
@@ -78,13 +79,31 @@ TEST(BalanceTool, EveryStagesEasyIsWonWithGoodShiftsByACarTheEarlierStagesPayFor
     }
 }
 
-TEST(BalanceTool, TheClockAndExpertNeedTheBestCarFullyRaisedAndPerfectShifts) {
-    const auto easy = RunBalance("--stages S_001 --difficulties EASY --cars Vehicle_Supercar --levels 10 "
-                                 "--drivers perfect,good --jobs 2");
-    ASSERT_EQ(easy.size(), 2u);
-    EXPECT_TRUE(easy.at("Vehicle_Supercar 10 perfect").goalMet) << "the goal time can be met";
-    EXPECT_FALSE(easy.at("Vehicle_Supercar 10 good").goalMet) << "but not with good shifts, even in the best car";
+TEST(BalanceTool, TheGoalTimeIsMetByTheAffordableCarWithPerfectShiftsAndMissedWithGoodOnes) {
+    // The car a player has on reaching the stage (the tool's "gold by then"): perfect shifts with
+    // no zombie touched meet the goal, good shifts miss it; a faster car meets it with good
+    // shifts, the reason to come back for the missing star.
+    struct Case {
+        const char* stage;
+        const char* car;
+        int level;
+    };
+    for (const Case& c : {Case{"S_001", "Vehicle_FamilyCar", 1}, Case{"S_005", "Vehicle_HotHatch", 4}}) {
+        SCOPED_TRACE(c.stage);
+        const std::string level = std::to_string(c.level);
+        const auto rows = RunBalance(std::string("--stages ") + c.stage + " --difficulties EASY --cars " + c.car +
+                                     " --levels " + level + " --drivers perfect,good --jobs 2");
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_TRUE(rows.at(std::string(c.car) + " " + level + " perfect").goalMet);
+        EXPECT_FALSE(rows.at(std::string(c.car) + " " + level + " good").goalMet);
+    }
+    const auto later = RunBalance("--stages S_001 --difficulties EASY --cars Vehicle_Supercar --levels 10 "
+                                  "--drivers good --jobs 1");
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_TRUE(later.at("Vehicle_Supercar 10 good").goalMet) << "a better car later meets it with good shifts";
+}
 
+TEST(BalanceTool, ExpertNeedsTheBestCarNotALevelOneCarShiftedWell) {
     const auto expert = RunBalance("--stages S_001 --difficulties EXPERT --cars Vehicle_Supercar,Vehicle_FamilyCar "
                                    "--levels 1,10 --drivers perfect,good --jobs 4");
     ASSERT_EQ(expert.size(), 8u);
