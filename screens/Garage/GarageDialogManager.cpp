@@ -133,6 +133,10 @@ void GarageDialogManager::VehicleInfoToScreen() {
     SetActive(imageVehicleThumbnailGrayout->GetGameObject(), greyOut);
     SetChildActive(buttonStartRace->GetGameObject(), "ImageGrayout", greyOut);
     buttonStartRace->interactable = maintenance || owned;
+    // The last car looked at may be one the player does not own: Race is off, and this line
+    // says why and what to do.
+    textHowToPurchase->text = TextManager::Get(greyOut ? TextManager::KEY::MSG_NOTICE_RACE_NEEDS_OWNED_VEHICLE
+                                                       : TextManager::KEY::MSG_TEMPLATE_HOW_TO_PURCHASE_VEHICLE);
 
     for (VehicleParameterType type : PARAMETER_TYPES) {
         const int row = static_cast<int>(type);

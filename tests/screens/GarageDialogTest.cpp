@@ -143,6 +143,29 @@ TEST_F(Garage, BrowsingWrapsAndKeepsTheShownCarAsTheLastUsedOwnedOrNot) {
     EXPECT_EQ(Dialog().DialogMode(), GarageDialogMode::MAINTENANCE);
 }
 
+// The garage opens on the last car looked at, owned or not; on one the player does not own,
+// Race is off and the dialog says why, in race mode only.
+TEST_F(Garage, OnACarNotOwnedTheRaceModeSaysWhyRaceIsOff) {
+    StartMenu();
+    const std::string howTo = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_HOW_TO_PURCHASE_VEHICLE);
+    const std::string why = TextManager::Get(TextManager::KEY::MSG_NOTICE_RACE_NEEDS_OWNED_VEHICLE);
+    ASSERT_NE(why, howTo);
+    OpenMaintenance();
+    Press(DIALOG + "ButtonNextVehicle");  // a car for sale, looked at in the garage
+    ASSERT_FALSE(Vehicles().VehicleInfoList[1].IsPurchased());
+    EXPECT_EQ(TextOf(DIALOG + "TextHowToPurchase"), howTo) << "the garage can buy it";
+    Press(DIALOG + "ButtonClose");
+    Run(0.5f);
+
+    OpenForRace();
+    EXPECT_EQ(Dialog().SelectVehicleIndex(), 1);
+    EXPECT_FALSE(IsInteractable(DIALOG + "ButtonStartRace"));
+    EXPECT_EQ(TextOf(DIALOG + "TextHowToPurchase"), why);
+    Press(DIALOG + "ButtonPrevVehicle");  // the player's own car
+    EXPECT_TRUE(IsInteractable(DIALOG + "ButtonStartRace"));
+    EXPECT_EQ(TextOf(DIALOG + "TextHowToPurchase"), howTo);
+}
+
 TEST_F(Garage, BuyingACarAsksFirstAndIsRefusedWithoutTheGold) {
     StartMenu();
     VehicleInfo& car = Vehicles().VehicleInfoList[1];

@@ -179,3 +179,10 @@ deadshift_add_play_script(ReviewCountsOnlyAWin scripts/review_counts_only_a_win.
   ARGS --race S_001:EASY --driver perfect --ads fill=0
   SAVE_FROM "${stage_one_cleared_save_dir}/prefs.sqlite"
   EXPECT_SAVE "REQUEST_COUNT=1")
+
+# A car for sale looked at in the garage is where the garage opens from Race!: Race is off
+# there and the dialog says why; the player's own car, one tap back, races.
+deadshift_add_play_script(GarageSaysWhyRaceIsOff scripts/garage_says_why_race_is_off.play
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "TextVehicleName\tHot Hatch" "TextHowToPurchase\tYou don't own this car yet\\. Pick one of your cars to race, or buy this one in the Garage\\."
+  EXPECT_SAVE "PREFS_KEY_LAST_USE_VEHICLE_ID=Vehicle_FamilyCar" "PREFS_KEY_PLAYER_STAMINA=18")
