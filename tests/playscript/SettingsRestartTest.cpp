@@ -24,6 +24,7 @@ TEST_F(SettingsRestart, ALanguageAndSwappedKeysAreKeptAndSystemFollowsTheDeviceA
     EXPECT_TRUE(Holds(chosen, "KEY_BINDING_THROTTLE\tRight,D")) << chosen;
     EXPECT_TRUE(Holds(chosen, "IS_COLOR_BLIND_ZONES\tTrue")) << chosen;
     EXPECT_TRUE(Holds(chosen, "IS_USE_SHIFT_CUE\tTrue")) << chosen;
+    EXPECT_TRUE(Holds(chosen, "IS_USE_VIBRATION\tFalse")) << chosen;
     EXPECT_NE(out.find("TextControlsNote\t「射撃」とキーを入れ替えました"), std::string::npos) << out;
 
     ASSERT_EQ(Play("settings_after_restart.play", err), 0) << err;
