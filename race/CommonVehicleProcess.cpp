@@ -7,7 +7,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Wait.h"
-#include "engine/time/WallClock.h"
+#include "engine/time/Clock.h"
 #include "race/BulletInfo.h"
 #include "race/TargetZombieManager.h"
 #include "race/ZombieController.h"
@@ -36,10 +36,11 @@ void CommonVehicleProcess::StartZombieBrake(const VehicleInfo& vehicleInfo, engi
 
 engine::Task CommonVehicleProcess::BrakeProcess(engine::Handle<engine::Rigidbody> body, float brakeSec) {
     ++activeBrakes;
-    const double start = engine::WallClock::Seconds();
+    const engine::Clock& clock = GetWorld().GetClock();
+    const double start = clock.RealTime();
     // Every frame of the brake time, however the game's time scale runs: the push is
     // proportional to the car's speed, so a car at rest feels nothing.
-    while (body && engine::WallClock::Seconds() - start < brakeSec) {
+    while (body && clock.RealTime() - start < brakeSec) {
         body->AddForce({0.0f, 0.0f, -body->velocity.z * CO::ZOMBIE_COLLISION_BRAKE_FORCE});
         co_await engine::NextFrame();
     }
@@ -50,7 +51,7 @@ bool CommonVehicleProcess::AttackProcess(double& lastFireWallSec, const VehicleI
                                          const std::shared_ptr<const engine::Template>& bulletTemplate,
                                          engine::Transform& gunPoint, engine::Transform& gunBody,
                                          const TargetZombieManager& targets, bool onlyAtZombies) {
-    const double now = engine::WallClock::Seconds();
+    const double now = GetWorld().GetClock().RealTime();
     const float interval = vehicleInfo.GetVehicleParameter(VehicleParameterType::ATTACK_SPEED).AttackIntervalSec();
     if (!(now - lastFireWallSec > interval)) return false;
 

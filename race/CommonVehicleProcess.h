@@ -40,13 +40,17 @@ public:
     void VehicleHitZombie(ZombieController& zombie, const VehicleInfo& vehicleInfo, engine::Rigidbody& body);
     // The brake alone: a task on this component pushes against the body's z speed every frame
     // for the weight class's brake time, measured on the wall clock.
+    //
+    // "The wall clock" here and for the gun is the world clock's real time as the frame began
+    // (it runs while the tutorial holds the game's time still), never the device's clock read
+    // mid-frame: a race must come out the same when its frames are played again.
     void StartZombieBrake(const VehicleInfo& vehicleInfo, engine::Rigidbody& body);
 
     // Fires when the attack interval has strictly passed on the wall clock and the gun's ray
     // meets something within 2 × BULLET_IMPACT_DISTANCE (with onlyAtZombies, a zombie on the
     // opponent's side at waist height or above). It aims at the targets' first zombie, or
     // straight ahead when there is none. Returns whether a bullet left the gun;
-    // lastFireWallSec (wall-clock seconds) is then now.
+    // lastFireWallSec (real seconds as the frame began) is then now.
     bool AttackProcess(double& lastFireWallSec, const VehicleInfo& vehicleInfo,
                        const std::shared_ptr<const engine::Template>& bulletTemplate, engine::Transform& gunPoint,
                        engine::Transform& gunBody, const TargetZombieManager& targets, bool onlyAtZombies);

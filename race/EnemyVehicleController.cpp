@@ -9,7 +9,7 @@
 #include "race/CommonVehicleProcess.h"
 #include "race/SceneLookup.h"
 #include "race/ZombieController.h"
-#include "engine/time/WallClock.h"
+#include "engine/time/Clock.h"
 #include "vehiclephysics/components/VehicleController.h"
 #include "vehiclephysics/sound/VehicleSound.h"
 #include "vehicles/VehicleInfo.h"
@@ -26,7 +26,7 @@ void EnemyVehicleController::Start() {
     if (gunPoint && gunBody) CommonVehicleProcess::AdjustGunBodyPosY(gunPoint->GetTransform(), gunBody->GetTransform());
     bulletTemplate = engine::Template::Load(vehicleInfo->GetPathBulletTemplate());
     RaceTimeSec = 0.0f;
-    lastFireProjectileWallSec = engine::WallClock::Seconds();
+    lastFireProjectileWallSec = GetWorld().GetClock().RealTime();
     lane.Record(GetTransform());
     physics->MasterVolume = ENEMY_VEHICLE_DEFAULT_SOUND_VOLUME;
     physics->EngineRunningBaseVolume = ENEMY_VEHICLE_DEFAULT_ENGINE_VOLUME;

@@ -1,7 +1,8 @@
 #include "race/RoofGun.h"
 
 #include "engine/scene/Template.h"
-#include "engine/time/WallClock.h"
+#include "engine/time/Clock.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "race/CommonVehicleProcess.h"
@@ -11,6 +12,7 @@
 void RoofGun::Bind(engine::GameObject& car, const VehicleInfo& vehicle, engine::Handle<engine::Button> attackButton,
                    engine::Handle<engine::Slider> intervalSlider) {
     vehicleInfo = &vehicle;
+    clock = &car.GetWorld().GetClock();
     button = attackButton;
     slider = intervalSlider;
     gunPoint = FindInTree(car.GetTransform(), "GunPoint");
@@ -26,7 +28,7 @@ void RoofGun::Bind(engine::GameObject& car, const VehicleInfo& vehicle, engine::
     targets.emplace(car.GetWorld(), true);
 }
 
-void RoofGun::Reload() { lastFireWallSec = engine::WallClock::Seconds(); }
+void RoofGun::Reload() { lastFireWallSec = clock ? clock->RealTime() : 0.0; }
 
 bool RoofGun::Fire(CommonVehicleProcess& common) {
     if (!vehicleInfo || !gunPoint || !gunBody || !targets) return false;
@@ -41,7 +43,7 @@ bool RoofGun::Fire(CommonVehicleProcess& common) {
 void RoofGun::Update() {
     if (!slider) return;
     if (slider->Value() < slider->maxValue) {
-        slider->SetValueWithoutNotify(static_cast<float>(engine::WallClock::Seconds() - lastFireWallSec));
+        slider->SetValueWithoutNotify(static_cast<float>((clock ? clock->RealTime() : 0.0) - lastFireWallSec));
     } else if (button) {
         button->interactable = true;  // usable once enabled (the tutorial enables it late)
     }

@@ -17,6 +17,7 @@ namespace engine {
 class Button;
 class Slider;
 class Template;
+class Clock;
 }  // namespace engine
 class CommonVehicleProcess;
 class VehicleInfo;
@@ -40,5 +41,6 @@ private:
     engine::Handle<engine::Slider> slider;
     std::shared_ptr<const engine::Template> bulletTemplate;
     std::optional<TargetZombieManager> targets;  // the zombies on the player's side
-    double lastFireWallSec = 0.0;                // s on the wall clock
+    const engine::Clock* clock = nullptr;       // the race world's
+    double lastFireWallSec = 0.0;                // s of real time, as the frame began
 };

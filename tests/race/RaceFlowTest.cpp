@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+#include "engine/time/WallClock.h"
+
 namespace {
 
 using testing_support::RaceSceneFixture;
@@ -153,6 +155,30 @@ TEST_F(RaceSceneFixture, KeysShiftLikeTheButtons) {
     press(engine::Key::S);
     EXPECT_EQ(race->Player()->GearPos(), 2);
     EXPECT_EQ(race->Player()->JudgedShiftCount(), 2) << "only the up-shifts are judged";
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::RaceSceneFixture;
+
+// A race is played again from its frames: the gun's shot interval and the zombie brake count
+// the real time of the frames, so what the device's clock says in between (a slow frame's
+// work, a clock that stands still) changes nothing. Here the device's clock stands still
+// for the whole race; the gun still reloads once an interval of frames and fires.
+TEST_F(RaceSceneFixture, TheGunCountsTheFramesNotTheDevicesClock) {
+    AddDriver(RaceDriver::Skill::PERFECT);
+    StartRace();
+    engine::ManualClock standingStill;
+    engine::WallClock::Use(&standingStill);
+    const bool finished = RunUntil([&] { return race->Mode() == RaceMode::RACE_FINISH; }, 70.0f);
+    engine::WallClock::Use(&clock);
+    ASSERT_TRUE(finished);
+    const float interval = race->Player()->Vehicle()->GetVehicleParameter(VehicleParameterType::ATTACK_SPEED).AttackIntervalSec();
+    const int mostShots = static_cast<int>(race->Player()->RaceTimeSec / interval) + 2;
+    EXPECT_GE(driver->FirePresses(), 3);
+    EXPECT_LE(driver->FirePresses(), mostShots) << "a press only once the gun has reloaded";
 }
 
 }  // namespace
