@@ -1,6 +1,8 @@
 #include "race/RunFile.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -133,6 +135,32 @@ std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes, std::uint64_t hash) {
 
 std::uint64_t Fnv1a(std::string_view text, std::uint64_t hash) {
     return Fnv1a(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), hash);
+}
+
+std::uint64_t ContentIdentity(const std::filesystem::path& resourceRoot) {
+    std::uint8_t version[4];
+    for (int i = 0; i < 4; ++i) version[i] = static_cast<std::uint8_t>(RACE_CODE_VERSION >> (8 * i));
+    std::uint64_t hash = Fnv1a(std::span<const std::uint8_t>(version, 4));
+    std::vector<std::string> files;
+    for (std::string_view folder : CONTENT_FOLDERS) {
+        std::error_code ec;
+        const std::filesystem::path dir = resourceRoot / folder;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec)) files.push_back(std::filesystem::relative(it->path(), resourceRoot, ec).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<char> buffer;
+    for (const std::string& name : files) {
+        hash = Fnv1a(name, hash);
+        hash = Fnv1a(std::string_view("\0", 1), hash);
+        std::ifstream in(resourceRoot / name, std::ios::binary);
+        buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        hash = Fnv1a(std::string_view(buffer.data(), buffer.size()), hash);
+        hash = Fnv1a(std::to_string(buffer.size()), hash);
+    }
+    return hash;
 }
 
 std::string Fault(const Run& run) {

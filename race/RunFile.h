@@ -80,6 +80,18 @@ struct Run {
 std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes, std::uint64_t hash = 0xcbf29ce484222325ull);
 std::uint64_t Fnv1a(std::string_view text, std::uint64_t hash = 0xcbf29ce484222325ull);
 
+// The race's rules as code: raised whenever a change to the race can change a run's outcome,
+// so runs of the old race are refused rather than replayed to another time.
+inline constexpr std::uint32_t RACE_CODE_VERSION = 1;
+// The resource folders whose files decide a race: the car and stage catalogues, the stages'
+// scenery and zombie layouts, the cars', zombies' and shots' templates.
+inline constexpr std::array<std::string_view, 6> CONTENT_FOLDERS = {"Texts/Vehicles", "Texts/Stages", "Prefabs/Stages",
+                                                                   "Prefabs/Vehicles", "Prefabs/Zombies", "Prefabs/Effects"};
+// The build's content identity: FNV-1a over RACE_CODE_VERSION and, in path order, every file
+// of CONTENT_FOLDERS under the resource root (its path and its bytes). A missing folder
+// counts as empty.
+std::uint64_t ContentIdentity(const std::filesystem::path& resourceRoot);
+
 // What makes a run well formed, written or read: a sentence naming the first fault, or
 // empty when there is none.
 std::string Fault(const Run& run);

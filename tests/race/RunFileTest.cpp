@@ -194,4 +194,43 @@ TEST(RunFile, SavesAtomicallyBesideTheSaveStore) {
     EXPECT_NE(missing.Error().find("cannot read"), std::string::npos);
 }
 
+TEST(RunFile, TheContentIdentityFollowsEveryFileThatDecidesARaceAndNothingElse) {
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "runfile-content";
+    std::filesystem::remove_all(root);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((root / name).parent_path());
+        std::ofstream(root / name, std::ios::binary) << text;
+    };
+    write("Texts/Vehicles/vehicle_p.bytes", "cars");
+    write("Texts/Stages/stage_list.bytes", "stages");
+    write("Prefabs/Zombies/S_001_EASY.json", "{}");
+    write("Texts/Languages/en.txt", "words");
+    const std::uint64_t shipped = runfile::ContentIdentity(root);
+    EXPECT_EQ(runfile::ContentIdentity(root), shipped);
+
+    write("Texts/Languages/en.txt", "other words");  // the texts do not race
+    EXPECT_EQ(runfile::ContentIdentity(root), shipped);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"a car's catalogue byte", [&] { write("Texts/Vehicles/vehicle_p.bytes", "carz"); }},
+        {"a new zombie layout", [&] { write("Prefabs/Zombies/S_001_HARD.json", "{}"); }},
+        {"a layout renamed", [&] {
+             std::filesystem::rename(root / "Prefabs/Zombies/S_001_EASY.json", root / "Prefabs/Zombies/S_002_EASY.json");
+         }},
+        {"bytes moved between two files", [&] {
+             write("Texts/Stages/stage_list.bytes", "stage");
+             write("Texts/Vehicles/vehicle_p.bytes", "carss");
+         }},
+    };
+    std::uint64_t before = shipped;
+    for (const auto& c : changes) {
+        c.change();
+        const std::uint64_t after = runfile::ContentIdentity(root);
+        EXPECT_NE(after, before) << c.name;
+        before = after;
+    }
+}
+
 }  // namespace
