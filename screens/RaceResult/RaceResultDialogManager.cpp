@@ -91,6 +91,8 @@ void RaceResultDialogManager::FindWidgets() {
         rewardAd = &Require<Button>(a, "ButtonRewardAd", "Button");
         close = &Require<Button>(a, "ButtonClose", "Button");
     };
+    buttonRetryWinArea = &Require<Button>(RequireObject(root, PATH_WIN_AREA), "ButtonRetry", "Button");
+    buttonRetryLoseArea = &Require<Button>(RequireObject(root, PATH_LOSE_AREA), "ButtonRetry", "Button");
     area(PATH_WIN_AREA, imageRaceResultWinArea, textStageTitleWin, textTimeTitleWin, textTimeWin, textBestTimeTitleWin,
          textBestTimeWin, textTotalRewardWin, textAddRewardWin, imageNewRecordWinArea, buttonRewardAdWin,
          buttonCloseDialogWinArea);
@@ -120,6 +122,12 @@ void RaceResultDialogManager::WireButtons() {
         Handle<Button> pressed = button;
         button->onClick.AddListener([self, pressed] {
             if (self && pressed) self->OnClickButtonCloseDialog(*pressed);
+        });
+    }
+    for (const Handle<Button>& button : {buttonRetryWinArea, buttonRetryLoseArea}) {
+        Handle<Button> pressed = button;
+        button->onClick.AddListener([self, pressed] {
+            if (self && pressed) self->OnClickButtonRetry(*pressed);
         });
     }
     AdvertisingClient& ads = GameManager::Advertising();
@@ -216,7 +224,7 @@ void RaceResultDialogManager::InitDialog(const RaceResult& raceResult, const Sta
     textAddRewardLose->text = add;
 }
 
-void RaceResultDialogManager::LocalizeUI(const StageInfo&, const StageProgress& stageProgress) {
+void RaceResultDialogManager::LocalizeUI(const StageInfo& stageInfo, const StageProgress& stageProgress) {
     using KEY = TextManager::KEY;
     textStarStageClear->text = TextManager::Get(KEY::MSG_TEMPLATE_STAGE_PROGRESS_STAGE_CLEAR);
     textStarGoalTime->text = ReplaceAll(TextManager::Get(KEY::MSG_TEMPLATE_STAGE_PROGRESS_BREAKING_GOAL_TIME),
@@ -229,6 +237,12 @@ void RaceResultDialogManager::LocalizeUI(const StageInfo&, const StageProgress& 
         title->text = TextManager::Get(KEY::CAPTION_BEST_RECORD);
     for (Button* close : {buttonCloseDialogWinArea.Get(), buttonCloseDialogLoseArea.Get()})
         dialog_parts::Require<Text>(close->GetGameObject(), "Text", "Text").text = TextManager::Get(KEY::CAPTION_BACK);
+    retryGasoline = stageInfo.NeedStaminaCount;
+    for (Button* retry : {buttonRetryWinArea.Get(), buttonRetryLoseArea.Get()}) {
+        dialog_parts::Require<Text>(retry->GetGameObject(), "TextTitle", "Text").text = TextManager::Get(KEY::CAPTION_RETRY);
+        dialog_parts::Require<Text>(retry->GetGameObject(), "ImageRaceCostArea/TextCost", "Text").text =
+            MarroUtil::MultiplyMarkWithCommma(retryGasoline);
+    }
 }
 
 void RaceResultDialogManager::SetRewardAdButtonsShown(bool shown) {
@@ -282,6 +296,22 @@ void RaceResultDialogManager::OnClickButtonCloseDialog(Button& button) {
     Wallet().AddGold(totalRewardGold);
     dialog_effects::SelectAndClick(button.GetGameObject(), [] {
         if (GameManager* game = GameManager::Instance()) game->ChangeSceneToTop(true);
+    });
+}
+
+void RaceResultDialogManager::OnClickButtonRetry(Button& button) {
+    if (isRewardPaid) return;
+    PlayerInfo& wallet = Wallet();
+    if (wallet.Stamina < retryGasoline) {
+        if (GameManager* game = GameManager::Instance())
+            game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GASOLINE), {});
+        return;
+    }
+    isRewardPaid = true;
+    wallet.AddGold(totalRewardGold);
+    wallet.UseStamina(retryGasoline);
+    dialog_effects::SelectAndClick(button.GetGameObject(), [] {
+        if (GameManager* game = GameManager::Instance()) game->ChangeSceneToRace(true);
     });
 }
 

@@ -50,7 +50,7 @@ public:
     engine::Handle<engine::Text> textStageTitleWin, textTimeTitleWin, textTimeWin, textBestTimeTitleWin, textBestTimeWin,
         textTotalRewardWin, textAddRewardWin;
     engine::Handle<engine::Image> imageNewRecordWinArea;
-    engine::Handle<engine::Button> buttonRewardAdWin, buttonCloseDialogWinArea;
+    engine::Handle<engine::Button> buttonRewardAdWin, buttonCloseDialogWinArea, buttonRetryWinArea;
     engine::Handle<engine::Image> imageStarStageClear, imageStarGoalTime, imageStarPerfectShift, imageStarDefeatZombie;
     engine::Handle<engine::Text> textStarStageClear, textStarGoalTime, textStarPerfectShift, textStarDefeatZombie;
     // Lose area.
@@ -58,7 +58,7 @@ public:
     engine::Handle<engine::Text> textStageTitleLose, textTimeTitleLose, textTimeLose, textBestTimeTitleLose,
         textBestTimeLose, textTotalRewardLose, textAddRewardLose;
     engine::Handle<engine::Image> imageNewRecordLoseArea;
-    engine::Handle<engine::Button> buttonRewardAdLose, buttonCloseDialogLoseArea;
+    engine::Handle<engine::Button> buttonRewardAdLose, buttonCloseDialogLoseArea, buttonRetryLoseArea;
 
     int totalRewardGold = 0;          // the gold this race pays
     bool isRewardAdRewarded = false;  // the video reported the reward as earned
@@ -84,6 +84,10 @@ public:
     void OnRewardAdLoadFailed();
     void GiveReward();
     void OnClickButtonCloseDialog(engine::Button& button);
+    // Beside Back: pays the race's gold as Back does, takes a new race's gasoline (the cost
+    // is on the button) and starts the same race again; a short tank is refused with the usual
+    // message, and nothing is paid or spent.
+    void OnClickButtonRetry(engine::Button& button);
 
     // The gold has been paid (the first close press).
     bool IsRewardPaid() const { return isRewardPaid; }
@@ -104,5 +108,6 @@ private:
     PlayerInfo& Wallet();
 
     bool isRewardPaid = false;
+    int retryGasoline = 0;  // a new race of the stage
     std::unique_ptr<PlayerInfo> storedWallet;
 };

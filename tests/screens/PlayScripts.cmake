@@ -89,6 +89,13 @@ deadshift_add_play_script(RaceResultRewardVideoClosedEarly scripts/race_result_r
   EXPECT_OUTPUT "ImageRaceResultWinArea/TextTotalReward\t400" "TextGold\t500"
   EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=500")
 
+# Retry from the result: the race's gold paid as Back pays it (400 on top of the returning
+# player's 100), a new race's gasoline spent (2 of a full tank of 20), and the same race again.
+deadshift_add_play_script(RaceResultRetry scripts/race_result_retry.play
+  ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=500" "PREFS_KEY_PLAYER_STAMINA=18")
+
 # A video asked for and given up: the player leaves while it loads (5 s here), is paid the
 # plain reward, and the video never opens over the menu.
 deadshift_add_play_script(RaceResultVideoGivenUp scripts/race_result_video_given_up.play
