@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
     // Development scene for tuning cars, on the game's own records; no menu leads there.
     RegisterVehicleRunTestScene(world.Scenes(), &GameRaceRecords);
 
-    std::string scene = options->race ? std::string(RACE_SCENE_NAME) : options->scene;
-    if (scene.empty()) scene = world.Scenes().Contains("TopScene") ? "TopScene" : GALLERY_SCENE_NAME;
+    std::string scene = options->race ? std::string(GameManager::RACE_SCENE_NAME) : options->scene;
+    if (scene.empty()) scene = world.Scenes().Contains(GameManager::TOP_SCENE_NAME) ? GameManager::TOP_SCENE_NAME : GALLERY_SCENE_NAME;
     if (!world.Scenes().Contains(scene)) {
         engine::Log::Error("deadshift", "no scene named \"" + scene + "\"");
         return 2;

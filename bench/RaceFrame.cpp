@@ -36,7 +36,7 @@ public:
     }
     bool Ready() const { return stage.Ready(); }
     void StartRace() {
-        stage.World().LoadSceneNow(RACE_SCENE_NAME);
+        stage.World().LoadSceneNow(GameManager::RACE_SCENE_NAME);
         Frame();
         race = stage.World().FindObjectOfType<RaceSceneManager>();
     }

@@ -27,7 +27,7 @@ static void BM_TopSceneGarageFrameOffscreen(benchmark::State& state) {
     GameManager& game = CreateGameRoot(world);
     TextManager::Init(TextManager::LANGUAGE::ENGLISH);
     game.ConfigManager->IsSetupGameConfig = true;  // the normal menu, not the first start
-    world.LoadSceneNow(TopSceneManager::SCENE_NAME);
+    world.LoadSceneNow(GameManager::TOP_SCENE_NAME);
     stage.Frames(120);  // the version check answers, textures made, layouts cached
     if (state.range(0) == 1) world.FindObjectOfType<GarageDialogManager>(true)->ShowDialog(GarageDialogMode::MAINTENANCE);
     stage.Frames(60);  // the pop-up settles

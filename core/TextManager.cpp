@@ -64,16 +64,6 @@ std::string AsciiUpper(std::string_view text) {
     return out;
 }
 
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from)) {
-        out.append(text.substr(0, at)).append(to);
-        text.remove_prefix(at + from.size());
-    }
-    return out.append(text);
-}
-
 // Language and the rest of a locale's subtags ("zh", "Hant", "TW"), upper-cased.
 std::vector<std::string> Subtags(const engine::Locale& locale) {
     std::vector<std::string> tags;
@@ -123,6 +113,16 @@ std::unordered_map<std::string, std::string> LoadEnglishFallback() {
 }
 
 }  // namespace
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from)) {
+        out.append(text.substr(0, at)).append(to);
+        text.remove_prefix(at + from.size());
+    }
+    return out.append(text);
+}
 
 void TextManager::Init(LANGUAGE lang) {
     TableState& state = State();

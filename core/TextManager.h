@@ -247,3 +247,7 @@ public:
     // Forgets the loaded table and the cached English fallback (tests only).
     static void ResetForTests();
 };
+
+// `text` with every `from` replaced by `to`, left to right; a replacement is not searched again.
+// For filling a text's placeholders ("#NUMBER#", "#STRING#"). `from` must not be empty.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);

@@ -64,7 +64,7 @@ GameManager::~GameManager() = default;
 
 void GameManager::Init() {
     // Steps 1 and 2 (the base's flag, the silent log) need nothing here; the number culture is
-    // the fixed ParseCultureInfo and the frame loop runs at TARGET_FRAME_RATE.
+    // the fixed ParseCultureInfo and the frame loop runs at engine::TARGET_FRAME_RATE.
     messageBoxes->UseWorld(GetWorld());
     try {
         LoadGameData();

@@ -53,7 +53,6 @@ class GameManager : public SingletonComponent<GameManager> {
 public:
     static constexpr const char* TOP_SCENE_NAME = "TopScene";
     static constexpr const char* RACE_SCENE_NAME = "RaceScene";
-    static constexpr int TARGET_FRAME_RATE = 60;  // frames per second
     static constexpr std::string_view PREFS_KEY_HAS_RESTORE_DATA = "PREFS_KEY_HAS_RESTORE_DATA";
     // The text of the boot's error box begins with this, followed directly by the error.
     static constexpr std::string_view INIT_ERROR_PREFIX = "InitError:";

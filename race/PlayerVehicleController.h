@@ -53,7 +53,6 @@ public:
     static constexpr float SHIFT_CHANGE_POWER_DOWN_RATIO = ShiftJudgement::POWER_DOWN_RATIO;
     static constexpr float SHIFT_CHANGE_SLIP_SEC_LV_1 = ShiftJudgement::SLIP_SEC_LV_1;
     static constexpr float SHIFT_CHANGE_SLIP_SEC_LV_2 = ShiftJudgement::SLIP_SEC_LV_2;
-    static constexpr float ENGINE_METER_MAX_RPM = ShiftZoneMeter::ENGINE_METER_MAX_RPM;
     static constexpr float PLAYER_VEHICLE_DEFAULT_SOUND_VOLUME = 2.0f;
     static constexpr float PLAYER_VEHICLE_DEFAULT_ENGINE_VOLUME = 1.0f;
     static constexpr float DAMAGE_SHAKE_SEC = 0.5f;

@@ -18,16 +18,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-std::string ReplaceAll(std::string text, std::string_view key, std::string_view value) {
-    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
-    return text;
-}
-
-}  // namespace
-
 void RaceHud::Resolve(engine::World& world) {
     engine::GameObject* root = FindAnywhere(world, CANVAS);
     if (!root) throw std::runtime_error(std::string("the race has no canvas \"") + CANVAS + "\"");

@@ -6,7 +6,7 @@
 
 void RegisterRaceScene(engine::SceneRegistry& scenes, RaceSceneHooks hooks) {
     // The scene file's types come from the game's one registration (RegisterAllComponents).
-    scenes.RegisterFile(RACE_SCENE_NAME, RACE_SCENE_FILE, [hooks](engine::World& world) {
+    scenes.RegisterFile(GameManager::RACE_SCENE_NAME, RACE_SCENE_FILE, [hooks](engine::World& world) {
         AudioManager::Ensure(world);
         if (auto* manager = world.FindObjectOfType<RaceSceneManager>()) {
             if (hooks.records) manager->SetRecords(hooks.records());

@@ -7,6 +7,7 @@
 // answering its keys on a desktop). Once the file is built, the scene gets its sound
 // manager if none is kept yet and hands the RaceSceneManager the game's records.
 
+#include "game/GameManager.h"
 #include "race/RaceRecords.h"
 #include "race/RaceSceneManager.h"
 
@@ -17,7 +18,6 @@ class SceneRegistry;
 class World;
 }  // namespace engine
 
-inline constexpr const char* RACE_SCENE_NAME = "RaceScene";
 inline constexpr const char* RACE_SCENE_FILE = "Scenes/RaceScene";
 
 struct RaceSceneHooks {

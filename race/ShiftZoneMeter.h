@@ -6,13 +6,13 @@
 // swaps in through SetStyle). Owned by the player's dashboard part; the zone pictures
 // belong to the dashboard template.
 
+#include "core/CO.h"
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 
 class ShiftZoneMeter {
 public:
-    static constexpr float ENGINE_METER_MAX_RPM = 8000.0f;  // RPM at the right end of the dial
     static constexpr float SHIFT_ZONE_FADE_SEC = 0.7f;
 
     struct ZoneStyle {
@@ -30,9 +30,9 @@ public:
     void Hide();
 
     // A zone as a radial arc: 0 RPM at the dial's left end (180° in the widgets' clockwise
-    // convention), ENGINE_METER_MAX_RPM at the right end.
-    static float ArcOriginDegrees(float minRPM) { return 180.0f + 180.0f * minRPM / ENGINE_METER_MAX_RPM; }
-    static float ArcFill(float minRPM, float maxRPM) { return (maxRPM - minRPM) / ENGINE_METER_MAX_RPM; }
+    // convention), CO::ENGINE_METER_MAX_RPM at the right end.
+    static float ArcOriginDegrees(float minRPM) { return 180.0f + 180.0f * minRPM / CO::ENGINE_METER_MAX_RPM; }
+    static float ArcFill(float minRPM, float maxRPM) { return (maxRPM - minRPM) / CO::ENGINE_METER_MAX_RPM; }
 
 private:
     engine::Handle<engine::GameObject> good, perfect;

@@ -41,12 +41,6 @@ engine::DateTime DisableRewardAdDate() {
     return date;
 }
 
-std::string ReplaceAll(std::string text, std::string_view mark, const std::string& with) {
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + with.size()))
-        text.replace(at, mark.size(), with);
-    return text;
-}
-
 void PlaySound(SoundType type) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(type);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneRegistry.h"
+#include "game/GameManager.h"
 #include "presentation/PlayerInfoHeader.h"
 #include "screens/CloudBackup/CloudBackupDialogManager.h"
 #include "screens/Credits/CreditDialogManager.h"
@@ -29,5 +30,5 @@ void RegisterScreenComponents() {
 }
 
 void RegisterTopScene(engine::SceneRegistry& scenes) {
-    scenes.RegisterFile(TopSceneManager::SCENE_NAME, TopSceneManager::SCENE_FILE);
+    scenes.RegisterFile(GameManager::TOP_SCENE_NAME, TopSceneManager::SCENE_FILE);
 }

@@ -33,7 +33,6 @@ class StageInfo;
 
 class TopSceneManager : public engine::Component, public LanguageListener {
 public:
-    static constexpr const char* SCENE_NAME = "TopScene";
     static constexpr const char* SCENE_FILE = "Scenes/TopScene";
     // The strip behind the banner advertisement, shown with the banner.
     static constexpr const char* PATH_CANVAS_BANNER_BG = "CanvasBannerBG";

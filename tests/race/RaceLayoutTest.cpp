@@ -43,7 +43,7 @@ TEST_F(RaceLayoutTest, ACanvasOutOfStepWithTheRaceFailsNamingWhatIsMissing) {
     for (const char* name : {"ImageCountDown", "TextRaceTime", "ImageShiftZonePerfect", "ImageCursorShiftUp"}) {
         SCOPED_TRACE(name);
         afterBuild = [name](engine::World& w) { FindAnywhere(w, name)->SetName("Renamed"); };
-        world.LoadSceneNow(RACE_SCENE_NAME);
+        world.LoadSceneNow(GameManager::RACE_SCENE_NAME);
         try {
             Frame();
             ADD_FAILURE() << "the race started without " << name;

@@ -25,8 +25,8 @@ protected:
         const auto* image = object->GetComponent<engine::Image>();
         Arc arc;
         arc.shown = object->ActiveSelf();
-        arc.min = (image->fillOriginDegrees - 180.0f) / 180.0f * ShiftZoneMeter::ENGINE_METER_MAX_RPM;
-        arc.max = arc.min + image->fillAmount * ShiftZoneMeter::ENGINE_METER_MAX_RPM;
+        arc.min = (image->fillOriginDegrees - 180.0f) / 180.0f * CO::ENGINE_METER_MAX_RPM;
+        arc.max = arc.min + image->fillAmount * CO::ENGINE_METER_MAX_RPM;
         return arc;
     }
     void IntoGear(int gear) {

@@ -31,7 +31,7 @@ void MenuFixture::SetUpBefore() {
 }
 
 void MenuFixture::OpenMenu(float seconds) {
-    World().LoadSceneNow(TopSceneManager::SCENE_NAME);
+    World().LoadSceneNow(GameManager::TOP_SCENE_NAME);
     Run(seconds);
 }
 
