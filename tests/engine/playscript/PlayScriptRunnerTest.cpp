@@ -10,10 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "vehiclephysics/components/PressButton.h"
 
 #include "support/UiBuilder.h"
 
@@ -27,6 +27,17 @@
 using namespace engine;
 
 namespace {
+
+// A widget that is touched while a pointer is held down on it, as the race's pedals are.
+class HeldWidget : public Component, public PointerHandler {
+public:
+    void OnPointerDown(const PointerEventData&) override { touched = true; }
+    void OnPointerUp(const PointerEventData&) override { touched = false; }
+    bool IsTouched() const { return touched; }
+
+private:
+    bool touched = false;
+};
 
 class PlayScriptRunnerTest : public ::testing::Test {
 protected:
@@ -60,7 +71,7 @@ protected:
         input.textComponent = &fieldText.AddComponent<Text>();
         GameObject& throttle = Widget("ButtonThrottle", *screen, 1100, 600, 150, 150);
         throttle.AddComponent<Image>();
-        throttle.AddComponent<vp::PressButton>();
+        throttle.AddComponent<HeldWidget>();
 
         dialog = &Canvas("Dialog", 10);
         GameObject& dimmer = Widget("ImageBG", *dialog, 640, 360, 1280, 720);
@@ -146,7 +157,7 @@ TEST_F(PlayScriptRunnerTest, ClicksHoldsAndTypingArriveThroughTheEventSystem) {
     EXPECT_EQ(Perform("click ButtonStart\nclick ButtonStart/Text\n"), PlayScriptRunner::State::Finished) << Failure();
     EXPECT_EQ(startClicks, 2);
 
-    auto* throttle = world.Find("ButtonThrottle")->GetComponent<vp::PressButton>();
+    auto* throttle = world.Find("ButtonThrottle")->GetComponent<HeldWidget>();
     int touchedFrames = 0;
     onFrame = [&] { touchedFrames += throttle->IsTouched() ? 1 : 0; };
     EXPECT_EQ(Perform("hold ButtonThrottle 0.5"), PlayScriptRunner::State::Finished) << Failure();
