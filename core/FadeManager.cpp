@@ -47,6 +47,15 @@ void FadeManager::LoadScene(std::string scene, float interval) {
     StartTask(TransScene(std::move(scene), interval), "TransScene");
 }
 
+void FadeManager::LoadOrStay(const std::string& scene) {
+    try {
+        GetWorld().LoadScene(scene);
+    } catch (const std::exception& e) {
+        // An unknown scene name: stay in this scene (and fade back in) rather than stay black.
+        engine::Log::Error("fade", e.what());
+    }
+}
+
 engine::Task FadeManager::TransScene(std::string scene, float interval) {
     isFading = true;
     for (;;) {
@@ -58,12 +67,7 @@ engine::Task FadeManager::TransScene(std::string scene, float interval) {
             co_await engine::NextFrame();
         }
         leavingFor.clear();
-        try {
-            GetWorld().LoadScene(scene);
-        } catch (const std::exception& e) {
-            // An unknown scene name: stay in this scene and fade back in rather than stay black.
-            engine::Log::Error("fade", e.what());
-        }
+        LoadOrStay(scene);
         t = 0.0f;
         while (t <= interval) {
             fadeAlpha = 1.0f - Progress(t, interval);
@@ -77,11 +81,7 @@ engine::Task FadeManager::TransScene(std::string scene, float interval) {
             // A change asked for without a fade: it loads now, on the bright screen.
             fadeAlpha = 0.0f;
             isFading = false;
-            try {
-                GetWorld().LoadScene(next.scene);
-            } catch (const std::exception& e) {
-                engine::Log::Error("fade", e.what());
-            }
+            LoadOrStay(next.scene);
             co_return;
         }
         scene = std::move(next.scene);

@@ -40,6 +40,8 @@ public:
     void ReadFields(engine::FieldReader& fields) override;
 
 private:
+    // Loads the scene now; a name no scene has is logged and the current scene stays.
+    void LoadOrStay(const std::string& scene);
     struct Request {
         std::string scene;
         float interval = 0.0f;  // s

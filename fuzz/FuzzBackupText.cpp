@@ -3,6 +3,7 @@
 // leaves every entry of the store and every record exactly as they were; an accepted one
 // leaves only values play can produce.
 
+#include "fuzz/BackupDevice.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/ScratchSaveStore.h"
 
@@ -19,24 +20,8 @@
 
 namespace {
 
-struct Device {
-    Device() : vehicles("Texts/Vehicles/vehicle_p", fuzz::FIXTURE_VEHICLE), stages("Texts/Stages/stage_list", fuzz::FIXTURE_STAGE) {
-        // A foreign entry no record owns, which a failed restore must keep too.
-        (void)EncryptedPrefs::SaveBool("PREFS_KEY_HAS_RESTORE_DATA", true);
-        wallet.LoadPlayerInfo();
-        vehicles.LoadVehicleInfo();
-        stages.LoadStageInfo();
-        config.LoadConfig();
-    }
-    std::string Plain() const { return BackupData::MakePlainText(wallet, vehicles, stages); }
 
-    PlayerInfo wallet;
-    VehicleInfoListManager vehicles;
-    StageInfoListManager stages;
-    ConfigManager config;
-};
-
-void Apply(Device& device, std::string_view gameData) {
+void Apply(fuzz::BackupDevice& device, std::string_view gameData) {
     engine::PrefsStore& store = fuzz::ScratchSaveStore::Get().Raw();
     const auto entriesBefore = store.Entries();
     const std::string recordsBefore = device.Plain();
@@ -67,7 +52,12 @@ void Apply(Device& device, std::string_view gameData) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)fuzz::ScratchSaveStore::Get();
-    static Device device;
+    static fuzz::BackupDevice& device = []() -> fuzz::BackupDevice& {
+        // A foreign entry no record owns, which a failed restore must keep too.
+        (void)EncryptedPrefs::SaveBool("PREFS_KEY_HAS_RESTORE_DATA", true);
+        static fuzz::BackupDevice made;
+        return made;
+    }();
     const std::string_view text = fuzz::AsText(data, size);
     (void)BackupData::ParsePlainText(text);
     Apply(device, MarroUtil::AES128_Encode(text));

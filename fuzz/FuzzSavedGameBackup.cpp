@@ -3,6 +3,7 @@
 // a game of one car and two stages. Promise: the game loaded from that save writes a backup
 // that restores, on another device, to a game that writes the same backup again.
 
+#include "fuzz/BackupDevice.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/ScratchSaveStore.h"
 
@@ -27,20 +28,6 @@ std::string TwoStages() {
     return std::string(fuzz::FIXTURE_STAGE) + second;
 }
 
-struct Device {
-    Device() : vehicles("Texts/Vehicles/vehicle_p", fuzz::FIXTURE_VEHICLE), stages("Texts/Stages/stage_list", TwoStages()) {
-        wallet.LoadPlayerInfo();
-        vehicles.LoadVehicleInfo();
-        stages.LoadStageInfo();
-        config.LoadConfig();
-    }
-    std::string Plain() const { return BackupData::MakePlainText(wallet, vehicles, stages); }
-
-    PlayerInfo wallet;
-    VehicleInfoListManager vehicles;
-    StageInfoListManager stages;
-    ConfigManager config;
-};
 
 }  // namespace
 
@@ -54,13 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string plain;
     {
-        Device played;
+        fuzz::BackupDevice played(TwoStages());
         plain = played.Plain();
     }
     fuzz::Expect(BackupData::ParsePlainText(plain).has_value(), "a loaded save writes a backup that reads");
 
     (void)store.Raw().DeleteAll();  // another device, fresh
-    Device other;
+    fuzz::BackupDevice other(TwoStages());
     fuzz::Expect(BackupData::ApplyBackupText(MarroUtil::AES128_Encode(plain), "USER-FUZZ", other.wallet, other.vehicles,
                                              other.stages, other.config),
                  "a loaded save writes a backup that restores");

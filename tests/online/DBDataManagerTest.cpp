@@ -9,6 +9,7 @@
 #include "progression/PlayerInfo.h"
 #include "support/LocalWebService.h"
 #include "support/ScopedSaveStore.h"
+#include "support/StandInWebService.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::LocalWebService;
+using testing_support::StandInService;
 using testing_support::TestCertificates;
 
 std::string NetworkError() { return TextManager::Get(TextManager::KEY::MSG_TEMPLATE_DB_NETWORK_ERROR); }
@@ -197,30 +199,6 @@ TEST_F(OnlineTest, VersionCheckReadsTheRecordOrSaysItIsMissing) {
     EXPECT_EQ(answers[1], std::make_tuple(120, 110, std::string()));
 }
 
-// A stand-in for the service that answers whatever the test scripts, per mode.
-class StandInService {
-public:
-    using Script = std::function<void(const std::string& mode, const httplib::Request&, httplib::Response&)>;
-    StandInService(Script script, bool trusted = true)
-        : server(trusted ? TestCertificates::Get().serverCert.c_str() : TestCertificates::Get().strangerCert.c_str(),
-                 trusted ? TestCertificates::Get().serverKey.c_str() : TestCertificates::Get().strangerKey.c_str()) {
-        server.Post("/api/krato/api.php", [script](const httplib::Request& request, httplib::Response& response) {
-            script(request.get_param_value("mode"), request, response);
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-    }
-    ~StandInService() {
-        server.stop();
-        thread.join();
-    }
-    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port); }
-
-private:
-    httplib::SSLServer server;
-    int port = 0;
-    std::thread thread;
-};
 
 TEST_F(OnlineTest, UploadRetriesTakenRestoreIdsAndStoresOnceWithTheFourth) {
     int checks = 0;

@@ -3,6 +3,7 @@
 #include "support/FileText.h"
 #include "support/KilledChild.h"
 #include "support/LocalWebService.h"
+#include "support/StandInWebService.h"
 
 #include "online/WebAnswerRecords.h"
 
@@ -22,6 +23,7 @@
 namespace {
 
 using testing_support::LocalWebService;
+using testing_support::StandInService;
 using testing_support::TestCertificates;
 
 using testing_support::ReadFile;
@@ -361,32 +363,16 @@ TEST_F(OnlineGameTest, LoadFromCloudOnTheSameDeviceBringsTheOwnBackupBackWithThe
 }
 
 // Our service behind a stand-in that never gets a receipt's answer (mode 8) back to the game.
-class ReceiptsFail {
-public:
-    explicit ReceiptsFail(webservice::WebApi& api)
-        : server(TestCertificates::Get().serverCert.c_str(), TestCertificates::Get().serverKey.c_str()) {
-        server.Post("/api/krato/api.php", [&api](const httplib::Request& request, httplib::Response& response) {
-            const auto form = webservice::ParseForm(request.body);
-            if (form.count("mode") && form.at("mode") == "8") {
-                response.status = 503;
-                return;
-            }
-            response.set_content(api.Answer(form, request.remote_addr), "text/plain");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-    }
-    ~ReceiptsFail() {
-        server.stop();
-        thread.join();
-    }
-    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port); }
-
-private:
-    httplib::SSLServer server;
-    int port = 0;
-    std::thread thread;
-};
+StandInService ReceiptsFail(webservice::WebApi& api) {
+    return StandInService([&api](const std::string&, const httplib::Request& request, httplib::Response& response) {
+        const auto form = webservice::ParseForm(request.body);
+        if (form.count("mode") && form.at("mode") == "8") {
+            response.status = 503;
+            return;
+        }
+        response.set_content(api.Answer(form, request.remote_addr), "text/plain");
+    });
+}
 
 TEST_F(OnlineGameTest, WhileReceiptsFailThePresentDialogClosesAndTheReceiptGoesAtTheNextStart) {
     ReturningPlayer("100200300400600");
@@ -394,7 +380,7 @@ TEST_F(OnlineGameTest, WhileReceiptsFailThePresentDialogClosesAndTheReceiptGoesA
     const int goldBefore = saved.empty() ? 100 : std::stoi(saved);
     service.store.AddPresent({"", "100200300400600", "00200", 1500, "Happy holidays!", "よい休日を", 0});
     {
-        ReceiptsFail failing(service.api);
+        StandInService failing = ReceiptsFail(service.api);
         ASSERT_EQ(Play(R"(wait-scene TopScene
 wait-object CanvasPresentItemDialog/ImageBG/ImageDialog/ButtonGetItem
 wait 0.5
