@@ -316,6 +316,10 @@ void World::UnloadAndBuild(const std::string& name) {
     for (Transform* root : roots)
         if (!root->GetGameObject().keepOnLoad) Destroy(root->GetGameObject());
     ProcessDestroys();
+    // A scene's physics starts on a whole step: game time the old scene left unstepped would
+    // put the new one's fixed steps at whatever phase the menu's frames happened to leave, and
+    // the same race with the same frames would come out a frame apart.
+    fixedAccumulator = 0.0;
     const SceneRegistry::Entry entry = *scenes.Get(name);
     activeScene = name;
     const std::size_t firstNew = objects.size();

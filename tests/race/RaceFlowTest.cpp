@@ -10,6 +10,9 @@
 #include <stdexcept>
 
 #include "engine/time/WallClock.h"
+#include "engine/util/GameRandom.h"
+
+#include <vector>
 
 namespace {
 
@@ -179,6 +182,31 @@ TEST_F(RaceSceneFixture, TheGunCountsTheFramesNotTheDevicesClock) {
     const int mostShots = static_cast<int>(race->Player()->RaceTimeSec / interval) + 2;
     EXPECT_GE(driver->FirePresses(), 3);
     EXPECT_LE(driver->FirePresses(), mostShots) << "a press only once the gun has reloaded";
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::RaceSceneFixture;
+
+// Two races one after the other in one world, with the same seed and the same frames, finish
+// in the same time: nothing the first race (or the menu before it) leaves behind shifts the
+// second one's physics. A race recorded after the menu then replays in a fresh process.
+TEST_F(RaceSceneFixture, TheSameRaceTwiceInOneWorldFinishesTheSame) {
+    AddDriver(RaceDriver::Skill::PERFECT);
+    std::vector<float> times;
+    std::vector<float> finalZ;
+    for (int race_ = 0; race_ < 2; ++race_) {
+        engine::GameRandom::Seed(7);
+        StartRace();
+        ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::RACE_FINISH; }, 70.0f));
+        times.push_back(race->Player()->RaceTimeSec);
+        finalZ.push_back(race->Player()->GetTransform().Position().z);
+        Frame(0.013f);  // a part of a physics step left over, as any menu frame leaves one
+    }
+    EXPECT_EQ(times[0], times[1]);
+    EXPECT_EQ(finalZ[0], finalZ[1]);
 }
 
 }  // namespace

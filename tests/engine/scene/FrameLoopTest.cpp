@@ -51,6 +51,27 @@ TEST_F(FrameLoopTest, FixedStepRunsAsOftenAsGameTimeRequires) {
     EXPECT_FLOAT_EQ(counter.fixedDeltaSeen, 0.02f) << "DeltaTime reads the fixed step inside FixedUpdate";
 }
 
+TEST_F(FrameLoopTest, ASceneStartsItsPhysicsOnAWholeStep) {
+    world.Scenes().Register("Empty", [](engine::World&) {});
+    world.Scenes().Register("Counted", [](engine::World& w) { w.CreateGameObject("Counter").AddComponent<StepCounter>(); });
+    for (const bool loadLater : {false, true}) {
+        Frame(0.015f);  // 0.015 s of game time left unstepped by the scene before
+        if (loadLater) {
+            world.LoadScene("Counted");  // at the frame's safe point, as the fader loads
+            Frame(0.001f);
+        } else {
+            world.LoadSceneNow("Counted");
+        }
+        auto* counter = world.FindObjectOfType<StepCounter>();
+        ASSERT_NE(counter, nullptr);
+        Frame(0.015f);
+        EXPECT_EQ(counter->fixedSteps, 0) << "the old scene's part step is not the new one's";
+        Frame(0.005f);
+        EXPECT_EQ(counter->fixedSteps, 1);
+        world.LoadSceneNow("Empty");
+    }
+}
+
 TEST_F(FrameLoopTest, ClockSeparatesGameAndRealTime) {
     Frame(0.1f);
     world.GetClock().SetTimeScale(0.0f);
