@@ -282,6 +282,42 @@ TEST_F(SecretTest, AThousandWrongPasswordsFromOneAddressNeverLockTheOwnerOutAndA
               WebApi::MAX_DELAY_PER_ADDRESS_SECONDS);
 }
 
+// A right password costs nothing: a new device restoring again and again from one address is
+// never slowed, and its address's throttle holds no failure.
+TEST_F(SecretTest, RightPasswordsFromANewDeviceAreNeverCountedAsFailures) {
+    for (int i = 0; i < 3 * webservice::WebApi::FREE_WRONG_PASSWORDS_PER_ADDRESS; ++i)
+        ASSERT_EQ(Record(Ask2({{"mode", "5"}, {"uid", ""}, {"rid", "4444444444"}, {"p", "44444"}}, Secret('c'), "9.9.9.9"))
+                      ["UserID"],
+                  victim)
+            << i;
+    const auto throttle = store.Throttle("pw-addr:9.9.9.9");
+    EXPECT_TRUE(!throttle || throttle->failures == 0);
+    EXPECT_FALSE(store.Throttle("pw-rid:4444444444"));
+}
+
+// The service deletes throttles and windows that count for nothing any more by itself, while it
+// answers; what still counts stays.
+TEST_F(SecretTest, ForgottenThrottlesAndFinishedWindowsArePrunedWhileTheServiceRuns) {
+    using webservice::WebApi;
+    for (int i = 0; i < 3; ++i) Ask2({{"mode", "5"}, {"uid", ""}, {"rid", "4444444444"}, {"p", "1111" + std::to_string(i)}}, stranger, "6.6.6.6");
+    Ask2({{"mode", "3"}, {"rid", "4444444444"}}, "", "7.7.7.7");
+    ASSERT_TRUE(store.Throttle("pw-addr:6.6.6.6"));
+    now += WebApi::THROTTLE_FORGET_SECONDS + 3600;
+    Ask2({{"mode", "5"}, {"uid", ""}, {"rid", "5555555555"}, {"p", "11111"}}, stranger, "8.8.8.8");  // recent: stays
+    Ask2({{"mode", "3"}, {"rid", "4444444444"}}, "", "7.7.7.9");
+    now += WebApi::PRUNE_INTERVAL_SECONDS;
+    EXPECT_EQ(Ask({{"mode", "10"}}), "0");  // any request
+    EXPECT_FALSE(store.Throttle("pw-addr:6.6.6.6"));
+    EXPECT_FALSE(store.Throttle("pw-rid:4444444444"));
+    EXPECT_EQ(store.Throttle("pw-addr:8.8.8.8")->failures, 1);
+    const auto leftOver = store.PruneCounters(now - WebApi::THROTTLE_FORGET_SECONDS, now - WebApi::LONGEST_WINDOW_SECONDS, 100);
+    EXPECT_EQ(leftOver.throttles, 0);
+    EXPECT_EQ(leftOver.windows, 0) << "the finished window of 7.7.7.7 is gone";
+    const std::int64_t window = WebApi::RESTORE_ID_CHECK_WINDOW_SECONDS;
+    EXPECT_EQ(store.AddToWindow("rid-check:7.7.7.9", (now - WebApi::PRUNE_INTERVAL_SECONDS) / window * window, 0), 1)
+        << "the running window keeps its count";
+}
+
 TEST_F(SecretTest, RestoreIdChecksAreLimitedPerAddress) {
     std::string last;
     for (int i = 0; i <= webservice::WebApi::RESTORE_ID_CHECKS_PER_WINDOW; ++i)

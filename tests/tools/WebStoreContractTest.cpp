@@ -5,6 +5,7 @@
 #include "support/TestPostgres.h"
 #include "tools/web-service/PostgresWebStore.h"
 #include "tools/web-service/SqliteWebStore.h"
+#include "tools/web-service/WebApi.h"
 
 #include <gtest/gtest.h>
 
@@ -133,20 +134,51 @@ TEST_P(WebStoreContract, SecretsAreClaimedOnceAndBoundByARestore) {
     EXPECT_EQ(store->User("58")->secret, second);
 }
 
-TEST_P(WebStoreContract, ThrottlesCountAndForgetAndWindowsStartAgain) {
+TEST_P(WebStoreContract, ThrottlesChangeOnlyFromWhatWasReadAndWindowsStartAgain) {
+    using webservice::ThrottleRecord;
     EXPECT_FALSE(store->Throttle("k"));
-    EXPECT_EQ(store->AddThrottleFailure("k", 100, 0).failures, 1);
-    const auto second = store->AddThrottleFailure("k", 101, 0);
-    EXPECT_EQ(second.failures, 2);
-    EXPECT_EQ(second.lastFailureAt, 101);
-    EXPECT_EQ(store->Throttle("k")->failures, 2);
-    EXPECT_EQ(store->AddThrottleFailure("k", 500, 200).failures, 1) << "forgotten after its quiet time";
+    EXPECT_TRUE(store->ReplaceThrottles({{"k", std::nullopt, {1, 100}}}));
+    EXPECT_FALSE(store->ReplaceThrottles({{"k", std::nullopt, {1, 101}}})) << "a row came meanwhile";
+    EXPECT_EQ(store->Throttle("k"), (ThrottleRecord{1, 100}));
+    EXPECT_TRUE(store->ReplaceThrottles({{"k", ThrottleRecord{1, 100}, {2, 101}}}));
+    EXPECT_FALSE(store->ReplaceThrottles({{"k", ThrottleRecord{1, 100}, {2, 102}}})) << "read before the change";
+    // All or nothing: one stale throttle leaves the others as they were.
+    EXPECT_FALSE(store->ReplaceThrottles({{"j", std::nullopt, {1, 103}}, {"k", ThrottleRecord{9, 9}, {3, 103}}}));
+    EXPECT_FALSE(store->Throttle("j"));
+    EXPECT_TRUE(store->ReplaceThrottles({{"k", ThrottleRecord{2, 101}, {3, 104}}, {"j", std::nullopt, {1, 104}}}));
+    EXPECT_EQ(store->Throttle("k"), (ThrottleRecord{3, 104}));
+    EXPECT_EQ(store->Throttle("j"), (ThrottleRecord{1, 104}));
     store->ClearThrottle("k");
     EXPECT_FALSE(store->Throttle("k"));
+    EXPECT_FALSE(store->ReplaceThrottles({{"k", ThrottleRecord{3, 104}, {4, 105}}})) << "cleared meanwhile";
     EXPECT_EQ(store->AddToWindow("w", 0, 5), 5);
     EXPECT_EQ(store->AddToWindow("w", 0, 5), 10);
     EXPECT_EQ(store->AddToWindow("v", 0, 1), 1);
     EXPECT_EQ(store->AddToWindow("w", 60, 1), 1) << "a new window starts from zero";
+}
+
+// Only rows that count for nothing any more go, a batch at a time; the rest keep their counts.
+TEST_P(WebStoreContract, PruningRemovesOnlyOldThrottlesAndWindowsInBatches) {
+    using webservice::ThrottleRecord;
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_TRUE(store->ReplaceThrottles({{"old" + std::to_string(i), std::nullopt, {3, 100 + i}}}));
+        store->AddToWindow("past" + std::to_string(i), 0, 2);
+    }
+    ASSERT_TRUE(store->ReplaceThrottles({{"recent", std::nullopt, {4, 1000}}}));
+    store->AddToWindow("current", 3600, 2);
+    auto pruned = store->PruneCounters(1000, 3600, 4);
+    EXPECT_EQ(pruned.throttles, 4);
+    EXPECT_EQ(pruned.windows, 4);
+    pruned = store->PruneCounters(1000, 3600, 4);
+    EXPECT_EQ(pruned.throttles, 3);
+    EXPECT_EQ(pruned.windows, 3);
+    pruned = store->PruneCounters(1000, 3600, 4);
+    EXPECT_EQ(pruned.throttles, 0);
+    EXPECT_EQ(pruned.windows, 0);
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(store->Throttle("old" + std::to_string(i))) << i;
+    EXPECT_EQ(store->Throttle("recent"), (ThrottleRecord{4, 1000}));
+    EXPECT_EQ(store->AddToWindow("current", 3600, 1), 3) << "the window still running keeps its count";
+    EXPECT_EQ(store->AddToWindow("past0", 0, 1), 1) << "a pruned window starts again from zero";
 }
 
 TEST_P(WebStoreContract, PresentsComeOldestFirstAndAreReceivedOnceByTheirPlayer) {
@@ -230,7 +262,12 @@ TEST_P(WebStoreContract, SimultaneousCallsOnOneKeyAreAllCountedAndAReceiptIsDone
                 together.arrive_and_wait();  // all on the same present at once
                 try {
                     if (store->MarkPresentReceived("5", presents[static_cast<std::size_t>(i)], 200 + t)) ++done;
-                    store->AddThrottleFailure("pw-addr:127.0.0.1", 300 + i, 0);
+                    // A compare-and-set from what this thread read: repeated until it wins.
+                    for (;;) {
+                        const auto read = store->Throttle("pw-addr:127.0.0.1");
+                        const webservice::ThrottleRecord next{(read ? read->failures : 0) + 1, 300 + i};
+                        if (store->ReplaceThrottles({{"pw-addr:127.0.0.1", read, next}})) break;
+                    }
                     store->AddToWindow("backups-addr:127.0.0.1", 3600, 2);
                 } catch (const std::exception&) {
                     ++failed;
@@ -246,6 +283,59 @@ TEST_P(WebStoreContract, SimultaneousCallsOnOneKeyAreAllCountedAndAReceiptIsDone
     ASSERT_TRUE(throttle);
     EXPECT_EQ(throttle->failures, THREADS * ROUNDS);
     EXPECT_EQ(store->AddToWindow("backups-addr:127.0.0.1", 3600, 0), 2 * THREADS * ROUNDS);
+}
+
+// Wrong passwords fired in parallel, all in the same second, get no more looks than the same
+// number sent one after another: each try is reserved in the store before its password is
+// looked at, so parallel connections cannot all pass on one reading of the counts. Once from one
+// address (its throttle decides) and once from many addresses at one restore ID (its own does).
+TEST_P(WebStoreContract, ParallelWrongPasswordsGetNoMoreLooksThanOneAfterAnother) {
+    constexpr int THREADS = 8, EACH = 6;
+    const std::string secret(64, 'a');
+    std::int64_t now = 1'700'000'000;
+    webservice::WebApi api(*store, "sg", [&now] { return now; });
+    const auto guess = [&](const std::string& rid, const std::string& peer, int n) {
+        return api.Answer({{"mode", "5"}, {"sig", "sg"}, {"v", "2"}, {"uid", ""}, {"rid", rid},
+                           {"p", std::to_string(10000 + n)}, {"secret", secret}},
+                          peer);
+    };
+    struct Case {
+        const char* name;
+        bool manyAddresses;
+    };
+    for (const Case& c : {Case{"one address", false}, Case{"many addresses, one restore ID", true}}) {
+        const std::string tag = c.manyAddresses ? "2" : "1";
+        const auto peer = [&](const std::string& side, int n) {
+            return "10." + tag + side + "." + (c.manyAddresses ? std::to_string(n) : "1");
+        };
+        ASSERT_TRUE(store->AddBackup(Backup("100000000" + tag, "", now - 100, "x"), 3));
+        ASSERT_TRUE(store->AddBackup(Backup("200000000" + tag, "", now - 100, "x"), 3));
+        int serialLooks = 0;
+        for (int n = 0; n < THREADS * EACH; ++n) serialLooks += guess("200000000" + tag, peer("0", n), n) == "0";
+
+        std::atomic<int> looks{0}, slowed{0}, other{0};
+        std::barrier together(THREADS);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < THREADS; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < EACH; ++i) {
+                    together.arrive_and_wait();
+                    const std::string answer = guess("100000000" + tag, peer("1", t * EACH + i), t * EACH + i);
+                    (answer == "0" ? looks : answer == "-3" ? slowed : other)++;
+                }
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(other.load(), 0);
+        EXPECT_GT(serialLooks, 0);
+        EXPECT_GE(looks.load(), 1);
+        EXPECT_LE(looks.load(), serialLooks) << "parallel tries got extra guesses";
+        EXPECT_EQ(looks.load() + slowed.load(), THREADS * EACH);
+        const auto counted = store->Throttle("pw-rid:100000000" + tag);
+        ASSERT_TRUE(counted);
+        EXPECT_EQ(counted->failures, looks.load()) << "every look is counted, nothing else";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, WebStoreContract, ::testing::Values(Kind::Sqlite, Kind::PostgreSQL),

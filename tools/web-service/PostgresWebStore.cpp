@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -78,6 +79,11 @@ CREATE TABLE rate_windows (
 );
 ALTER TABLE presents ADD CONSTRAINT present_count_in_range CHECK (item_count BETWEEN 1 AND 999999) NOT VALID;
 )sql"},
+    // Throttles and rate windows are pruned by age.
+    {3, R"sql(
+CREATE INDEX throttles_by_last_failure ON throttles (last_failure_at);
+CREATE INDEX rate_windows_by_start ON rate_windows (window_start);
+)sql"},
 };
 
 // Taken while migrating, so that workers starting at the same moment migrate one at a time.
@@ -104,7 +110,8 @@ enum StatementId {
     CLAIM_SECRET,
     BIND_SECRET,
     THROTTLE,
-    ADD_THROTTLE_FAILURE,
+    INSERT_THROTTLE_IF_NONE,
+    REPLACE_THROTTLE_IF_SAME,
     CLEAR_THROTTLE,
     ADD_TO_WINDOW,
     NEXT_PRESENT,
@@ -112,6 +119,8 @@ enum StatementId {
     ADD_PRESENT,
     VERSION,
     SET_VERSION,
+    PRUNE_THROTTLES,
+    PRUNE_WINDOWS,
     STATEMENT_COUNT
 };
 
@@ -155,11 +164,13 @@ const StatementText STATEMENTS[STATEMENT_COUNT] = {
      "INSERT INTO users (user_id, registered_at, secret_salt, secret_hash) VALUES ($1, $2, $3, $4) "
      "ON CONFLICT (user_id) DO UPDATE SET secret_salt = excluded.secret_salt, secret_hash = excluded.secret_hash"},
     {"t", true, "SELECT failures, last_failure_at FROM throttles WHERE key = $1"},
+    // Compare and set, one throttle at a time inside ReplaceThrottles' transaction. A concurrent
+    // change of the same row makes these wait for it and then find the row changed (0 rows).
     {"t88", false,
-     "INSERT INTO throttles (key, failures, last_failure_at) VALUES ($1, 1, $2) "
-     "ON CONFLICT (key) DO UPDATE SET "
-     "failures = CASE WHEN throttles.last_failure_at < $3 THEN 1 ELSE throttles.failures + 1 END, "
-     "last_failure_at = $2 RETURNING failures, last_failure_at"},
+     "INSERT INTO throttles (key, failures, last_failure_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING"},
+    {"t8888", false,
+     "UPDATE throttles SET failures = $4, last_failure_at = $5 "
+     "WHERE key = $1 AND failures = $2 AND last_failure_at = $3"},
     {"t", false, "DELETE FROM throttles WHERE key = $1"},
     {"t88", false,
      "INSERT INTO rate_windows (key, window_start, total) VALUES ($1, $2, $3) "
@@ -185,6 +196,14 @@ const StatementText STATEMENTS[STATEMENT_COUNT] = {
      "INSERT INTO app_version (id, current_version, min_version) VALUES (1, $1, $2) "
      "ON CONFLICT (id) DO UPDATE SET current_version = excluded.current_version, "
      "min_version = excluded.min_version"},
+    // A row brought up to date between the look-up and the delete is left alone (the condition
+    // is checked again on the row as it is then).
+    {"88", false,
+     "DELETE FROM throttles WHERE key IN (SELECT key FROM throttles WHERE last_failure_at < $1 LIMIT $2) "
+     "AND last_failure_at < $1"},
+    {"88", false,
+     "DELETE FROM rate_windows WHERE key IN (SELECT key FROM rate_windows WHERE window_start < $1 LIMIT $2) "
+     "AND window_start < $1"},
 };
 
 std::string StatementSql(int id) {
@@ -480,10 +499,37 @@ std::optional<ThrottleRecord> PostgresWebStore::Throttle(const std::string& key)
     return ThrottleRecord{static_cast<int>(result.Int(0, 0)), result.Int(0, 1)};
 }
 
-ThrottleRecord PostgresWebStore::AddThrottleFailure(const std::string& key, std::int64_t now, std::int64_t forgetBefore) {
-    const Result result = Run(ADD_THROTTLE_FAILURE, {key, now, forgetBefore});
-    if (result.Rows() == 0) throw StoreError("web store: a throttle was not counted");
-    return ThrottleRecord{static_cast<int>(result.Int(0, 0)), result.Int(0, 1)};
+bool PostgresWebStore::ReplaceThrottles(const std::vector<ThrottleChange>& changes) {
+    // Always in the order of their keys, so that two requests on the same throttles never wait
+    // for each other in a circle.
+    std::vector<const ThrottleChange*> ordered;
+    for (const ThrottleChange& change : changes) ordered.push_back(&change);
+    std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->key < b->key; });
+    Lease lease = Borrow();
+    lease->Exec("BEGIN");
+    try {
+        for (const ThrottleChange* change : ordered) {
+            const auto& next = change->replacement;
+            const Result result =
+                change->expected
+                    ? lease->Run(REPLACE_THROTTLE_IF_SAME,
+                                 {change->key, static_cast<std::int64_t>(change->expected->failures),
+                                  change->expected->lastFailureAt, static_cast<std::int64_t>(next.failures),
+                                  next.lastFailureAt})
+                    : lease->Run(INSERT_THROTTLE_IF_NONE,
+                                 {change->key, static_cast<std::int64_t>(next.failures), next.lastFailureAt});
+            if (result.Changed() != 1) {
+                lease->Exec("ROLLBACK");
+                return false;
+            }
+        }
+        lease->Exec("COMMIT");
+        return true;
+    } catch (const StoreError&) {
+        // A failed statement leaves the transaction aborted: end it before the connection goes back.
+        if (!lease->Broken()) lease->Exec("ROLLBACK");
+        throw;
+    }
 }
 
 void PostgresWebStore::ClearThrottle(const std::string& key) { Run(CLEAR_THROTTLE, {key}); }
@@ -492,6 +538,14 @@ std::int64_t PostgresWebStore::AddToWindow(const std::string& key, std::int64_t 
     const Result result = Run(ADD_TO_WINDOW, {key, windowStart, amount});
     if (result.Rows() == 0) throw StoreError("web store: a rate window was not counted");
     return result.Int(0, 0);
+}
+
+PrunedCounters PostgresWebStore::PruneCounters(std::int64_t throttlesBefore, std::int64_t windowsBefore,
+                                               std::int64_t limit) {
+    PrunedCounters pruned;
+    pruned.throttles = Run(PRUNE_THROTTLES, {throttlesBefore, limit}).Changed();
+    pruned.windows = Run(PRUNE_WINDOWS, {windowsBefore, limit}).Changed();
+    return pruned;
 }
 
 std::optional<BackupRecord> PostgresWebStore::OneBackup(int statement, const std::string& key) {

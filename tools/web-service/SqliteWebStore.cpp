@@ -73,6 +73,11 @@ CREATE TABLE rate_windows (
   total INTEGER NOT NULL
 );
 )sql",
+    // 2: throttles and rate windows are pruned by age.
+    R"sql(
+CREATE INDEX throttles_by_last_failure ON throttles (last_failure_at);
+CREATE INDEX rate_windows_by_start ON rate_windows (window_start);
+)sql",
 };
 
 }  // namespace
@@ -348,17 +353,24 @@ std::optional<ThrottleRecord> SqliteWebStore::Throttle(const std::string& key) {
     return ThrottleRecord{static_cast<int>(query.Int(0)), query.Int(1)};
 }
 
-ThrottleRecord SqliteWebStore::AddThrottleFailure(const std::string& key, std::int64_t now, std::int64_t forgetBefore) {
+bool SqliteWebStore::ReplaceThrottles(const std::vector<ThrottleChange>& changes) {
     std::lock_guard guard(lock);
-    Statement upsert(db,
-                     "INSERT INTO throttles (key, failures, last_failure_at) VALUES (?1, 1, ?2) "
-                     "ON CONFLICT (key) DO UPDATE SET "
-                     "failures = CASE WHEN last_failure_at < ?3 THEN 1 ELSE failures + 1 END, "
-                     "last_failure_at = ?2 "
-                     "RETURNING failures, last_failure_at");
-    upsert.Bind(1, key).Bind(2, now).Bind(3, forgetBefore);
-    if (!upsert.Step()) throw StoreError("web store: a throttle was not counted");
-    return ThrottleRecord{static_cast<int>(upsert.Int(0)), upsert.Int(1)};
+    Transaction transaction(db);
+    for (const ThrottleChange& change : changes) {
+        Statement query(db, "SELECT failures, last_failure_at FROM throttles WHERE key = ?");
+        std::optional<ThrottleRecord> now;
+        if (query.Bind(1, change.key).Step()) now = ThrottleRecord{static_cast<int>(query.Int(0)), query.Int(1)};
+        if (now != change.expected) return false;  // rolled back: nothing changes
+        Statement(db,
+                  "INSERT INTO throttles (key, failures, last_failure_at) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (key) DO UPDATE SET failures = ?2, last_failure_at = ?3")
+            .Bind(1, change.key)
+            .Bind(2, static_cast<std::int64_t>(change.replacement.failures))
+            .Bind(3, change.replacement.lastFailureAt)
+            .Change();
+    }
+    transaction.Commit();
+    return true;
 }
 
 void SqliteWebStore::ClearThrottle(const std::string& key) {
@@ -377,6 +389,25 @@ std::int64_t SqliteWebStore::AddToWindow(const std::string& key, std::int64_t wi
     upsert.Bind(1, key).Bind(2, windowStart).Bind(3, amount);
     if (!upsert.Step()) throw StoreError("web store: a rate window was not counted");
     return upsert.Int(0);
+}
+
+PrunedCounters SqliteWebStore::PruneCounters(std::int64_t throttlesBefore, std::int64_t windowsBefore,
+                                             std::int64_t limit) {
+    std::lock_guard guard(lock);
+    PrunedCounters pruned;
+    pruned.throttles = Statement(db,
+                                 "DELETE FROM throttles WHERE rowid IN "
+                                 "(SELECT rowid FROM throttles WHERE last_failure_at < ? LIMIT ?)")
+                           .Bind(1, throttlesBefore)
+                           .Bind(2, limit)
+                           .Change();
+    pruned.windows = Statement(db,
+                               "DELETE FROM rate_windows WHERE rowid IN "
+                               "(SELECT rowid FROM rate_windows WHERE window_start < ? LIMIT ?)")
+                         .Bind(1, windowsBefore)
+                         .Bind(2, limit)
+                         .Change();
+    return pruned;
 }
 
 std::optional<PresentRecord> SqliteWebStore::NextPresent(const std::string& userId) {

@@ -39,9 +39,10 @@ public:
     bool CountRestore(const std::string& restoreId, std::int64_t now) override;
     bool SetBackupRegistration(const std::string& restoreId, std::int64_t registeredAt) override;
     std::optional<ThrottleRecord> Throttle(const std::string& key) override;
-    ThrottleRecord AddThrottleFailure(const std::string& key, std::int64_t now, std::int64_t forgetBefore) override;
+    bool ReplaceThrottles(const std::vector<ThrottleChange>& changes) override;
     void ClearThrottle(const std::string& key) override;
     std::int64_t AddToWindow(const std::string& key, std::int64_t windowStart, std::int64_t amount) override;
+    PrunedCounters PruneCounters(std::int64_t throttlesBefore, std::int64_t windowsBefore, std::int64_t limit) override;
     std::optional<PresentRecord> NextPresent(const std::string& userId) override;
     bool MarkPresentReceived(const std::string& userId, const std::string& presentId, std::int64_t now) override;
     std::string AddPresent(const PresentRecord& present) override;

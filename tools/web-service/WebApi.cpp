@@ -106,11 +106,30 @@ std::string WebApi::Answer(const FormFields& form, const std::string& peerAddres
     // Every version-2 request but the three that act for nobody (1, 3, 10) carries a secret.
     const bool needsSecret = number != 1 && number != 3 && number != 10;
     if (request.v2 ? needsSecret && !IsSecret(request.secret) : !request.secret.empty()) return REFUSED;
+    std::string answer;
     try {
-        return request.Code(AnswerMode(number, request));
+        answer = request.Code(AnswerMode(number, request));
     } catch (const std::exception&) {
         // A store failure must never reach the game as anything but the service's error code.
-        return REFUSED;
+        answer = REFUSED;
+    }
+    PruneNowAndThen();
+    return answer;
+}
+
+// Throttles and rate windows keep a row for every address and restore ID they ever counted;
+// the ones that count for nothing any more (forgotten, or of a window that is over) go, a batch
+// at a time, so the tables hold about a day's keys.
+void WebApi::PruneNowAndThen() {
+    const std::int64_t at = now();
+    std::int64_t due = nextPruneAt.load();
+    if (at < due || !nextPruneAt.compare_exchange_strong(due, at + PRUNE_INTERVAL_SECONDS)) return;
+    try {
+        const PrunedCounters pruned =
+            store.PruneCounters(at - THROTTLE_FORGET_SECONDS, at - LONGEST_WINDOW_SECONDS, PRUNE_BATCH);
+        if (pruned.throttles >= PRUNE_BATCH || pruned.windows >= PRUNE_BATCH) nextPruneAt = at;
+    } catch (const std::exception&) {
+        // The store is failing; the requests say so. Pruning tries again at the next interval.
     }
 }
 
@@ -326,21 +345,40 @@ std::string WebApi::GuardedPasswordCheck(const Request& request, const BackupRec
     const std::int64_t at = now();
     const std::string byAddress = "pw-addr:" + request.peer;
     const std::string byRestoreId = "pw-rid:" + backup.restoreId;
-    auto blocked = [&](const std::string& key, int free, std::int64_t maxDelay) {
-        const auto throttle = store.Throttle(key);
-        if (!throttle || throttle->lastFailureAt < at - THROTTLE_FORGET_SECONDS) return false;
-        return at < throttle->lastFailureAt + ThrottleDelay(throttle->failures, free, maxDelay);
+    const auto live = [&](const std::optional<ThrottleRecord>& throttle) {
+        return throttle && throttle->lastFailureAt >= at - THROTTLE_FORGET_SECONDS;
     };
-    if (blocked(byAddress, FREE_WRONG_PASSWORDS_PER_ADDRESS, MAX_DELAY_PER_ADDRESS_SECONDS) ||
-        blocked(byRestoreId, FREE_WRONG_PASSWORDS_PER_RESTORE_ID, MAX_DELAY_PER_RESTORE_ID_SECONDS))
-        return SLOW_DOWN;
+    const auto blocked = [&](const std::optional<ThrottleRecord>& throttle, int free, std::int64_t maxDelay) {
+        return live(throttle) && at < throttle->lastFailureAt + ThrottleDelay(throttle->failures, free, maxDelay);
+    };
+    const auto counted = [&](const std::optional<ThrottleRecord>& throttle) {
+        return ThrottleRecord{live(throttle) ? throttle->failures + 1 : 1, at};
+    };
+    // The try is reserved before the password is looked at: both throttles count it as a
+    // failure in one compare-and-set on what was read, so parallel tries that read the same
+    // counts cannot all pass; the losers read again and usually find themselves slowed. One that
+    // keeps losing the race is answered as slowed too.
+    std::optional<ThrottleRecord> addressBefore;
+    bool reserved = false;
+    for (int attempt = 0; attempt < 8 && !reserved; ++attempt) {
+        addressBefore = store.Throttle(byAddress);
+        const auto restoreIdBefore = store.Throttle(byRestoreId);
+        if (blocked(addressBefore, FREE_WRONG_PASSWORDS_PER_ADDRESS, MAX_DELAY_PER_ADDRESS_SECONDS) ||
+            blocked(restoreIdBefore, FREE_WRONG_PASSWORDS_PER_RESTORE_ID, MAX_DELAY_PER_RESTORE_ID_SECONDS))
+            return SLOW_DOWN;
+        reserved = store.ReplaceThrottles({{byAddress, addressBefore, counted(addressBefore)},
+                                           {byRestoreId, restoreIdBefore, counted(restoreIdBefore)}});
+    }
+    if (!reserved) return SLOW_DOWN;
     if (!backup.password.empty() && backup.password.size() == password.size() &&
         CRYPTO_memcmp(backup.password.data(), password.data(), password.size()) == 0) {
         store.ClearThrottle(byRestoreId);
+        // A right password costs the address nothing: it gets its reserved try back, unless
+        // other tries changed its throttle meanwhile (then it keeps the count, erring on the safe side).
+        const ThrottleRecord refund = live(addressBefore) ? *addressBefore : ThrottleRecord{0, at};
+        store.ReplaceThrottles({{byAddress, counted(addressBefore), refund}});
         return "";
     }
-    store.AddThrottleFailure(byAddress, at, at - THROTTLE_FORGET_SECONDS);
-    store.AddThrottleFailure(byRestoreId, at, at - THROTTLE_FORGET_SECONDS);
     return NO;
 }
 

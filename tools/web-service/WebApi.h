@@ -31,6 +31,7 @@
 
 #include "tools/web-service/WebStore.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -63,6 +64,14 @@ public:
     static constexpr std::int64_t BACKUPS_PER_HOUR_PER_PLAYER = 10;
     static constexpr std::int64_t BACKUPS_PER_HOUR_PER_ADDRESS = 30;
     static constexpr std::int64_t BACKUP_BYTES_PER_HOUR_PER_ADDRESS = 4 * 1024 * 1024;
+    // The longest rate window: a window that started longer ago than this is over for every limit.
+    static constexpr std::int64_t LONGEST_WINDOW_SECONDS = 3600;
+    static_assert(RESTORE_ID_CHECK_WINDOW_SECONDS <= LONGEST_WINDOW_SECONDS);
+    // Throttles forgotten and windows over are deleted now and then by a request (once a minute
+    // per process, at most PRUNE_BATCH rows of each table at a time; a full batch lets the next
+    // request go on with it).
+    static constexpr std::int64_t PRUNE_INTERVAL_SECONDS = 60;
+    static constexpr std::int64_t PRUNE_BATCH = 5000;
 
     // The delay a throttle with `failures` imposes after its last failure, in seconds.
     static std::int64_t ThrottleDelay(int failures, int freeFailures, std::int64_t maxDelay);
@@ -108,10 +117,12 @@ private:
     // The password check behind the two throttles; "" when the password is right, else the answer.
     std::string GuardedPasswordCheck(const Request& request, const BackupRecord& backup, const std::string& password);
     bool OverLimit(const std::string& key, std::int64_t window, std::int64_t amount, std::int64_t limit);
+    void PruneNowAndThen();
 
     WebStore& store;
     std::string signature;
     std::function<std::int64_t()> now;
+    std::atomic<std::int64_t> nextPruneAt{0};
 };
 
 }  // namespace webservice

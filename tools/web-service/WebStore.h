@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace webservice {
 
@@ -66,6 +67,21 @@ struct VersionRecord {
 struct ThrottleRecord {
     int failures = 0;
     std::int64_t lastFailureAt = 0;
+    bool operator==(const ThrottleRecord&) const = default;
+};
+
+// One throttle's change in ReplaceThrottles: from what the caller read (nothing: no row) to
+// what it decided.
+struct ThrottleChange {
+    std::string key;
+    std::optional<ThrottleRecord> expected;
+    ThrottleRecord replacement;
+};
+
+// How many rows PruneCounters removed.
+struct PrunedCounters {
+    std::int64_t throttles = 0;
+    std::int64_t windows = 0;
 };
 
 class WebStore {
@@ -114,14 +130,22 @@ public:
     // Keys are the service's own texts ("pw-addr:127.0.0.1", "pw-rid:0123456789", ...).
     // The throttle under `key`, or nothing when it has counted no failure.
     virtual std::optional<ThrottleRecord> Throttle(const std::string& key) = 0;
-    // Counts one failure at `now` and returns the throttle after it. A throttle whose last
-    // failure came before forgetBefore starts again from zero first (so the result is 1).
-    virtual ThrottleRecord AddThrottleFailure(const std::string& key, std::int64_t now, std::int64_t forgetBefore) = 0;
+    // Compare and set, all or nothing: when every throttle named is still exactly as expected,
+    // each gets its replacement and the result is true; when any of them changed meanwhile (or
+    // a row came or went), nothing changes and the result is false, and the caller reads again.
+    // This is how a try is reserved: parallel requests that read the same state cannot all
+    // count themselves against it.
+    virtual bool ReplaceThrottles(const std::vector<ThrottleChange>& changes) = 0;
     virtual void ClearThrottle(const std::string& key) = 0;
     // Adds `amount` to the counter of `key` in the window that starts at windowStart and
     // returns the counter's new total. A counter last used in another window starts again
     // from zero first. The caller compares the total with its limit.
     virtual std::int64_t AddToWindow(const std::string& key, std::int64_t windowStart, std::int64_t amount) = 0;
+    // Deletes at most `limit` throttles whose last failure came before throttlesBefore and at
+    // most `limit` rate windows that started before windowsBefore (rows that count for nothing
+    // any more), so that the tables hold only the keys of the last day or hour.
+    virtual PrunedCounters PruneCounters(std::int64_t throttlesBefore, std::int64_t windowsBefore,
+                                         std::int64_t limit) = 0;
 
     // --- Presents ----------------------------------------------------------------------------
     // The oldest present the player has not received yet.
