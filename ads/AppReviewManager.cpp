@@ -2,29 +2,17 @@
 
 #include "core/ConfigManager.h"
 #include "core/TextManager.h"
+#include "engine/scene/World.h"
 #include "engine/tasks/Wait.h"
 
-namespace {
-
-std::shared_ptr<review_sdk::ReviewProvider>& Provider() {
-    static std::shared_ptr<review_sdk::ReviewProvider> provider;
-    return provider;
+std::shared_ptr<review_sdk::ReviewProvider>& AppReviewManager::ProviderOf(engine::World& world) {
+    struct Chosen {
+        std::shared_ptr<review_sdk::ReviewProvider> provider;
+    };
+    return world.Local<Chosen>().provider;
 }
 
-std::function<ConfigManager*()>& ConfigSource() {
-    static std::function<ConfigManager*()> source;
-    return source;
-}
-
-}  // namespace
-
-void AppReviewManager::UseProvider(std::shared_ptr<review_sdk::ReviewProvider> provider) {
-    Provider() = std::move(provider);
-}
-
-void AppReviewManager::UseConfig(std::function<ConfigManager*()> source) { ConfigSource() = std::move(source); }
-
-ConfigManager* AppReviewManager::Config() const { return ConfigSource() ? ConfigSource()() : nullptr; }
+ConfigManager* AppReviewManager::Config() const { return ConfigManager::Of(GetWorld()); }
 
 bool AppReviewManager::IsReviewTiming() const {
     const ConfigManager* config = Config();
@@ -42,7 +30,7 @@ void AppReviewManager::RequestAppReview() {
 }
 
 engine::Task AppReviewManager::GetRewiew() {
-    std::shared_ptr<review_sdk::ReviewProvider> provider = Provider();
+    std::shared_ptr<review_sdk::ReviewProvider> provider = ProviderOf(GetWorld());
     if (!provider) co_return;
     // Shared with the provider's callbacks, which may outlive this task.
     struct Flow {

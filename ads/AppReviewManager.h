@@ -5,9 +5,9 @@
 // game starts, starts the store's review flow and sets the counters back to 0. A failing flow
 // says nothing.
 //
-// A scene object of the top scene named "AppReviewManager". The store's flow comes from the
-// provider the boot installs (UseProvider), the configuration from the source it installs
-// (UseConfig); without them nothing is counted or shown.
+// A scene object of the top scene named "AppReviewManager". The store's flow is its world's
+// review provider, which the game's context chooses, and the counters are in the world's
+// configuration (ConfigManager::Of); without them nothing is counted or shown.
 
 #include "core/SingletonComponent.h"
 #include "engine/tasks/Task.h"
@@ -23,8 +23,8 @@ class AppReviewManager : public SingletonComponent<AppReviewManager> {
 public:
     static constexpr int REVIEW_SHOW_INTERVAL = 5;
 
-    static void UseProvider(std::shared_ptr<review_sdk::ReviewProvider> provider);
-    static void UseConfig(std::function<ConfigManager*()> source);
+    // The store's review flow the manager of `world` starts; none: no review is asked for.
+    static std::shared_ptr<review_sdk::ReviewProvider>& ProviderOf(engine::World& world);
 
     void RequestAppReview();
     bool IsReviewTiming() const;

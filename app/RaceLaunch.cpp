@@ -5,6 +5,7 @@
 #include "core/TextManager.h"
 #include "engine/app/Application.h"
 #include "engine/time/WallClock.h"
+#include "game/GameContext.h"
 #include "game/GameManager.h"
 #include "progression/PlayerInfo.h"
 #include "progression/StageInfo.h"
@@ -26,28 +27,29 @@ std::optional<Difficulty> DifficultyFromName(const std::string& name) {
 
 }  // namespace
 
-RaceRecords GameRaceRecords() {
+RaceRecords GameRaceRecords(GameContext& context) {
     RaceRecords records;
-    if (GameManager* game = GameManager::Instance()) {
+    if (GameManager* game = context.Game()) {
         records.playerVehicles = game->playerVehicleInfoListManager.get();
         records.enemyVehicles = game->EnemyVehicleInfoListManager.get();
         records.stages = game->stageInfoListManager.get();
         records.tutorial = game->TutorialManager.get();
     }
-    records.changeSceneToTop = [](bool isFade) {
-        if (GameManager* game = GameManager::Instance()) game->ChangeSceneToTop(isFade);
+    GameContext* game = &context;
+    records.changeSceneToTop = [game](bool isFade) {
+        if (GameManager* root = game->Game()) root->ChangeSceneToTop(isFade);
     };
     // The pause dialog's Restart: a new race's gasoline from the wallet the menu shows (the
     // one in the save store when the race was started without the menu).
-    records.spendRaceGasoline = [](int gasoline) {
-        GameManager* game = GameManager::Instance();
-        if (!game) return false;
-        PlayerInfo* shown = game->GetPlayerInfo();
+    records.spendRaceGasoline = [game](int gasoline) {
+        GameManager* root = game->Game();
+        if (!root) return false;
+        PlayerInfo* shown = root->GetPlayerInfo();
         PlayerInfo stored(&engine::WallClock::Now);
         if (!shown) stored.LoadPlayerInfo();
         PlayerInfo& wallet = shown ? *shown : stored;
         if (wallet.Stamina < gasoline) {
-            game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GASOLINE), {});
+            root->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GASOLINE), {});
             return false;
         }
         wallet.UseStamina(gasoline);  // saved at once
@@ -60,8 +62,8 @@ RaceRecords GameRaceRecords() {
 #endif
     records.showDebugControls =
         debugBuild || (engine::Application::IsDevelopmentBuild() && std::getenv("DEADSHIFT_DEBUG_CONTROLS") != nullptr);
-    records.restartRace = [] {
-        if (GameManager* game = GameManager::Instance()) game->ChangeSceneToRace(true);
+    records.restartRace = [game] {
+        if (GameManager* root = game->Game()) root->ChangeSceneToRace(true);
     };
     return records;
 }
@@ -81,17 +83,18 @@ bool ParseRaceSelection(const std::string& text, RaceLaunch& launch, std::string
     return true;
 }
 
-void RegisterGameRaceScene(engine::World& world, engine::Frontend& frontend, std::optional<RaceDriver::Skill> driver) {
+void RegisterGameRaceScene(GameContext& context, engine::Frontend& frontend, std::optional<RaceDriver::Skill> driver) {
+    engine::World& world = context.World();
     RaceSceneHooks hooks;
-    hooks.records = &GameRaceRecords;
+    hooks.records = [&context] { return GameRaceRecords(context); };
     hooks.openResultDialog = [&world](const RaceResult& result, StageInfo& stage) {
         RaceResultDialogManager::Open(world, result, stage);
     };
     if (driver) {
         const RaceDriver::Skill skill = *driver;
-        hooks.afterBuild = [&frontend, skill](engine::World& w) {
+        hooks.afterBuild = [&context, &frontend, skill](engine::World& w) {
             // The tutorial is the player's lesson: its prompts wait for the player's own taps.
-            const RaceRecords records = GameRaceRecords();
+            const RaceRecords records = GameRaceRecords(context);
             if (records.tutorial && records.tutorial->IsTutorialMode) return;
             w.CreateGameObject("RaceDriver").AddComponent<RaceDriver>().Configure(
                 skill, [&frontend](const engine::InputEvent& e) { frontend.Inject(e); });
@@ -100,8 +103,8 @@ void RegisterGameRaceScene(engine::World& world, engine::Frontend& frontend, std
     RegisterRaceScene(world.Scenes(), std::move(hooks));
 }
 
-bool SelectRace(const RaceLaunch& launch, std::string& why) {
-    GameManager* game = GameManager::Instance();
+bool SelectRace(GameContext& context, const RaceLaunch& launch, std::string& why) {
+    GameManager* game = context.Game();
     if (!game || !game->stageInfoListManager || !game->playerVehicleInfoListManager || !game->TutorialManager) {
         why = "the game's records did not load";
         return false;

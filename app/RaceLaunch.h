@@ -16,6 +16,7 @@ namespace engine {
 class Frontend;
 class World;
 }  // namespace engine
+class GameContext;
 
 struct RaceLaunch {
     std::string stageID;                    // "S_003"
@@ -27,14 +28,15 @@ struct RaceLaunch {
 // "S_003:HARD" → stage and difficulty; false (with the reason) when the text is not of that form.
 bool ParseRaceSelection(const std::string& text, RaceLaunch& launch, std::string& why);
 
-// The game's records as the race scenes read them: GameManager's catalogues and tutorial
-// tracker and its way back to the top scene (empty before the boot).
-RaceRecords GameRaceRecords();
+// The game's records as the race scenes read them, a view of the game's context: GameManager's
+// catalogues, tutorial tracker and configuration, the sound manager, and the way back to the
+// top scene (empty before the boot).
+RaceRecords GameRaceRecords(GameContext& context);
 
-// Registers "RaceScene" with the game's records; with a driver, every race but the tutorial
-// gets one.
-void RegisterGameRaceScene(engine::World& world, engine::Frontend& frontend, std::optional<RaceDriver::Skill> driver);
+// Registers "RaceScene" in the context's world with the game's records; with a driver, every
+// race but the tutorial gets one.
+void RegisterGameRaceScene(GameContext& context, engine::Frontend& frontend, std::optional<RaceDriver::Skill> driver);
 
 // Selects the launch's stage, difficulty and car in the game's records (after the boot) and
 // saves them; false with the reason when one is not in the catalogues.
-bool SelectRace(const RaceLaunch& launch, std::string& why);
+bool SelectRace(GameContext& context, const RaceLaunch& launch, std::string& why);

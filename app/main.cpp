@@ -10,6 +10,7 @@
 // run plays exactly like a real-time one, only sooner. A fast run draws only the frames it
 // takes pictures of, and keeps real time only while a web answer or an
 // advertisement's load is awaited.
+#include "core/CO.h"
 #include "ads/AdManager.h"
 #include "ads/AppReviewManager.h"
 #include "sdk/review/DesktopReviewProvider.h"
@@ -39,7 +40,7 @@
 #include "game/DBDataWebServiceClient.h"
 #include "game/GameManager.h"
 #include "app/RaceLaunch.h"
-#include "game/GameRoot.h"
+#include "game/GameContext.h"
 #include "race/RaceScene.h"
 #include "race/VehicleRunTestScene.h"
 #include "sdk/ads/DesktopAdNetwork.h"
@@ -82,10 +83,6 @@ int main(int argc, char** argv) {
         std::printf("%s\n", check.Summary().c_str());
         return check.Passed() ? 0 : 1;
     }
-    if (!options->webApi.empty() || !options->caFile.empty()) {
-        DBDataManager::UseService(options->webApi.empty() ? std::string(GetBuildConfig().webApiHost) : options->webApi,
-                                  options->caFile);
-    }
     if (options->headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -119,6 +116,13 @@ int main(int argc, char** argv) {
     engine::SystemClock systemClock;
     engine::TimeSource& timeSource = options->headless ? static_cast<engine::TimeSource&>(manualClock) : systemClock;
     engine::World world(timeSource);
+    // The game's services for this world: the web client and where it goes, advertising, the
+    // store's review flow; the boot below makes the records.
+    GameContext& context = GameContext::Of(world);
+    if (!options->webApi.empty() || !options->caFile.empty()) {
+        context.UseWebAddress(DBDataManager::ServiceSettings::At(
+            options->webApi.empty() ? DBDataManager::ServiceSettings::DefaultHost() : options->webApi, options->caFile));
+    }
     engine::Application::SetIdentity(std::string(GetBuildConfig().versionText), GetBuildConfig().developmentBuild);
     RegisterAllComponents();
     RegisterTopScene(world.Scenes());
@@ -132,12 +136,12 @@ int main(int argc, char** argv) {
         const color_vision::Deficiency deficiency = *options->colorVision;
         frontend.SetScreenshotFilter([deficiency](engine::PixelBuffer& frame) { color_vision::Simulate(frame, deficiency); });
     }
-    RegisterGameRaceScene(world, frontend, options->driver);
+    RegisterGameRaceScene(context, frontend, options->driver);
     // Development scene for tuning cars, on the game's own records; no menu leads there.
-    RegisterVehicleRunTestScene(world.Scenes(), &GameRaceRecords);
+    RegisterVehicleRunTestScene(world.Scenes(), [&context] { return GameRaceRecords(context); });
 
-    std::string scene = options->race ? std::string(GameManager::RACE_SCENE_NAME) : options->scene;
-    if (scene.empty()) scene = world.Scenes().Contains(GameManager::TOP_SCENE_NAME) ? GameManager::TOP_SCENE_NAME : GALLERY_SCENE_NAME;
+    std::string scene = options->race ? std::string(CO::RACE_SCENE_NAME) : options->scene;
+    if (scene.empty()) scene = world.Scenes().Contains(CO::TOP_SCENE_NAME) ? CO::TOP_SCENE_NAME : GALLERY_SCENE_NAME;
     if (!world.Scenes().Contains(scene)) {
         engine::Log::Error("deadshift", "no scene named \"" + scene + "\"");
         return 2;
@@ -165,8 +169,8 @@ int main(int argc, char** argv) {
     // The boot: the persistent managers, the catalogues, the configuration and the language,
     // before any scene code reads them.
     // The root reaches the web service through the game's own web client.
-    GameManager::UseWebService(std::make_shared<DBDataWebServiceClient>());
-    CreateGameRoot(world);
+    context.UseWebService(std::make_shared<DBDataWebServiceClient>(world));
+    context.Boot();
     // The desktop's advertising network serves the game's own house advertisements; a fast
     // run fills its loads from a fixed seed so the same script sees the same advertisements,
     // and counts their load time on the game's clock, as it is no outside answer.
@@ -182,20 +186,16 @@ int main(int argc, char** argv) {
     adNetwork->SetBannerPresenter([&world](bool shown, float height) { BannerAdView::Present(world, shown, height); });
     world.AddFrameService(*adNetwork);
     world.CreateGameObject("AdManager").AddComponent<AdManager>(adNetwork);
-    GameManager::UseAdvertising(std::make_shared<AdManagerAdvertisingClient>());
+    context.UseAdvertising(std::make_shared<AdManagerAdvertisingClient>(world));
     // The store review flow: the desktop's rating card, counted in the game's configuration.
-    AppReviewManager::UseProvider(
+    context.UseReview(
         std::make_shared<review_sdk::DesktopReviewProvider>(world, options->reviewFails, AppReviewManager::CardTexts));
-    AppReviewManager::UseConfig([] {
-        GameManager* game = GameManager::Instance();
-        return game ? game->ConfigManager.get() : nullptr;
-    });
     if (options->race) {
         RaceLaunch launch;
         std::string why;
         ParseRaceSelection(*options->race, launch, why);
         launch.vehicleID = options->vehicle;
-        if (!SelectRace(launch, why)) {
+        if (!SelectRace(context, launch, why)) {
             engine::Log::Error("deadshift", "--race: " + why);
             return 2;
         }

@@ -17,7 +17,6 @@
 #include "engine/time/ManualClock.h"
 #include "game/GameManager.h"
 #include "game/GameRoot.h"
-#include "presentation/AudioManager.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ void BM_GameBoot(benchmark::State& state) {
         engine::World world(clock);
         benchmark::DoNotOptimize(&CreateGameRoot(world));
     }
-    AudioManager::SetConfigSource({});
 }
 BENCHMARK(BM_GameBoot)->Unit(benchmark::kMillisecond);
 
@@ -55,7 +53,6 @@ void BM_ShowAndCloseMessageBox(benchmark::State& state) {
         clock.Advance(1.0 / 60);
         world.RunFrame();
     }
-    AudioManager::SetConfigSource({});
 }
 BENCHMARK(BM_ShowAndCloseMessageBox)->Unit(benchmark::kMicrosecond);
 

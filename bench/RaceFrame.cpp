@@ -4,11 +4,12 @@
 // alone: both cars' physics, judgement, guns, bullets, zombies, the canvas's state); and a
 // whole race headless and fast, from the scene's start to its result, as a multiple of real
 // time. The game is booted as at start, with its own save in a temporary folder.
+#include "core/CO.h"
 #include "OffscreenWorld.h"
 #include "app/AllComponents.h"
 #include "app/RaceLaunch.h"
 #include "core/TextManager.h"
-#include "game/GameRoot.h"
+#include "game/GameContext.h"
 #include "race/RaceScene.h"
 
 #include <benchmark/benchmark.h>
@@ -26,17 +27,18 @@ public:
     explicit RaceBench(bool draw) : stage("deadshift-bench-race", draw) {
         if (!stage.Ready()) return;
         RegisterAllComponents();
-        RegisterGameRaceScene(stage.World(), stage.Frontend(), RaceDriver::Skill::PERFECT);
-        CreateGameRoot(stage.World());
+        GameContext& context = GameContext::Of(stage.World());
+        RegisterGameRaceScene(context, stage.Frontend(), RaceDriver::Skill::PERFECT);
+        context.Boot();
         TextManager::Init(TextManager::LANGUAGE::ENGLISH);
         RaceLaunch launch;
         std::string why;
         ParseRaceSelection("S_001:EASY", launch, why);
-        SelectRace(launch, why);
+        SelectRace(context, launch, why);
     }
     bool Ready() const { return stage.Ready(); }
     void StartRace() {
-        stage.World().LoadSceneNow(GameManager::RACE_SCENE_NAME);
+        stage.World().LoadSceneNow(CO::RACE_SCENE_NAME);
         Frame();
         race = stage.World().FindObjectOfType<RaceSceneManager>();
     }

@@ -3,6 +3,7 @@
 // buttons, in software; and the menu alone beside it, to tell the dialog's share. The game
 // is booted as it is at start (its own save in a temporary folder, English), the version
 // check answered, the garage opened and settled first.
+#include "core/CO.h"
 #include "OffscreenWorld.h"
 #include "app/AllComponents.h"
 #include "core/ConfigManager.h"
@@ -27,7 +28,7 @@ static void BM_TopSceneGarageFrameOffscreen(benchmark::State& state) {
     GameManager& game = CreateGameRoot(world);
     TextManager::Init(TextManager::LANGUAGE::ENGLISH);
     game.ConfigManager->IsSetupGameConfig = true;  // the normal menu, not the first start
-    world.LoadSceneNow(GameManager::TOP_SCENE_NAME);
+    world.LoadSceneNow(CO::TOP_SCENE_NAME);
     stage.Frames(120);  // the version check answers, textures made, layouts cached
     if (state.range(0) == 1) world.FindObjectOfType<GarageDialogManager>(true)->ShowDialog(GarageDialogMode::MAINTENANCE);
     stage.Frames(60);  // the pop-up settles

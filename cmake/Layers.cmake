@@ -5,9 +5,9 @@
 # the graph is written: the include-direction test reads it too.
 #
 # The graph as the includes have it: the cars' catalogue sets up the car physics; the race uses
-# the world's looks (and the cars and stages below them) and the game's root (the player's key
-# bindings) but none of the menu; the adverts use the stand-in SDKs but not the web service;
-# the menu screens sit on the game's root.
+# the world's looks (and the cars and stages below them) but neither the game's root nor the
+# menu: it is handed the game's records (RaceRecords) and reads its world's configuration; the
+# adverts use the stand-in SDKs but not the web service; the menu screens sit on the game's root.
 #
 # A folder in the list that does not exist yet, or holds no sources, is an empty layer: its
 # library is an interface that forwards to what it uses. A new .cpp anywhere under a layer folder
@@ -40,7 +40,7 @@ set(DEADSHIFT_USES_online progression)
 set(DEADSHIFT_USES_ads core sdk)
 set(DEADSHIFT_USES_game ads online presentation)
 set(DEADSHIFT_USES_screens game)
-set(DEADSHIFT_USES_race presentation game)
+set(DEADSHIFT_USES_race presentation)
 set(DEADSHIFT_USES_app race screens)
 
 # Development builds make each layer a shared library, and an executable is not linked again

@@ -13,6 +13,9 @@ public:
     // --- Application core ----------------------------------------------------------------------
     // The fade out and the fade in of a scene change, each.
     static constexpr float CHANGE_SCENE_FADE_SEC = 1.0f;  // s
+    // The two scenes the game changes between: the menu and the race.
+    static constexpr const char* TOP_SCENE_NAME = "TopScene";
+    static constexpr const char* RACE_SCENE_NAME = "RaceScene";
 
     // ---- Localisation: language prefixes, lettered pictures, marks inside texts ----
 

@@ -1,5 +1,7 @@
 #include "core/ConfigManager.h"
 
+#include "engine/scene/World.h"
+
 #include "core/EncryptedPrefs.h"
 #include "core/MarroUtil.h"
 #include "core/TextManager.h"
@@ -155,3 +157,15 @@ void ConfigManager::SaveMovedAway() {
 }
 
 void ConfigManager::SetUserIDRequest(UserIDRequest request) { userIDRequest = std::move(request); }
+
+ConfigManager::Source& ConfigManager::SourceOf(engine::World& world) {
+    struct Installed {
+        Source source;
+    };
+    return world.Local<Installed>().source;
+}
+
+ConfigManager* ConfigManager::Of(engine::World& world) {
+    const Source& source = SourceOf(world);
+    return source ? source() : nullptr;
+}

@@ -2,7 +2,8 @@
 // The application's configuration record: the user ID registered with the web service and the
 // device's secret that proves it, the music and sound switches, the boot and review-request
 // counters and three flags, kept in the encrypted save store under nine entries. The root singleton creates one at
-// boot and it lives as long as the process; every part reaches it through the root singleton.
+// boot and it lives as long as the process. The root hands it to the managers of its world
+// through the world's source (SourceOf), which the sound, review and race parts read with Of().
 //
 // Writing a field does not save it: whoever changes fields calls SaveConfig() when the change
 // should be kept. The user-ID request is a seam: the web client supplies the function that
@@ -14,8 +15,19 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class World;
+}
+
 class ConfigManager {
 public:
+    // Where a world's managers find the configuration: the root installs the source at boot; an
+    // empty source, or one that gives nothing, means none (each reader says what it does then).
+    using Source = std::function<ConfigManager*()>;
+    static Source& SourceOf(engine::World& world);
+    // The world's configuration, nullptr without one.
+    static ConfigManager* Of(engine::World& world);
+
     static constexpr std::string_view PREFS_KEY_CONFIG_USER_ID = "PKEY_USER_ID";
     static constexpr std::string_view PREFS_KEY_CONFIG_IS_USE_MUSIC = "IS_USE_MUSIC";
     static constexpr std::string_view PREFS_KEY_CONFIG_IS_USE_SOUND = "IS_USE_SOUND";

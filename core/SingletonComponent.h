@@ -1,8 +1,10 @@
 #pragma once
-// A manager scene object that exists once per world. Instance() is its access point: the
-// first call finds the first active object of type T in the current world, runs its Init once
-// and caches it in that world; the cache reads as empty again once that object is destroyed,
-// and another world in the same process finds its own. When an object
+// A manager scene object that exists once per world. In(world) is its access point: the first
+// call finds the first active object of type T in that world, runs its Init once and caches it
+// there; the cache reads as empty again once that object is destroyed, and another world in the
+// same process finds its own. Instance() is In() on the current world, for the game's root
+// (game/) and the executable (app/) only; everything else is handed its managers (the game's
+// context, a scene's records) or asks its own world. When an object
 // of type T wakes up it keeps itself across scene loads if it is the instance, and destroys
 // its game object otherwise, so the copies later scenes bring along vanish.
 //
@@ -25,9 +27,14 @@ public:
             engine::Log::Error("singleton", std::string("no world to find an object of type ") + typeid(T).name());
             return nullptr;
         }
-        engine::Handle<T>& cached = world->Local<CachedInstance>().handle;
+        return In(*world);
+    }
+
+    // The instance in `world`, or nullptr (with an error in the log) when it has no such object.
+    static T* In(engine::World& world) {
+        engine::Handle<T>& cached = world.Local<CachedInstance>().handle;
         if (T* instance = cached.Get()) return instance;
-        T* found = world->FindObjectOfType<T>();
+        T* found = world.FindObjectOfType<T>();
         if (!found) {
             engine::Log::Error("singleton", std::string("no active object of type ") + typeid(T).name());
             return nullptr;
@@ -38,7 +45,7 @@ public:
     }
 
     void Awake() override {
-        if (Instance() == static_cast<T*>(this))
+        if (In(GetWorld()) == static_cast<T*>(this))
             GetWorld().DontDestroyOnLoad(GetGameObject());
         else
             GetWorld().Destroy(GetGameObject());

@@ -3,15 +3,9 @@
 #include "ads/AdManager.h"
 #include "engine/scene/World.h"
 
-namespace {
-
-AdManager* Ads() {
-    engine::World* world = engine::World::Current();
-    AdManager* found = world ? world->FindObjectOfType<AdManager>() : nullptr;
-    return found ? AdManager::Instance() : nullptr;
+AdManager* AdManagerAdvertisingClient::Ads() const {
+    return world.FindObjectOfType<AdManager>() ? AdManager::In(world) : nullptr;
 }
-
-}  // namespace
 
 void AdManagerAdvertisingClient::BannerVisible(bool isVisible) {
     if (AdManager* ads = Ads()) ads->BannerVisible(isVisible);

@@ -1,9 +1,9 @@
 #pragma once
 // What the game's screens ask of the advertising manager: the banner shown or hidden, an
 // interstitial opportunity, and a rewarded video with its three notifications (reward earned, video closed, a video the player
-// asked for failed to load). GameManager holds one for the life of the process; the boot
-// installs the real one (GameManager::UseAdvertising), and until then NoAdvertisingClient
-// stands in: no banner, and every rewarded video fails to load.
+// asked for failed to load). The game's context holds one for its world
+// (GameContext::UseAdvertising); until then NoAdvertisingClient stands in: no banner, and
+// every rewarded video fails to load.
 //
 // The notifications may arrive from the advertising SDK's own callbacks; receivers only set
 // flags or open a message box, and apply any reward on their own frame loop.

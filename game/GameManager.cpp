@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Wait.h"
+#include "game/GameContext.h"
 #include "game/NoAdvertisingClient.h"
 #include "game/NoWebServiceClient.h"
 #include "online/DBDataManager.h"
@@ -27,36 +28,22 @@
 
 #include <exception>
 
-namespace {
-
-std::shared_ptr<WebServiceClient>& InstalledWebService() {
-    static std::shared_ptr<WebServiceClient> client = std::make_shared<NoWebServiceClient>();
-    return client;
-}
-
-std::shared_ptr<AdvertisingClient>& InstalledAdvertising() {
-    static std::shared_ptr<AdvertisingClient> client = std::make_shared<NoAdvertisingClient>();
-    return client;
-}
+WebServiceClient& GameManager::WebService() const { return GameContext::Of(GetWorld()).WebService(); }
 
 // The configuration's way of asking the web service for a user ID.
-void RequestUserID(std::function<void(const std::string&)> processResult, std::function<void()> nextProcess) {
-    GameManager::WebService().RegistUserID(std::move(processResult), std::move(nextProcess));
+std::function<void(std::function<void(const std::string&)>, std::function<void()>)> GameManager::UserIDRequest() {
+    engine::Handle<GameManager> self(this);
+    return [self](std::function<void(const std::string&)> processResult, std::function<void()> nextProcess) {
+        if (self) {
+            self->WebService().RegistUserID(std::move(processResult), std::move(nextProcess));
+            return;
+        }
+        if (processResult) processResult("");
+        if (nextProcess) nextProcess();
+    };
 }
 
-}  // namespace
-
-void GameManager::UseWebService(std::shared_ptr<WebServiceClient> client) {
-    InstalledWebService() = client ? std::move(client) : std::make_shared<NoWebServiceClient>();
-}
-
-void GameManager::UseAdvertising(std::shared_ptr<AdvertisingClient> client) {
-    InstalledAdvertising() = client ? std::move(client) : std::make_shared<NoAdvertisingClient>();
-}
-
-WebServiceClient& GameManager::WebService() { return *InstalledWebService(); }
-
-AdvertisingClient& GameManager::Advertising() { return *InstalledAdvertising(); }
+AdvertisingClient& GameManager::Advertising() const { return GameContext::Of(GetWorld()).Advertising(); }
 
 GameManager::GameManager() : messageBoxes(std::make_unique<MessageBoxes>()) {}
 
@@ -79,12 +66,13 @@ void GameManager::Init() {
     }
     // A boot that failed before the configuration was read still needs it: the boot is
     // counted and the player's switches and user ID hold.
-    if (!ConfigManager) ConfigManager = std::make_unique<::ConfigManager>(&RequestUserID);
+    if (!ConfigManager) ConfigManager = std::make_unique<::ConfigManager>(UserIDRequest());
     ShowSaveStoreNotice();
+    // The world's sound, review and race parts read the player's switches and counters here.
     engine::Handle<GameManager> self(this);
-    AudioManager::SetConfigSource([self]() -> const ::ConfigManager* {
+    ::ConfigManager::SourceOf(GetWorld()) = [self]() -> ::ConfigManager* {
         return self ? self->ConfigManager.get() : nullptr;
-    });
+    };
     ConfigManager->IncBootCount();
     if (!ConfigManager->UserID.empty()) StartTask(UpdateLastLoginDateTime(), "UpdateLastLoginDateTime");
     if (ConfigManager->IsSaveMovedAway) StartTask(ShowSaveMovedAwayNotice(), "ShowSaveMovedAwayNotice");
@@ -119,7 +107,7 @@ void GameManager::LoadGameData() {
     playerVehicleInfoListManager = std::move(players);
     // The opponents keep the level 1 of construction until a race sets their levels.
     EnemyVehicleInfoListManager = std::make_unique<VehicleInfoListManager>(std::string(CO::FILE_PATH_ENEMY_VEHICLE_LIST));
-    ConfigManager = std::make_unique<::ConfigManager>(&RequestUserID);
+    ConfigManager = std::make_unique<::ConfigManager>(UserIDRequest());
     auto stages = std::make_unique<StageInfoListManager>(std::string(CO::FILE_PATH_STAGE_LIST));
     stages->LoadStageInfo();
     stageInfoListManager = std::move(stages);
@@ -149,13 +137,13 @@ void GameManager::ChangeSceneToRace(bool isUseFade) {
     // A new race: only its own result dialog may say it was won, so a race that is left
     // (pause) never brings back the win of the one before it.
     IsComeBackFromWinRace = false;
-    ChangeScene(RACE_SCENE_NAME, isUseFade);
+    ChangeScene(CO::RACE_SCENE_NAME, isUseFade);
 }
 
 void GameManager::ChangeSceneToTop(bool isUseFade) {
     const engine::SceneRegistry& scenes = GetWorld().Scenes();
-    if (scenes.Contains(TOP_SCENE_NAME) || scenes.Names().empty()) {
-        ChangeScene(TOP_SCENE_NAME, isUseFade);
+    if (scenes.Contains(CO::TOP_SCENE_NAME) || scenes.Names().empty()) {
+        ChangeScene(CO::TOP_SCENE_NAME, isUseFade);
     } else {
         // Until the game has its menu, "back to the top" is the first scene the game registered.
         ChangeScene(scenes.Names().front(), isUseFade);
@@ -163,7 +151,7 @@ void GameManager::ChangeSceneToTop(bool isUseFade) {
 }
 
 void GameManager::ChangeScene(const std::string& scene, bool isUseFade) {
-    FadeManager* fader = FadeManager::Instance();
+    FadeManager* fader = FadeManager::In(GetWorld());
     if (fader && fader->isFading) {
         // A change asked for during a fade (a race started from the menu while it still fades
         // in, the pause button in the race's fade-in) happens once the running one has ended:
@@ -238,7 +226,7 @@ void GameManager::UpdateUserLastLoginDateTimeResult(bool isSuccess) {
     // Success or failure changes nothing in the game.
     engine::Log::Debug("game", isSuccess ? "login reported" : "login report failed");
     // Presents received on an earlier start whose receipt never got through go again now.
-    DBDataManager* web = DBDataManager::Instance();
+    DBDataManager* web = DBDataManager::In(GetWorld());
     if (web && ConfigManager && !ConfigManager->UserID.empty())
         PresentReceipts::ReportPending(*web, ConfigManager->UserID, {});
 }

@@ -5,10 +5,11 @@
 // performs the boot, the two scene changes (to the race and back to the top scene, with the
 // game's one-second fades) and the message boxes.
 //
-// How a scene reaches it: GameManager::Instance() (nullptr only if the boot never created the
-// root object). The first call runs the boot (Init), so the catalogues are loaded before any
-// scene code reads them. For example:
-//     GameManager& game = *GameManager::Instance();
+// How the game reaches it: through the game's context (GameContext::Game(), nullptr only
+// before the boot); the menu's screens through menu::, the race through its RaceRecords. The
+// context's Boot() makes it and runs its Init, so the catalogues are loaded before any scene
+// code reads them. For example:
+//     GameManager& game = *context.Game();
 //     StageInfo& stage = game.stageInfoListManager->GetLastSelectStageInfo();
 //     VehicleInfo& car = game.playerVehicleInfoListManager->GetLastUseVehicleInfo();
 //     PlayerInfo* wallet = game.GetPlayerInfo();           // this scene's "PlayerInfo" object
@@ -28,14 +29,15 @@
 // with the same notice.
 //
 // The web service and the advertising manager are reached through WebServiceClient and
-// AdvertisingClient, which the boot installs (UseWebService, UseAdvertising) before the first
-// scene; without them requests fail as with no network and there are no advertisements.
+// AdvertisingClient, which the world's game context holds; without a context, or before one is
+// chosen, requests fail as with no network and there are no advertisements.
 
 #include "core/SingletonComponent.h"
 #include "engine/scene/Handle.h"
 #include "engine/tasks/Task.h"
 #include "game/MessageBoxes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,19 +53,15 @@ class WebServiceClient;
 
 class GameManager : public SingletonComponent<GameManager> {
 public:
-    static constexpr const char* TOP_SCENE_NAME = "TopScene";
-    static constexpr const char* RACE_SCENE_NAME = "RaceScene";
     static constexpr std::string_view PREFS_KEY_HAS_RESTORE_DATA = "PREFS_KEY_HAS_RESTORE_DATA";
     // The text of the boot's error box begins with this, followed directly by the error.
     static constexpr std::string_view INIT_ERROR_PREFIX = "InitError:";
     static constexpr float LAST_LOGIN_WAIT_SEC = 1.0f;  // s between looks for the wallet
 
-    // The web service and advertising the next boot uses (and this one, from the next call on).
-    // Null puts back the stand-in that fails every request / shows nothing.
-    static void UseWebService(std::shared_ptr<WebServiceClient> client);
-    static void UseAdvertising(std::shared_ptr<AdvertisingClient> client);
-    static WebServiceClient& WebService();
-    static AdvertisingClient& Advertising();
+    // The web service and advertising of this world's game context (the stand-ins that fail
+    // every request / show nothing when the world has no context).
+    WebServiceClient& WebService() const;
+    AdvertisingClient& Advertising() const;
 
     GameManager();
     ~GameManager() override;
@@ -133,6 +131,7 @@ protected:
 
 private:
     void LoadGameData();
+    std::function<void(std::function<void(const std::string&)>, std::function<void()>)> UserIDRequest();
     void ShowSaveStoreNotice();
     void ShowSaveStoreNotice(const SaveStoreNotice& notice);
     void ChangeScene(const std::string& scene, bool isUseFade);

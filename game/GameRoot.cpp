@@ -24,20 +24,19 @@ GameManager& CreateGameRoot(engine::World& world) {
     DBDataManager& web = world.CreateGameObject("DBDataManager").AddComponent<DBDataManager>();
 
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameManager::In(world);
     if (!game) throw std::logic_error("the game root has no GameManager");
+    const engine::Handle<GameManager> root(game);
     // A backup upload sends the player's user ID as the configuration holds it at that moment.
-    web.SetCurrentUserIDSource([] {
-        GameManager* manager = GameManager::Instance();
-        return manager && manager->ConfigManager ? manager->ConfigManager->UserID : std::string();
+    web.SetCurrentUserIDSource([root] {
+        return root && root->ConfigManager ? root->ConfigManager->UserID : std::string();
     });
     // Every request that acts for the player proves it with the device's secret.
-    web.SetDeviceSecretSource([] {
-        GameManager* manager = GameManager::Instance();
-        return manager && manager->ConfigManager ? manager->ConfigManager->DeviceSecret : std::string();
+    web.SetDeviceSecretSource([root] {
+        return root && root->ConfigManager ? root->ConfigManager->DeviceSecret : std::string();
     });
-    web.SetMovedAwayHandler([] {
-        if (GameManager* manager = GameManager::Instance()) manager->SaveMovedAway();
+    web.SetMovedAwayHandler([root] {
+        if (root) root->SaveMovedAway();
     });
     return *game;
 }

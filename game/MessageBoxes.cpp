@@ -29,8 +29,9 @@ void SetCaption(GameObject& box, const char* buttonPath, TextManager::KEY captio
     dialog_parts::Require<engine::Text>(box, std::string(buttonPath) + "/Text", "Text").text = TextManager::Get(caption);
 }
 
-void PlaySelect() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+void PlaySelect(engine::World* world) {
+    if (!world) return;
+    if (AudioManager* audio = AudioManager::In(*world)) audio->PlaySound(SoundType::Select);
 }
 
 void PopUp(GameObject& box) {
@@ -95,7 +96,7 @@ void MessageBoxes::ShowStacked(GameObject& box, Action actClose) {
     box.GetTransform().SetAsLastSibling();
     if (auto* canvas = box.GetComponent<engine::Canvas>()) canvas->sortingOrder += index;
     closeActionList.push_back(std::move(actClose));
-    PlaySelect();
+    PlaySelect(world);
     PopUp(box);
 }
 
@@ -109,7 +110,7 @@ void MessageBoxes::OnClickMessageBoxCloseButton(GameObject& clickedButton) {
     if (std::find(closingBoxes.begin(), closingBoxes.end(), box) != closingBoxes.end()) return;
     closingBoxes.push_back(box);
 
-    PlaySelect();
+    PlaySelect(world);
     MarroEffect::ClickButton(clickedButton, [this, box] {
         if (!box) return;
         Close(*box, [this, box] {
@@ -152,7 +153,7 @@ void MessageBoxes::ShowMessageBoxYesNo(const std::string& msg, Action actYes, Ac
     actionClickYes = std::move(actYes);
     actionClickNo = std::move(actNo);
     isYesNoClosing = false;
-    PlaySelect();
+    PlaySelect(world);
     PopUp(box);
 }
 
@@ -164,7 +165,7 @@ void MessageBoxes::CloseYesNo(GameObject& clickedButton, bool isYes) {
     if (!canvasMessageBoxYesNo || isYesNoClosing) return;
     isYesNoClosing = true;
     Handle<GameObject> box = canvasMessageBoxYesNo;
-    PlaySelect();
+    PlaySelect(world);
     MarroEffect::ClickButton(clickedButton, [this, box, isYes] {
         if (!box) return;
         Close(*box, [this, box, isYes] {
@@ -204,7 +205,7 @@ void MessageBoxes::ShowInputTextBox(const std::string& msg, const std::string& i
     decidePlayerNameEvent = std::move(actOK);
     actionClickCancel = std::move(actCancel);
     isInputClosing = false;
-    PlaySelect();
+    PlaySelect(world);
     PopUp(box);
 }
 
@@ -232,7 +233,7 @@ void MessageBoxes::CloseInput(bool isOK, std::string text) {
     isInputClosing = true;
     Handle<GameObject> box = canvasInputTextBox;
     Handle<GameObject> button(&dialog_parts::RequireObject(*box, isOK ? PATH_BUTTON_OK : PATH_BUTTON_CANCEL));
-    PlaySelect();
+    PlaySelect(world);
     MarroEffect::ClickButton(*button, [this, box, isOK, text = std::move(text)] {
         if (!box) return;
         Close(*box, [this, box, isOK, text] {

@@ -1,9 +1,8 @@
 #pragma once
 // What the root singleton asks of the game's web service: a new user ID for the configuration
-// record, and the login report that carries the player's backup text. GameManager holds one for
-// the life of the process; the boot installs the real client (GameManager::UseWebService) before
-// the first scene, and until one is installed the game talks to NoWebServiceClient, which
-// answers every request as a lost connection would.
+// record, and the login report that carries the player's backup text. The game's context holds
+// one for its world (GameContext::UseWebService, before the boot); without one the game talks
+// to NoWebServiceClient, which answers every request as a lost connection would.
 //
 // Callbacks run on the main thread, exactly once, possibly before the call returns.
 

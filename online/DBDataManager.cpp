@@ -12,17 +12,6 @@
 
 namespace {
 
-struct ServiceAddress {
-    std::string schemeHostPort;
-    engine::HttpClientSettings settings;
-    std::chrono::milliseconds versionCheckTimeout = DBDataManager::VERSION_CHECK_TIMEOUT;
-};
-
-ServiceAddress& Service() {
-    static ServiceAddress service{std::string(GetBuildConfig().webApiHost), {}};
-    return service;
-}
-
 std::string NetworkError(const char* where) {
     return TextManager::Get(TextManager::KEY::MSG_TEMPLATE_DB_NETWORK_ERROR) + where;
 }
@@ -58,19 +47,25 @@ float TakenRetryWait(int retry) {
 
 }  // namespace
 
-void DBDataManager::UseService(std::string schemeHostPort, std::filesystem::path extraCaFile,
-                               engine::HttpClientSettings bounds) {
+std::string DBDataManager::ServiceSettings::DefaultHost() { return std::string(GetBuildConfig().webApiHost); }
+
+DBDataManager::ServiceSettings DBDataManager::ServiceSettings::At(std::string schemeHostPort,
+                                                                  std::filesystem::path extraCaFile,
+                                                                  engine::HttpClientSettings bounds) {
     bounds.extraCaFile = std::move(extraCaFile);
-    Service().schemeHostPort = std::move(schemeHostPort);
-    Service().settings = std::move(bounds);
+    ServiceSettings settings;
+    settings.schemeHostPort = std::move(schemeHostPort);
+    settings.bounds = std::move(bounds);
+    return settings;
 }
 
-void DBDataManager::UseVersionCheckTimeout(std::chrono::milliseconds timeout) { Service().versionCheckTimeout = timeout; }
+DBDataManager::ServiceSettings& DBDataManager::Settings(engine::World& world) { return world.Local<ServiceSettings>(); }
 
-std::string DBDataManager::UrlApi() { return Service().schemeHostPort + std::string(API_PATH); }
+std::string DBDataManager::UrlApi() const { return service.schemeHostPort + std::string(API_PATH); }
 
 void DBDataManager::Init() {
-    client = std::make_unique<engine::HttpClient>(Service().settings);
+    service = Settings(GetWorld());
+    client = std::make_unique<engine::HttpClient>(service.bounds);
     pump.client = client.get();
     GetWorld().AddFrameService(pump);
     pumping = true;
@@ -182,7 +177,7 @@ engine::Task DBDataManager::GetPresentDataJson(std::string userID, std::string& 
 }
 
 engine::Task DBDataManager::GetAppVersionInfoJson(std::string& answer) {
-    engine::Task request = Post(Form(MODE_GET_APP_VERSION_INFO), answer, Service().versionCheckTimeout);
+    engine::Task request = Post(Form(MODE_GET_APP_VERSION_INFO), answer, service.versionCheckTimeout);
     co_await request;
 }
 
@@ -212,9 +207,10 @@ engine::Task DBDataManager::GenerateUserID(ProcessResult processResult, Action n
     if (nextProcess) nextProcess();
 }
 
-std::function<void(std::function<void(const std::string&)>, std::function<void()>)> DBDataManager::UserIDRequest() {
-    return [](std::function<void(const std::string&)> processResult, std::function<void()> nextProcess) {
-        DBDataManager* manager = Instance();
+std::function<void(std::function<void(const std::string&)>, std::function<void()>)> DBDataManager::UserIDRequest(
+    engine::World& world) {
+    return [&world](std::function<void(const std::string&)> processResult, std::function<void()> nextProcess) {
+        DBDataManager* manager = In(world);
         if (!manager) {
             if (processResult) processResult("");
             if (nextProcess) nextProcess();

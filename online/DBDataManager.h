@@ -80,19 +80,29 @@ public:
     using GetAppVersionInfoResult =
         std::function<void(int currentVersion, int minVersion, const std::string& errorMessage)>;
 
-    // Where requests go: the build's configured host unless a development build was pointed at
-    // another service (and, optionally, one more certificate authority to trust). Set before the
-    // manager's first use.
-    // The client's bounds can be tightened too (tests of a service that never answers).
-    static void UseService(std::string schemeHostPort, std::filesystem::path extraCaFile = {},
-                           engine::HttpClientSettings bounds = {});
-    // The endpoint in use.
-    static std::string UrlApi();
     // The menu's start-up cover stays up while the version check runs, so the check gives up
     // sooner than other requests: a service that takes the connection and never answers holds
     // the player at a dark screen for this long at most, then the game goes on without it.
     static constexpr std::chrono::milliseconds VERSION_CHECK_TIMEOUT{5'000};
-    static void UseVersionCheckTimeout(std::chrono::milliseconds timeout);
+
+    // Where a world's requests go: the build's configured host unless a development build was
+    // pointed at another service (and, optionally, one more certificate authority to trust in
+    // bounds.extraCaFile). The client's bounds and the version check's can be tightened too
+    // (tests of a service that never answers). Each world has its own, read when its manager
+    // starts: set it before the manager is made (the game's context does).
+    struct ServiceSettings {
+        std::string schemeHostPort = DefaultHost();
+        engine::HttpClientSettings bounds;
+        std::chrono::milliseconds versionCheckTimeout = VERSION_CHECK_TIMEOUT;
+
+        static std::string DefaultHost();
+        // The service at `schemeHostPort`, trusting `extraCaFile` as well when given.
+        static ServiceSettings At(std::string schemeHostPort, std::filesystem::path extraCaFile = {},
+                                  engine::HttpClientSettings bounds = {});
+    };
+    static ServiceSettings& Settings(engine::World& world);
+    // The endpoint in use.
+    std::string UrlApi() const;
 
     void OnDestroy() override;
 
@@ -116,9 +126,10 @@ public:
     // Registers a new user ID made from the local clock, retrying while the service says it is
     // taken; hands the ID (empty on failure) to processResult, then runs nextProcess.
     engine::Task GenerateUserID(ProcessResult processResult, Action nextProcess);
-    // The configuration record's way of asking for a user ID through this manager; when no
-    // manager is in the scene the request fails at once like a lost connection.
-    static std::function<void(std::function<void(const std::string&)>, std::function<void()>)> UserIDRequest();
+    // The configuration record's way of asking for a user ID through the world's manager; when
+    // the world has none the request fails at once like a lost connection.
+    static std::function<void(std::function<void(const std::string&)>, std::function<void()>)> UserIDRequest(
+        engine::World& world);
 
     // Operations with a callback: each starts its task here and returns at once.
     void BackupGameDataToCloud(std::string backupData, BackupGameDataResult callback);
@@ -186,6 +197,7 @@ private:
         bool WaitsOnOutside() const override { return client->InFlight() > 0; }
     };
 
+    ServiceSettings service;  // the world's, as they were when the manager started
     std::unique_ptr<engine::HttpClient> client;
     ClientPump pump;
     bool pumping = false;

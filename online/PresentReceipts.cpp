@@ -80,13 +80,13 @@ void ReportFrom(DBDataManager& web, std::shared_ptr<std::vector<PresentReceipts:
     }
     const PresentReceipts::Receipt receipt = left->front();
     left->erase(left->begin());
-    DBDataManager* manager = &web;
+    engine::Handle<DBDataManager> manager(&web);
     web.RegistPresentItemReceived(receipt.userID, receipt.presentID,
                                   [manager, left, allConfirmed, receipt, done = std::move(done)](bool isSuccess) mutable {
                                       if (isSuccess) PresentReceipts::Confirmed(receipt);
                                       else engine::Log::Debug("present", "a receipt is still pending");
-                                      DBDataManager* web = DBDataManager::Instance();
-                                      if (!web || web != manager) {
+                                      DBDataManager* web = manager.Get();
+                                      if (!web) {  // the manager went while the receipt was sent
                                           if (done) done(false);
                                           return;
                                       }

@@ -10,15 +10,6 @@
 #include "engine/tween/TweenManager.h"
 #include "presentation/AudioClips.h"
 
-namespace {
-AudioManager::ConfigSource& Source() {
-    static AudioManager::ConfigSource source;
-    return source;
-}
-const ConfigManager* CurrentConfig() { return Source() ? Source()() : nullptr; }
-}  // namespace
-
-void AudioManager::SetConfigSource(ConfigSource source) { Source() = std::move(source); }
 
 AudioManager& AudioManager::Ensure(engine::World& world) {
     if (AudioManager* kept = world.FindObjectOfType<AudioManager>(true)) return *kept;
@@ -55,12 +46,12 @@ void AudioManager::Init() {
     for (size_t i = 0; i < AudioClips::SE.size(); ++i) *effects[i] = load(AudioClips::SE[i]);
 }
 
-bool AudioManager::IsMusicOn() {
-    const ConfigManager* config = CurrentConfig();
+bool AudioManager::IsMusicOn(engine::World& world) {
+    const ConfigManager* config = ConfigManager::Of(world);
     return config ? config->IsUseMusic : true;
 }
-bool AudioManager::IsSoundOn() {
-    const ConfigManager* config = CurrentConfig();
+bool AudioManager::IsSoundOn(engine::World& world) {
+    const ConfigManager* config = ConfigManager::Of(world);
     return config ? config->IsUseSound : true;
 }
 
@@ -101,7 +92,7 @@ float AudioManager::PlayBGM(BGMType type) {
     if (clip && audioSourceBGM->Clip() == clip && audioSourceBGM->IsPlaying()) return clip->LengthSec();
     const std::shared_ptr<engine::AudioClip> previous = audioSourceBGM->Clip();
     if (clip) audioSourceBGM->SetClip(clip);
-    if (!IsMusicOn()) return 0.0f;
+    if (!IsMusicOn(GetWorld())) return 0.0f;
     audioSourceBGM->Play();
     // A track is megabytes decoded: the one the game has moved on from is let go (read again
     // from its file, in a few milliseconds, should it come back).
@@ -144,7 +135,7 @@ BGMType AudioManager::GetCurrentBGMType() const {
 }
 
 float AudioManager::PlaySound(SoundType type) {
-    if (!IsSoundOn()) return 0.0f;
+    if (!IsSoundOn(GetWorld())) return 0.0f;
     const std::shared_ptr<engine::AudioClip> clip = ClipOf(type);
     if (!clip || !audioSourceSE) return 0.0f;
     audioSourceSE->PlayOneShot(clip);

@@ -7,9 +7,9 @@
 //
 // A singleton manager: AudioManager::Instance() finds it in the current world and runs its
 // Init once; it then stays across scene loads and later copies remove themselves. The
-// configuration's switches are read through a process-wide source (the game manager that
-// owns the configuration installs it at boot); with no source, or one that gives nothing,
-// music and sound both count as on.
+// configuration's switches are read from its world's configuration (ConfigManager::Of, which
+// the game manager that owns it installs at boot); without one, music and sound both count
+// as on.
 
 #include "core/SingletonComponent.h"
 #include "engine/audio/AudioClip.h"
@@ -60,14 +60,12 @@ public:
     // plays on silent (one warning in the log).
     static AudioManager& Ensure(engine::World& world);
 
-    // Where the configuration comes from; an empty function restores "both on".
-    using ConfigSource = std::function<const ConfigManager*()>;
-    static void SetConfigSource(ConfigSource source);
-    // The configuration's switches as every play reads them (on without a configuration).
-    // Cheap enough to read every frame: other sounds that keep playing on their own sources
-    // (the rain loop) follow the sound switch this way while it is flipped in the options.
-    static bool IsMusicOn();
-    static bool IsSoundOn();
+    // The configuration's switches as every play in `world` reads them (ConfigManager::Of; on
+    // without a configuration). Cheap enough to read every frame: other sounds that keep playing on their
+    // own sources (the rain loop) follow the sound switch this way while it is flipped in the
+    // options.
+    static bool IsMusicOn(engine::World& world);
+    static bool IsSoundOn(engine::World& world);
 
     // Starts a track; its length in seconds, 0 when music is off (the clip is still set, so
     // PlayBGM(Current) plays it once music is switched on).

@@ -126,7 +126,7 @@ void PlayerVehicleController::OnTriggerEnter(engine::Collider& other) {
             StartTask(MarroEffect::DoShake(engine::Handle<engine::GameObject>(view),
                                            engine::Handle<engine::GameObject>(&GetGameObject()), hud.DamageFlash(),
                                            DAMAGE_SHAKE_SEC, DAMAGE_SHAKE_STRENGTH));
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::HitZombie);
+        if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlaySound(SoundType::HitZombie);
         if (auto* body = GetComponent<engine::Rigidbody>()) common->VehicleHitZombie(*zombie, *vehicleInfo, *body);
     }
 }

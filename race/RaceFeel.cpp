@@ -4,7 +4,6 @@
 #include "engine/platform/Vibration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/GameManager.h"
 #include "presentation/AudioManager.h"
 #include "race/CommonVehicleProcess.h"
 #include "race/PlayerVehicleController.h"
@@ -14,19 +13,10 @@
 
 #include <limits>
 
-namespace {
-
-const ConfigManager* Config() {
-    GameManager* game = GameManager::Instance();
-    return game && game->ConfigManager ? game->ConfigManager.get() : nullptr;
-}
-
-}  // namespace
-
 void RaceFeel::Start() { race = GetWorld().FindObjectOfType<RaceSceneManager>(); }
 
 void RaceFeel::Rumble(float strength, float seconds) {
-    const ConfigManager* config = Config();
+    const ConfigManager* config = ConfigManager::Of(GetWorld());
     if (config && !config->IsUseVibration) return;
     engine::Vibration::Rumble(strength, seconds);
     ++rumbles;
@@ -56,7 +46,7 @@ void RaceFeel::LateUpdate() {
 }
 
 void RaceFeel::WatchNeedle(PlayerVehicleController& player) {
-    const ConfigManager* config = Config();
+    const ConfigManager* config = ConfigManager::Of(GetWorld());
     RaceSceneManager* manager = race.Get();
     if (!config || !config->IsUseShiftCue || !manager || manager->Mode() != RaceMode::RACING) {
         armed = false;
@@ -83,7 +73,7 @@ void RaceFeel::WatchNeedle(PlayerVehicleController& player) {
         armed = false;
         cueGear = gear;
         cueMin = cueMax = std::numeric_limits<float>::max();  // done in this gear
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::ShiftCue);
+        if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlaySound(SoundType::ShiftCue);
         ++cues;
     }
 }

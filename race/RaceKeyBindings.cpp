@@ -5,7 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 
 #include <array>
 #include <string>
@@ -34,8 +33,8 @@ const std::array<Control, 5> CONTROLS{{
 }  // namespace
 
 void RaceKeyBindings::Awake() {
-    GameManager* game = GameManager::Instance();
-    const KeyBindings keys = game && game->ConfigManager ? game->ConfigManager->Keys : KeyBindings();
+    const ConfigManager* config = ConfigManager::Of(GetWorld());
+    const KeyBindings keys = config ? config->Keys : KeyBindings();
     for (const Control& c : CONTROLS) {
         engine::Transform* found = GetTransform().Find(c.path);
         engine::KeyShortcut* shortcut = found ? found->GetGameObject().GetComponent<engine::KeyShortcut>() : nullptr;

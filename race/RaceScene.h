@@ -7,7 +7,6 @@
 // answering its keys on a desktop). Once the file is built, the scene gets its sound
 // manager if none is kept yet and hands the RaceSceneManager the game's records.
 
-#include "game/GameManager.h"
 #include "race/RaceRecords.h"
 #include "race/RaceSceneManager.h"
 

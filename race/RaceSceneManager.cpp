@@ -216,7 +216,7 @@ void RaceSceneManager::EnemyVehicleOverFinishLine() {
 }
 
 engine::Task RaceSceneManager::RacePrepareProcess() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM(BGMType::Race);
+    if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlayBGM(BGMType::Race);
     engine::Handle<RaceSceneManager> self(this);
     MarroEffect::CameraInitialMoveProcess(
         raceCamera->GetTransform(), RACE_CAMERA_START_POS, RACE_CAMERA_FINISH_POS, RACE_CAMERA_INITIAL_SEC,
@@ -235,11 +235,11 @@ engine::Task RaceSceneManager::TutorialThrottleProcess() {
 engine::Task RaceSceneManager::CountDownProcess() {
     for (const char* picture : {FILE_PATH_COUNT_DOWN_3, FILE_PATH_COUNT_DOWN_2, FILE_PATH_COUNT_DOWN_1}) {
         hud.ShowCountDown(picture, COUNT_DOWN_HOLD_SEC);
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::CountDown_1);
+        if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlaySound(SoundType::CountDown_1);
         co_await engine::WaitSeconds(COUNT_DOWN_STEP_SEC);
     }
     hud.ShowCountDown(FILE_PATH_COUNT_DOWN_0, COUNT_DOWN_GO_HOLD_SEC);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::CountDown_2);
+    if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlaySound(SoundType::CountDown_2);
     RaceProcess(RaceMode::RACING);
 }
 
@@ -284,12 +284,12 @@ engine::Task RaceSceneManager::RaceFinishProcess() {
 }
 
 engine::Task RaceSceneManager::RaceResultProcess() {
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = AudioManager::In(GetWorld());
     if (audio) audio->FadeBGM(AudioManager::FadeType::FadeOut, AudioManager::BGM_FADE_TIME_SHORT_SEC, BGMType::None);
     const bool won = raceResult->IsDoneStageClear;
     const float soundSec = audio ? audio->PlaySound(won ? SoundType::RaceWin : SoundType::RaceLose) : 0.0f;
-    StartTask(MarroUtil::DelayMethod(soundSec, [] {
-        if (AudioManager* a = AudioManager::Instance())
+    StartTask(MarroUtil::DelayMethod(soundSec, [&world = GetWorld()] {
+        if (AudioManager* a = AudioManager::In(world))
             a->FadeBGM(AudioManager::FadeType::FadeIN, AudioManager::BGM_FADE_TIME_SEC, BGMType::Top);
     }));
     engine::Handle<RaceSceneManager> self(this);
@@ -319,7 +319,7 @@ bool RaceSceneManager::CanPause() const {
 
 void RaceSceneManager::OnClickButtonPause() {
     if (!CanPause() || (pause.IsPaused() && !pause.IsCountingIn())) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+    if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlaySound(SoundType::Select);
     pause.Open(GetWorld().GetClock());
 }
 
@@ -330,13 +330,13 @@ void RaceSceneManager::OnApplicationFocusLost() {
 
 void RaceSceneManager::OnClickButtonResume() {
     if (!pause.IsPaused() || pause.IsCountingIn()) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+    if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlaySound(SoundType::Select);
     StartTask(pause.ResumeProcess(GetWorld().GetClock()), "ResumeProcess");
 }
 
 void RaceSceneManager::OnClickButtonRestart() {
     if (!pause.IsPaused() || pause.IsCountingIn() || IsTutorialMode()) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+    if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlaySound(SoundType::Select);
     // The same race again for a new race's gasoline; a short tank keeps the dialog open.
     if (!records.spendRaceGasoline || !records.restartRace) return;
     if (!records.spendRaceGasoline(SelectedStage().NeedStaminaCount)) return;
@@ -347,7 +347,7 @@ void RaceSceneManager::OnClickButtonRestart() {
 
 void RaceSceneManager::OnClickButtonLeave() {
     if (!pause.IsPaused() || pause.IsCountingIn()) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+    if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlaySound(SoundType::Select);
     pause.Close(GetWorld().GetClock());
     LeaveForTop();  // the race is abandoned: nothing is recorded
 }

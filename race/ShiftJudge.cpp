@@ -40,7 +40,7 @@ std::optional<ShiftChangeTiming> ShiftJudge::OnShift(const vp::ShiftEvent& shift
 
 void ShiftJudge::Apply(ShiftChangeTiming effective) {
     const ShiftConsequence consequence = ShiftJudgement::ConsequenceOf(effective);
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = owner ? AudioManager::In(owner->GetWorld()) : nullptr;
     if (effective == ShiftChangeTiming::PERFECT) {
         if (audio) audio->PlaySound(SoundType::ShiftPerfect);
         if (ParticleEffect* burst = perfectBurst.Get(); burst && owner) {

@@ -6,7 +6,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameManager.h"
 #include "presentation/ShiftZonePalette.h"
 #include "race/PlayerHud.h"
 
@@ -41,8 +40,8 @@ void ShiftZoneStyle::Awake() {
     image.raycastTarget = false;
     m.SetActive(false);
     marker = &m;
-    GameManager* game = GameManager::Instance();
-    UseColorBlindSafe(game && game->ConfigManager && game->ConfigManager->IsColorBlindZones);
+    const ConfigManager* config = ConfigManager::Of(GetWorld());
+    UseColorBlindSafe(config && config->IsColorBlindZones);
 }
 
 void ShiftZoneStyle::UseColorBlindSafe(bool safe) {

@@ -14,7 +14,7 @@ void WorldSky::SetSky(SkyBoxType type) {
 }
 
 void WorldSky::UpdateRainSound() {
-    const bool wanted = look.rain && IsActiveAndEnabled() && AudioManager::IsSoundOn();
+    const bool wanted = look.rain && IsActiveAndEnabled() && AudioManager::IsSoundOn(GetWorld());
     if (!wanted) {
         rainSound.Stop();
         return;

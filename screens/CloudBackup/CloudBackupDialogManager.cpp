@@ -1,5 +1,6 @@
 #include "screens/CloudBackup/CloudBackupDialogManager.h"
 
+#include "game/GameContext.h"
 #include "core/CO.h"
 #include "core/ConfigManager.h"
 #include "core/MarroUtil.h"
@@ -132,21 +133,21 @@ void CloudBackupDialogManager::WireButtons() {
         if (self) self->CloseDialog(true);
     });
     wire(buttonSaveBackup, [self] {
-        GameManager* game = GameManager::Instance();
+        GameManager* game = self ? GameContext::Of(self->GetWorld()).Game() : nullptr;
         if (!self || !game) return;
         game->ShowMessageBoxYesNo(TextManager::Get(TextKey::MSG_TEMPLATE_CLOUD_BACKUP_CONFIRM_BACKUP), [self] {
             if (self) self->BackupToCloud();
         }, {});
     });
     wire(buttonLoadBackup, [self] {
-        GameManager* game = GameManager::Instance();
+        GameManager* game = self ? GameContext::Of(self->GetWorld()).Game() : nullptr;
         if (!self || !game) return;
         game->ShowMessageBoxYesNo(TextManager::Get(TextKey::MSG_TEMPLATE_CLOUD_BACKUP_CONFIRM_RESTORE), [self] {
             if (self) self->RestoreGameDataFromCloudBackup(self->UserID(), "", "");
         }, {});
     });
     wire(buttonRestoreGameData, [self] {
-        GameManager* game = GameManager::Instance();
+        GameManager* game = self ? GameContext::Of(self->GetWorld()).Game() : nullptr;
         if (!self || !game) return;
         if (self->inputFieldRestoreID->GetText().empty() || self->inputFieldRestorePassword->GetText().empty()) {
             self->Tell(TextManager::Get(TextKey::MSG_TEMPLATE_CLOUD_BACKUP_ERROR_REQUIRE_RESTORE_ID_CODE));
@@ -252,19 +253,19 @@ std::string CloudBackupDialogManager::FormatBackupDate(const DateTime& t) {
 }
 
 std::string CloudBackupDialogManager::UserID() const {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameContext::Of(GetWorld()).Game();
     return game && game->ConfigManager ? game->ConfigManager->UserID : std::string();
 }
 
 void CloudBackupDialogManager::Tell(const std::string& message) {
-    if (GameManager* game = GameManager::Instance()) game->ShowMessageBox(message, {});
+    if (GameManager* game = GameContext::Of(GetWorld()).Game()) game->ShowMessageBox(message, {});
 }
 
 void CloudBackupDialogManager::ConnectEffect(bool shown) { imageConnectEffect->SetActive(shown); }
 
 void CloudBackupDialogManager::RefreshCloudBackupDataInfo() {
     const std::string userID = UserID();
-    DBDataManager* web = DBDataManager::Instance();
+    DBDataManager* web = GameContext::Of(GetWorld()).Web();
     if (userID.empty() || !web) {
         const std::string connecting = TextManager::Get(TextKey::MSG_TEMPLATE_CLOUD_BACKUP_CONNECTING);
         textCloudDataMakeDate->text = connecting;
@@ -295,8 +296,8 @@ void CloudBackupDialogManager::RefreshCloudBackupDataInfo() {
 }
 
 void CloudBackupDialogManager::BackupToCloud() {
-    GameManager* game = GameManager::Instance();
-    DBDataManager* web = DBDataManager::Instance();
+    GameManager* game = GameContext::Of(GetWorld()).Game();
+    DBDataManager* web = GameContext::Of(GetWorld()).Web();
     if (!game || !game->ConfigManager || !web) {
         Tell(TextManager::Get(TextKey::MSG_TEMPLATE_DB_NETWORK_ERROR) + ":002");
         return;
@@ -340,7 +341,7 @@ void CloudBackupDialogManager::BackupGameDataResult(const std::string& restoreID
 
 void CloudBackupDialogManager::RestoreGameDataFromCloudBackup(const std::string& userID, const std::string& restoreID,
                                                               const std::string& password) {
-    DBDataManager* web = DBDataManager::Instance();
+    DBDataManager* web = GameContext::Of(GetWorld()).Web();
     if (!web) {
         Tell(TextManager::Get(TextKey::MSG_TEMPLATE_DB_NETWORK_ERROR) + ":001");
         return;
@@ -368,7 +369,7 @@ void CloudBackupDialogManager::RestoreGameDataFromCloudBackup(const std::string&
             if (!errorMessage.empty()) return self->Tell(errorMessage);
             if (elapsedHour < CO::NEED_HOUR_FOR_BACKUP_AVAILABLE)
                 return self->Tell(WithHours(TextKey::MSG_TEMPLATE_CLOUD_BACKUP_ERROR_TIME_HAS_NOT_ELAPSED));
-            GameManager* game = GameManager::Instance();
+            GameManager* game = GameContext::Of(self->GetWorld()).Game();
             PlayerInfo* wallet = game ? game->GetPlayerInfo() : nullptr;
             const bool restored = wallet && game->playerVehicleInfoListManager && game->stageInfoListManager &&
                                   game->ConfigManager &&
@@ -386,7 +387,7 @@ void CloudBackupDialogManager::RestoreGameDataFromCloudBackup(const std::string&
             }
             // Counted with the codes of the answer (none for the device's own backup, which the
             // service finds by the secret).
-            if (DBDataManager* web = DBDataManager::Instance()) {
+            if (DBDataManager* web = GameContext::Of(self->GetWorld()).Web()) {
                 web->UpdateRestoreCountOnCloudBackup(answerUserID, answerRestoreID, answerPassword, [self](bool) {
                     if (self) self->RefreshCloudBackupDataInfo();
                 });

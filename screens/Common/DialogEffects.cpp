@@ -1,5 +1,6 @@
 #include "screens/Common/DialogEffects.h"
 
+#include "game/GameContext.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MarroEffect.h"
@@ -22,7 +23,7 @@ void PopUp(GameObject& dialogCanvas) {
 }
 
 void SelectAndClick(GameObject& button, Action after) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Select);
+    if (AudioManager* audio = GameContext::Of(button.GetWorld()).Audio()) audio->PlaySound(SoundType::Select);
     MarroEffect::ClickButton(button, std::move(after), MarroEffect::BUTTON_CLICK_SCALE_UP_SEC);
 }
 

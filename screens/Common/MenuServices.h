@@ -3,7 +3,9 @@
 // singleton owns (stage catalogue, player and opponent vehicles, configuration, tutorial),
 // the message boxes, the change to the race scene, music and effects, and the services that
 // answer the menu's start-up (version check, story, adverts, presents, review, options).
-// The screens call these and never reach past them, so the menu reads like its behaviour.
+// A view of the game's context (game/GameContext.h) of the world the screens run in. The
+// screens call these, and their own world's context for the root's own operations (backup
+// text, restore flag, the web client), so the menu reads like its behaviour.
 #include "presentation/AudioManager.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
 #include "screens/Option/OptionDialogManager.h"
 
+#include "game/GameContext.h"
 #include "core/BuildConfig.h"
 #include "core/ConfigManager.h"
 #include "core/MarroUtil.h"
@@ -228,7 +229,7 @@ void OptionDialogManager::CloseControls() {
 void OptionDialogManager::ShowDialog() {
     if (!isInit) Init();
     if (!config) {
-        if (GameManager* game = GameManager::Instance()) config = game->ConfigManager.get();
+        if (GameManager* game = GameContext::Of(GetWorld()).Game()) config = game->ConfigManager.get();
     }
     if (creditDialogManager) creditDialogManager->CloseDialog(false);
     dialog_effects::PopUp(*canvasOptionDialog);
@@ -260,7 +261,7 @@ void OptionDialogManager::CloseDialog(bool isCallFromButton) {
 
 void OptionDialogManager::OnToggleMusic(bool isOn) {
     if (config) config->IsUseMusic = isOn;
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = GameContext::Of(GetWorld()).Audio();
     if (!audio) return;
     if (isOn)
         audio->PlayBGM(BGMType::Current);

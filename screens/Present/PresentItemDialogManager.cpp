@@ -1,5 +1,6 @@
 #include "screens/Present/PresentItemDialogManager.h"
 
+#include "game/GameContext.h"
 #include "core/ConfigManager.h"
 #include "core/MarroUtil.h"
 #include "core/TextManager.h"
@@ -53,7 +54,7 @@ void PresentItemDialogManager::Init() {
 }
 
 std::string PresentItemDialogManager::UserID() const {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameContext::Of(GetWorld()).Game();
     return game && game->ConfigManager ? game->ConfigManager->UserID : std::string();
 }
 
@@ -64,12 +65,12 @@ void PresentItemDialogManager::CheckPresentAndShowPresentItemDialog() {
 
 void PresentItemDialogManager::CheckPresentData() {
     const std::string userID = UserID();
-    DBDataManager* web = DBDataManager::Instance();
+    DBDataManager* web = GameContext::Of(GetWorld()).Web();
     if (userID.empty() || !web) return;
     Handle<PresentItemDialogManager> self(this);
     // Receipts still pending go first: the service then no longer answers with their presents.
     PresentReceipts::ReportPending(*web, userID, [self, userID](bool) {
-        DBDataManager* web = DBDataManager::Instance();
+        DBDataManager* web = self ? GameContext::Of(self->GetWorld()).Web() : nullptr;
         if (self && web) self->FetchNextPresent(*web, userID);
     });
 }
@@ -112,7 +113,7 @@ void PresentItemDialogManager::RefreshPresentItemDialog() {
 // receipt is then reported in the background and again at every later chance until the service
 // confirms it. So the dialog never waits on the service and always closes.
 void PresentItemDialogManager::OnClickButtonGetItem() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameContext::Of(GetWorld()).Game();
     if (!presentItemInfo || !game) return;
     // One receipt per present shown: a second tap does nothing.
     if (!buttonGetItem->interactable) return;
@@ -132,7 +133,7 @@ void PresentItemDialogManager::OnClickButtonGetItem() {
         game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_PRESENT_RECEIVE_FAIL), closeAfterMessage);
         return;
     }
-    if (DBDataManager* web = DBDataManager::Instance()) PresentReceipts::ReportPending(*web, userID, {});
+    if (DBDataManager* web = GameContext::Of(GetWorld()).Web()) PresentReceipts::ReportPending(*web, userID, {});
     game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_PRESENT_RECEIVE_SUCCESS), closeAfterMessage);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/RaceResult/RaceResultDialogManager.h"
 
+#include "game/GameContext.h"
 #include "core/CO.h"
 #include "core/MarroUtil.h"
 #include "core/TextManager.h"
@@ -41,8 +42,8 @@ engine::DateTime DisableRewardAdDate() {
     return date;
 }
 
-void PlaySound(SoundType type) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(type);
+void PlaySound(engine::World& world, SoundType type) {
+    if (AudioManager* audio = GameContext::Of(world).Audio()) audio->PlaySound(type);
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ void RaceResultDialogManager::WireButtons() {
             if (self && pressed) self->OnClickButtonRetry(*pressed);
         });
     }
-    AdvertisingClient& ads = GameManager::Advertising();
+    AdvertisingClient& ads = GameContext::Of(GetWorld()).Advertising();
     ads.SetDelegateRewardAdRewarded([self] {
         if (self) self->OnRewardAdRewarded();
     });
@@ -149,7 +150,7 @@ void RaceResultDialogManager::Update() {
 }
 
 void RaceResultDialogManager::OnDestroy() {
-    AdvertisingClient& ads = GameManager::Advertising();
+    AdvertisingClient& ads = GameContext::Of(GetWorld()).Advertising();
     ads.SetDelegateRewardAdRewarded({});
     ads.SetDelegateRewardAdClose({});
     ads.SetDelegateRewardAdLoadFailed({});
@@ -157,7 +158,7 @@ void RaceResultDialogManager::OnDestroy() {
 
 void RaceResultDialogManager::ShowDialog(const RaceResult& raceResult, const StageInfo& stageInfo,
                                          const StageProgress& stageProgress) {
-    if (GameManager* game = GameManager::Instance()) game->IsComeBackFromWinRace = raceResult.IsDoneStageClear;
+    if (GameManager* game = GameContext::Of(GetWorld()).Game()) game->IsComeBackFromWinRace = raceResult.IsDoneStageClear;
     InitDialog(raceResult, stageInfo, stageProgress);
     dialog_effects::PopUp(*canvasRaceResultDialog);
     // The bounce starts once its picture is on screen; it runs on real time, paused game or not.
@@ -251,9 +252,9 @@ void RaceResultDialogManager::ShowTotalReward() {
 }
 
 void RaceResultDialogManager::OnClickButtonRewardAd(Button& button) {
-    PlaySound(SoundType::Select);
+    PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(button.GetGameObject(), {}, MarroEffect::BUTTON_CLICK_SCALE_UP_SEC);
-    GameManager::Advertising().RewardVideoAdShow();
+    GameContext::Of(GetWorld()).Advertising().RewardVideoAdShow();
 }
 
 void RaceResultDialogManager::OnRewardAdRewarded() { isRewardAdRewarded = true; }
@@ -265,7 +266,7 @@ void RaceResultDialogManager::OnRewardAdClose() {
 
 void RaceResultDialogManager::OnRewardAdLoadFailed() {
     // The button stays: the player may try again.
-    if (GameManager* game = GameManager::Instance())
+    if (GameManager* game = GameContext::Of(GetWorld()).Game())
         game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_FAILED_LOAD_REWARD_VIDEO), {});
 }
 
@@ -273,7 +274,7 @@ void RaceResultDialogManager::GiveReward() {
     const int old = totalRewardGold;
     totalRewardGold = old + GetAddRewardGold(old);
     SetRewardAdButtonsShown(false);
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = GameContext::Of(GetWorld()).Audio();
     const float countSec = audio ? audio->PlaySound(SoundType::GetReward) : 0.0f;
     if (countSec <= 0.0f) {
         ShowTotalReward();  // sound off: the new total at once
@@ -288,8 +289,8 @@ void RaceResultDialogManager::OnClickButtonCloseDialog(Button& button) {
     if (isRewardPaid) return;
     isRewardPaid = true;
     Wallet().AddGold(totalRewardGold);
-    dialog_effects::SelectAndClick(button.GetGameObject(), [] {
-        if (GameManager* game = GameManager::Instance()) game->ChangeSceneToTop(true);
+    dialog_effects::SelectAndClick(button.GetGameObject(), [&world = GetWorld()] {
+        if (GameManager* game = GameContext::Of(world).Game()) game->ChangeSceneToTop(true);
     });
 }
 
@@ -297,20 +298,20 @@ void RaceResultDialogManager::OnClickButtonRetry(Button& button) {
     if (isRewardPaid) return;
     PlayerInfo& wallet = Wallet();
     if (wallet.Stamina < retryGasoline) {
-        if (GameManager* game = GameManager::Instance())
+        if (GameManager* game = GameContext::Of(GetWorld()).Game())
             game->ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GASOLINE), {});
         return;
     }
     isRewardPaid = true;
     wallet.AddGold(totalRewardGold);
     wallet.UseStamina(retryGasoline);
-    dialog_effects::SelectAndClick(button.GetGameObject(), [] {
-        if (GameManager* game = GameManager::Instance()) game->ChangeSceneToRace(true);
+    dialog_effects::SelectAndClick(button.GetGameObject(), [&world = GetWorld()] {
+        if (GameManager* game = GameContext::Of(world).Game()) game->ChangeSceneToRace(true);
     });
 }
 
 PlayerInfo& RaceResultDialogManager::Wallet() {
-    if (GameManager* game = GameManager::Instance())
+    if (GameManager* game = GameContext::Of(GetWorld()).Game())
         if (PlayerInfo* wallet = game->GetPlayerInfo()) return *wallet;
     if (!storedWallet) {
         storedWallet = std::make_unique<PlayerInfo>(&engine::WallClock::Now);

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/tasks/Task.h"
 #include "game/AdvertisingClient.h"
+#include "game/GameContext.h"
 #include "game/GameManager.h"
 #include "online/DBDataManager.h"
 #include "progression/StageInfoListManager.h"
@@ -26,8 +27,15 @@ namespace menu {
 
 namespace {
 
+// The menu's services are those of the world its screens run in (the current one).
+GameContext& Context() {
+    engine::World* world = engine::World::Current();
+    if (!world) throw std::runtime_error("the menu needs a world");
+    return GameContext::Of(*world);
+}
+
 GameManager& Game() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = Context().Game();
     if (!game) throw std::runtime_error("the menu needs the game's root (GameManager), which the boot makes");
     return *game;
 }
@@ -49,7 +57,7 @@ engine::Task AnswerAsWithoutNetwork(AppVersionAnswer answer) {
 }  // namespace
 
 bool HasGame() {
-    const GameManager* game = GameManager::Instance();
+    const GameManager* game = engine::World::Current() ? Context().Game() : nullptr;
     return game && game->stageInfoListManager && game->playerVehicleInfoListManager &&
            game->EnemyVehicleInfoListManager && game->ConfigManager && game->TutorialManager;
 }
@@ -71,19 +79,19 @@ void ShowMessageBoxYesNo(const std::string& message, std::function<void()> onYes
 
 void ChangeSceneToRace(bool isUseFade) { Game().ChangeSceneToRace(isUseFade); }
 
-void ShowBanner() { GameManager::Advertising().BannerVisible(true); }
-float BannerHeight() { return GameManager::Advertising().GetBannerHeight(); }
+void ShowBanner() { Context().Advertising().BannerVisible(true); }
+float BannerHeight() { return Context().Advertising().GetBannerHeight(); }
 
 void PlaySound(SoundType type) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(type);
+    if (AudioManager* audio = Context().Audio()) audio->PlaySound(type);
 }
 
 void PlayMusic(BGMType type) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM(type);
+    if (AudioManager* audio = Context().Audio()) audio->PlayBGM(type);
 }
 
 void RequestAppVersionInfo(engine::Component& owner, AppVersionAnswer answer) {
-    if (DBDataManager* web = DBDataManager::Instance()) {
+    if (DBDataManager* web = Context().Web()) {
         web->GetAppVersionInfo(std::move(answer));
         return;
     }
@@ -104,7 +112,7 @@ void ShowOpeningStory(engine::World& world, std::function<void()> afterClose) {
 void ShowVersionUpDialog(engine::World& world) {
     if (VersionUpDialogManager* dialog = world.FindObjectOfType<VersionUpDialogManager>(true)) dialog->ShowDialog();
 }
-bool InterstitialAdShow() { return GameManager::Advertising().InterstitialAdShow(); }
+bool InterstitialAdShow() { return Context().Advertising().InterstitialAdShow(); }
 void CheckPresentAndShowPresentItemDialog(engine::World& world) {
     if (PresentItemDialogManager* presents = world.FindObjectOfType<PresentItemDialogManager>(true))
         presents->CheckPresentAndShowPresentItemDialog();

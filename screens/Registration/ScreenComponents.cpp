@@ -1,5 +1,6 @@
 #include "screens/Registration/ScreenComponents.h"
 
+#include "core/CO.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneRegistry.h"
 #include "game/GameManager.h"
@@ -30,5 +31,5 @@ void RegisterScreenComponents() {
 }
 
 void RegisterTopScene(engine::SceneRegistry& scenes) {
-    scenes.RegisterFile(GameManager::TOP_SCENE_NAME, TopSceneManager::SCENE_FILE);
+    scenes.RegisterFile(CO::TOP_SCENE_NAME, TopSceneManager::SCENE_FILE);
 }

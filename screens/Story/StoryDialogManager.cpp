@@ -1,5 +1,6 @@
 #include "screens/Story/StoryDialogManager.h"
 
+#include "game/GameContext.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Wait.h"
@@ -26,7 +27,7 @@ constexpr TextManager::KEY OPENING_PAGE_TEXTS[] = {
     TextManager::KEY::MSG_TEMPLATE_OPENING_PAGE_5,
 };
 
-AudioManager* Audio() { return AudioManager::Instance(); }
+AudioManager* Audio(engine::World& world) { return GameContext::Of(world).Audio(); }
 
 }  // namespace
 
@@ -138,7 +139,7 @@ void StoryDialogManager::FadeIn(CanvasGroup& page) {
 }
 
 Task StoryDialogManager::PageSequence(BGMType bgmType) {
-    if (AudioManager* audio = Audio()) audio->PlayBGM(bgmType);
+    if (AudioManager* audio = Audio(GetWorld())) audio->PlayBGM(bgmType);
     for (auto& page : imagePageArray) {
         if (page) FadeIn(*page);
         co_await WaitSeconds(SOTRY_PAGE_WAIT_SEC + PAGE_FADE_TIME_SEC);
@@ -148,7 +149,7 @@ Task StoryDialogManager::PageSequence(BGMType bgmType) {
 }
 
 Task StoryDialogManager::FinishSequence() {
-    if (AudioManager* audio = Audio()) audio->FadeBGM(AudioManager::FadeType::FadeOut, PAGE_FADE_TIME_SEC, BGMType::None);
+    if (AudioManager* audio = Audio(GetWorld())) audio->FadeBGM(AudioManager::FadeType::FadeOut, PAGE_FADE_TIME_SEC, BGMType::None);
     if (imagePageFinish) FadeIn(*imagePageFinish);
     co_await WaitSeconds(FINISH_PAGE_WAIT_SEC + PAGE_FADE_TIME_SEC);
     CloseDialog();

@@ -1,5 +1,6 @@
 #include "screens/WorldGallery/WorldGalleryDirector.h"
 
+#include "game/GameContext.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
@@ -63,7 +64,7 @@ void WorldGalleryDirector::Start() {
         PlaceZombie(i, START_Z + 25.0f + 5.0f * static_cast<float>(i));
     }
     ShowSky(SkyBoxType::SUNSET);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM(BGMType::Race);
+    if (AudioManager* audio = GameContext::Of(GetWorld()).Audio()) audio->PlayBGM(BGMType::Race);
 }
 
 void WorldGalleryDirector::PlaceZombie(int index, float z) {
@@ -92,7 +93,7 @@ void WorldGalleryDirector::Update() {
     if (!camera || vehicles.size() < 2) return;
     engine::World& world = GetWorld();
     const float dt = world.GetClock().DeltaTime();
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = GameContext::Of(GetWorld()).Audio();
     engine::Transform& playerCar = vehicles[0]->GetTransform();
     engine::Transform& enemyCar = vehicles[1]->GetTransform();
 

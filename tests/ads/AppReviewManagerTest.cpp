@@ -37,14 +37,12 @@ protected:
     void SetUp() override {
         world.MakeCurrent();
         config.LoadConfig();
-        AppReviewManager::UseProvider(store);
-        AppReviewManager::UseConfig([this] { return &config; });
+        AppReviewManager::ProviderOf(world) = store;
+        ConfigManager::SourceOf(world) = [this] { return &config; };
         review = &world.CreateGameObject("AppReviewManager").AddComponent<AppReviewManager>();
         Frame();
     }
     void TearDown() override {
-        AppReviewManager::UseProvider(nullptr);
-        AppReviewManager::UseConfig({});
     }
     ConfigManager Saved() {
         ConfigManager saved;
@@ -77,7 +75,7 @@ TEST_F(AppReviewManagerTest, TheFifthOpportunityStartsTheFlowAndSetsBothCounters
 TEST_F(AppReviewManagerTest, OpportunitiesAddUpAcrossGameStarts) {
     for (int i = 0; i < 3; ++i) review->RequestAppReview();
     ConfigManager nextStart = Saved();  // the game started again
-    AppReviewManager::UseConfig([&nextStart] { return &nextStart; });
+    ConfigManager::SourceOf(world) = [&nextStart] { return &nextStart; };
     review->RequestAppReview();
     EXPECT_EQ(store->requests, 0);
     review->RequestAppReview();
@@ -97,7 +95,7 @@ TEST_F(AppReviewManagerTest, AFailingStoreLaunchesNothingAndTheCountStillStartsA
 
 TEST_F(AppReviewManagerTest, TheDesktopRatingCardClosesTheFlowWhenThePlayerLeaves) {
     engine::RegisterEngineComponents();
-    AppReviewManager::UseProvider(std::make_shared<review_sdk::DesktopReviewProvider>(world, false));
+    AppReviewManager::ProviderOf(world) = std::make_shared<review_sdk::DesktopReviewProvider>(world, false);
     for (int i = 0; i < 5; ++i) review->RequestAppReview();
     RunFor(0.2f);
     engine::GameObject* later = world.Find(std::string(review_sdk::ReviewCard::OBJECT_NAME) + "/ImageBG/ImageCard/ButtonNotNow");
@@ -106,7 +104,7 @@ TEST_F(AppReviewManagerTest, TheDesktopRatingCardClosesTheFlowWhenThePlayerLeave
     RunFor(0.2f);
     EXPECT_EQ(world.Find(review_sdk::ReviewCard::OBJECT_NAME), nullptr);
 
-    AppReviewManager::UseProvider(std::make_shared<review_sdk::DesktopReviewProvider>(world, true));
+    AppReviewManager::ProviderOf(world) = std::make_shared<review_sdk::DesktopReviewProvider>(world, true);
     for (int i = 0; i < 5; ++i) review->RequestAppReview();
     RunFor(0.2f);
     EXPECT_EQ(world.Find(review_sdk::ReviewCard::OBJECT_NAME), nullptr) << "a failed request shows nothing";

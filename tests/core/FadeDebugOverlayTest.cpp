@@ -39,7 +39,7 @@ protected:
     FadeManager& Start(const char* scene) {
         world.LoadSceneNow(scene);
         Frame();
-        FadeManager* fader = FadeManager::Instance();
+        FadeManager* fader = FadeManager::In(world);
         EXPECT_NE(fader, nullptr);
         return *fader;
     }

@@ -43,15 +43,15 @@ TEST(FadeRectangle, CoversEverythingWhileFadingAndNothingOtherwise) {
     PixelBuffer p = frame();
     EXPECT_EQ(brightness(p, 640, 360), 765);  // no fade: nothing drawn over the screen
 
-    FadeManager::Instance()->LoadScene("Second", 1.0f);
+    FadeManager::In(world)->LoadScene("Second", 1.0f);
     for (int i = 0; i < 30; ++i) p = frame();  // half-way out
-    ASSERT_TRUE(FadeManager::Instance()->isFading);
+    ASSERT_TRUE(FadeManager::In(world)->isFading);
     for (auto [x, y] : {std::pair{2, 2}, {640, 360}, {1277, 717}}) {
         EXPECT_LT(brightness(p, x, y), 600) << x << "," << y;  // darkened in every corner
         EXPECT_GT(brightness(p, x, y), 100) << x << "," << y;  // but not yet black
     }
-    for (int i = 0; i < 200 && FadeManager::Instance()->isFading; ++i) p = frame();
-    ASSERT_FALSE(FadeManager::Instance()->isFading);
+    for (int i = 0; i < 200 && FadeManager::In(world)->isFading; ++i) p = frame();
+    ASSERT_FALSE(FadeManager::In(world)->isFading);
     p = frame();
     EXPECT_EQ(world.ActiveSceneName(), "Second");
     EXPECT_EQ(brightness(p, 640, 360), 765);

@@ -34,24 +34,24 @@ protected:
 };
 
 TEST_F(SingletonTest, InstanceIsEmptyUntilAnObjectExistsThenInitsOnce) {
-    EXPECT_EQ(SoundManager::Instance(), nullptr);
+    EXPECT_EQ(SoundManager::In(world), nullptr);
     GameObject& object = world.CreateGameObject("SoundManager");
     SoundManager& manager = object.AddComponent<SoundManager>();
-    EXPECT_EQ(SoundManager::Instance(), &manager);
-    EXPECT_EQ(SoundManager::Instance(), &manager);
+    EXPECT_EQ(SoundManager::In(world), &manager);
+    EXPECT_EQ(SoundManager::In(world), &manager);
     EXPECT_TRUE(manager.IsInitialized());
     EXPECT_EQ(SoundManager::initCount, 1);
 }
 
 TEST_F(SingletonTest, TheFirstSurvivesSceneLoadsAndLaterCopiesDestroyThemselves) {
     world.LoadSceneNow("TopScene");
-    SoundManager* first = SoundManager::Instance();
+    SoundManager* first = SoundManager::In(world);
     ASSERT_NE(first, nullptr);
     for (const char* scene : {"RaceScene", "TopScene", "RaceScene"}) {
         world.LoadScene(scene);
         Frame();
         Frame();
-        EXPECT_EQ(SoundManager::Instance(), first) << scene;
+        EXPECT_EQ(SoundManager::In(world), first) << scene;
         EXPECT_EQ(world.FindObjectsOfType<SoundManager>().size(), 1u) << scene;
     }
     EXPECT_EQ(SoundManager::initCount, 1);
@@ -60,12 +60,16 @@ TEST_F(SingletonTest, TheFirstSurvivesSceneLoadsAndLaterCopiesDestroyThemselves)
 
 TEST_F(SingletonTest, EachWorldFindsItsOwnInstance) {
     SoundManager& mine = world.CreateGameObject("SoundManager").AddComponent<SoundManager>();
+    ASSERT_EQ(SoundManager::In(world), &mine);
     ASSERT_EQ(SoundManager::Instance(), &mine);
     {
         engine::ManualClock otherClock;
         engine::World other(otherClock);  // current while it lives
-        EXPECT_EQ(SoundManager::Instance(), nullptr) << "the first world's instance is not the other's";
+        EXPECT_EQ(SoundManager::In(other), nullptr) << "the first world's instance is not the other's";
+        EXPECT_EQ(SoundManager::Instance(), nullptr) << "the current world is the other";
         SoundManager& theirs = other.CreateGameObject("SoundManager").AddComponent<SoundManager>();
+        EXPECT_EQ(SoundManager::In(other), &theirs);
+        EXPECT_EQ(SoundManager::In(world), &mine);
         EXPECT_EQ(SoundManager::Instance(), &theirs);
         world.MakeCurrent();
         EXPECT_EQ(SoundManager::Instance(), &mine);
@@ -88,7 +92,7 @@ protected:
         });
         world.LoadSceneNow("TopScene");
         Frame();
-        fader = FadeManager::Instance();
+        fader = FadeManager::In(world);
         ASSERT_NE(fader, nullptr);
     }
     FadeManager* fader = nullptr;
@@ -106,7 +110,7 @@ TEST_F(FadeTest, OneSecondOutLoadOneSecondIn) {
     EXPECT_EQ(world.ActiveSceneName(), "RaceScene") << "loaded after about 1 s, under the rectangle";
     EXPECT_NE(world.Find("RaceCanvas"), nullptr);
     EXPECT_GT(fader->fadeAlpha, 0.9f);
-    EXPECT_EQ(FadeManager::Instance(), fader) << "the fader survived and its copy went";
+    EXPECT_EQ(FadeManager::In(world), fader) << "the fader survived and its copy went";
     EXPECT_EQ(world.FindObjectsOfType<FadeManager>().size(), 1u);
     RunFor(0.8f);
     EXPECT_TRUE(fader->isFading);

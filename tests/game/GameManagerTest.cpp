@@ -4,6 +4,8 @@
 // instance across scenes, the restore flag and the backup text of what is in memory.
 
 #include "app/AllComponents.h"
+#include "game/GameContext.h"
+#include "presentation/AudioManager.h"
 #include "support/GameWorldFixture.h"
 
 #include "core/ConfigManager.h"
@@ -81,7 +83,7 @@ protected:
 
 TEST_F(GameManagerTest, FirstBootCountsOneLoadsTheDataAndSendsNoLoginWithoutAUserID) {
     auto web = std::make_shared<RecordingWebService>();
-    GameManager::UseWebService(web);
+    GameContext::Of(world).UseWebService(web);
     GameManager& game = Boot();
     ASSERT_TRUE(game.ConfigManager && game.playerVehicleInfoListManager && game.EnemyVehicleInfoListManager &&
                 game.stageInfoListManager && game.TutorialManager);
@@ -133,18 +135,18 @@ TEST_F(GameManagerTest, ALaterBootCountsOnAndTheSwitchesReachTheAudio) {
     EncryptedPrefs::SaveBool(ConfigManager::PREFS_KEY_CONFIG_IS_USE_MUSIC, false);
     GameManager& game = Boot();
     EXPECT_EQ(game.ConfigManager->BootCount, 42);
-    EXPECT_FALSE(AudioManager::IsMusicOn());
-    EXPECT_TRUE(AudioManager::IsSoundOn());
+    EXPECT_FALSE(AudioManager::IsMusicOn(world));
+    EXPECT_TRUE(AudioManager::IsSoundOn(world));
     game.ConfigManager->IsUseSound = false;  // the option dialog flips it
-    EXPECT_FALSE(AudioManager::IsSoundOn());
-    ASSERT_NE(AudioManager::Instance(), nullptr);
-    EXPECT_EQ(AudioManager::Instance()->PlaySound(SoundType::Select), 0.0f);
+    EXPECT_FALSE(AudioManager::IsSoundOn(world));
+    ASSERT_NE(AudioManager::In(world), nullptr);
+    EXPECT_EQ(AudioManager::In(world)->PlaySound(SoundType::Select), 0.0f);
 }
 
 TEST_F(GameManagerTest, TheLoginReportWaitsForTheWalletToFinishLoading) {
     EncryptedPrefs::SaveString(ConfigManager::PREFS_KEY_CONFIG_USER_ID, "123456789012345");
     auto web = std::make_shared<RecordingWebService>();
-    GameManager::UseWebService(web);
+    GameContext::Of(world).UseWebService(web);
     GameManager& game = Boot();
     EXPECT_EQ(web->registCount, 0) << "the stored ID is used";
     RunFor(2.5f);
@@ -212,13 +214,13 @@ TEST_F(GameManagerTest, ABootThatFailsBeforeTheConfigurationStillReadsItAndCount
     ASSERT_TRUE(game.ConfigManager) << "made after the failure";
     EXPECT_EQ(game.ConfigManager->BootCount, 8);
     EXPECT_EQ(EncryptedPrefs::LoadInt(ConfigManager::PREFS_KEY_CONFIG_BOOT_COUNT, -1), 8);
-    EXPECT_FALSE(AudioManager::IsSoundOn()) << "the player's switch holds";
+    EXPECT_FALSE(AudioManager::IsSoundOn(world)) << "the player's switch holds";
     EXPECT_EQ(game.MakeBackupData(), "") << "no catalogues, no backup text";
 }
 
 TEST_F(GameManagerTest, ChangeSceneToRaceWithoutFadeLoadsThisFrameAndHidesTheBanner) {
     auto ads = std::make_shared<RecordingAdvertising>();
-    GameManager::UseAdvertising(ads);
+    GameContext::Of(world).UseAdvertising(ads);
     RegisterScene("TopScene");
     RegisterScene("RaceScene");
     world.LoadSceneNow("TopScene");
@@ -227,7 +229,7 @@ TEST_F(GameManagerTest, ChangeSceneToRaceWithoutFadeLoadsThisFrameAndHidesTheBan
     Frame();
     EXPECT_EQ(world.ActiveSceneName(), "RaceScene");
     EXPECT_EQ(ads->bannerCalls, std::vector<bool>{false});
-    ASSERT_EQ(GameManager::Instance(), &game) << "the root survives the load";
+    ASSERT_EQ(GameManager::In(world), &game) << "the root survives the load";
 }
 
 TEST_F(GameManagerTest, FadedSceneChangesTakeOneSecondOutAndOneSecondIn) {
@@ -238,13 +240,13 @@ TEST_F(GameManagerTest, FadedSceneChangesTakeOneSecondOutAndOneSecondIn) {
     game.ChangeSceneToTop(true);
     RunFor(0.9f);
     EXPECT_EQ(world.ActiveSceneName(), "RaceScene") << "still fading out";
-    ASSERT_NE(FadeManager::Instance(), nullptr);
-    EXPECT_GT(FadeManager::Instance()->fadeAlpha, 0.8f);
+    ASSERT_NE(FadeManager::In(world), nullptr);
+    EXPECT_GT(FadeManager::In(world)->fadeAlpha, 0.8f);
     RunFor(0.2f);
     EXPECT_EQ(world.ActiveSceneName(), "TopScene");
-    EXPECT_TRUE(FadeManager::Instance()->isFading) << "now fading in";
+    EXPECT_TRUE(FadeManager::In(world)->isFading) << "now fading in";
     RunFor(1.1f);
-    EXPECT_FALSE(FadeManager::Instance()->isFading);
+    EXPECT_FALSE(FadeManager::In(world)->isFading);
 }
 
 TEST_F(GameManagerTest, ASceneChangeAskedForDuringAFadeFollowsItAndTheLatestWins) {
@@ -259,21 +261,21 @@ TEST_F(GameManagerTest, ASceneChangeAskedForDuringAFadeFollowsItAndTheLatestWins
     game.ChangeSceneToTop(true);    // ...and is replaced: the pause button tapped again is the change under way
     RunFor(1.0f);
     EXPECT_EQ(world.ActiveSceneName(), "TopScene");
-    EXPECT_TRUE(FadeManager::Instance()->isFading) << "fading in";
+    EXPECT_TRUE(FadeManager::In(world)->isFading) << "fading in";
     // The menu's start button, tapped while the menu still fades in, takes the player to the
     // race once the fade is over.
     game.ChangeSceneToRace(true);
     RunFor(1.3f);
     EXPECT_EQ(world.ActiveSceneName(), "TopScene") << "the fade-in ended, the next fade-out runs";
-    EXPECT_TRUE(FadeManager::Instance()->isFading);
+    EXPECT_TRUE(FadeManager::In(world)->isFading);
     RunFor(1.0f);
     EXPECT_EQ(world.ActiveSceneName(), "RaceScene");
     // A change without a fade asked for meanwhile loads the moment the fade-in has ended.
     game.ChangeSceneToTop(false);
     RunFor(1.1f);
     EXPECT_EQ(world.ActiveSceneName(), "TopScene");
-    EXPECT_FALSE(FadeManager::Instance()->isFading);
-    EXPECT_EQ(FadeManager::Instance()->fadeAlpha, 0.0f);
+    EXPECT_FALSE(FadeManager::In(world)->isFading);
+    EXPECT_EQ(FadeManager::In(world)->fadeAlpha, 0.0f);
     EXPECT_EQ(topBuilds, 2);
     EXPECT_EQ(raceBuilds, 2);  // the first and the one asked for
     game.ChangeSceneToRace(false);  // with no fade running, at once
@@ -298,7 +300,7 @@ TEST_F(GameManagerTest, ASecondGameManagerInALaterSceneRemovesItselfAndTheFirstD
     game.IsComeBackFromWinRace = true;  // set before the load, which comes at the frame's end
     Frame();
     Frame();
-    EXPECT_EQ(GameManager::Instance(), &game);
+    EXPECT_EQ(GameManager::In(world), &game);
     EXPECT_EQ(world.FindObjectsOfType<GameManager>().size(), 1u);
     EXPECT_TRUE(game.IsComeBackFromWinRace);
     EXPECT_EQ(game.ConfigManager->BootCount, 1) << "the copy ran no boot";
@@ -355,7 +357,7 @@ TEST(GameManagerSaveNoticeTest, ADamagedSaveIsToldInAMessageBoxAtBoot) {
         TextManager::ResetForTests();
         engine::ManualClock clock;
         engine::World world(clock);
-        GameManager& game = CreateGameRoot(world);
+        GameManager& game = GameContext::Of(world).Boot();
         ASSERT_EQ(game.MessageBoxList().OpenMessageBoxCount(), 1);
         engine::GameObject& box = *game.MessageBoxList().canvasList[0];
         const std::string shown =
@@ -364,7 +366,6 @@ TEST(GameManagerSaveNoticeTest, ADamagedSaveIsToldInAMessageBoxAtBoot) {
         EXPECT_EQ(shown.find("#STRING#"), std::string::npos);
         EXPECT_EQ(game.ConfigManager->BootCount, 1) << "a fresh save starts";
     }
-    AudioManager::SetConfigSource({});
     EncryptedPrefs::UseStore(nullptr);
 }
 

@@ -35,19 +35,20 @@ protected:
     void SetUp() override { TextManager::Init(TextManager::LANGUAGE::ENGLISH); }
     // The client goes first, so a service is not left waiting on its open connections.
     void DropClient() {
-        if (DBDataManager* manager = DBDataManager::Instance()) world.Destroy(manager->GetGameObject());
+        if (DBDataManager* manager = DBDataManager::In(world)) world.Destroy(manager->GetGameObject());
         Frame();
     }
     void TearDown() override {
         DropClient();
-        DBDataManager::UseVersionCheckTimeout(DBDataManager::VERSION_CHECK_TIMEOUT);
     }
 
     DBDataManager& Manager(const std::string& url, engine::HttpClientSettings bounds = {}) {
-        DBDataManager::UseService(url, TestCertificates::Get().caFile, bounds);
+        const auto timeout = DBDataManager::Settings(world).versionCheckTimeout;  // the test's own, if it chose one
+        DBDataManager::Settings(world) = DBDataManager::ServiceSettings::At(url, TestCertificates::Get().caFile, bounds);
+        DBDataManager::Settings(world).versionCheckTimeout = timeout;
         world.CreateGameObject("DBDataManager").AddComponent<DBDataManager>();
         Frame();
-        DBDataManager* manager = DBDataManager::Instance();
+        DBDataManager* manager = DBDataManager::In(world);
         EXPECT_NE(manager, nullptr);
         if (manager) manager->SetDeviceSecretSource([this] { return secret; });
         return *manager;
@@ -231,7 +232,7 @@ TEST_F(OnlineTest, OnlyAnExactOneCountsAsSuccess) {
         StandInService standIn([&](const std::string&, const httplib::Request&, httplib::Response& response) {
             response.set_content(answer, "text/plain");
         });
-        DBDataManager::UseService(standIn.Url(), TestCertificates::Get().caFile);
+        DBDataManager::Settings(world) = DBDataManager::ServiceSettings::At(standIn.Url(), TestCertificates::Get().caFile);
         DBDataManager& manager = Manager(standIn.Url());
         std::vector<bool> results;
         auto note = [&](bool ok) { results.push_back(ok); };
@@ -320,7 +321,7 @@ TEST_F(OnlineTest, TheVersionCheckGivesUpSoonerThanOtherRequests) {
         std::this_thread::sleep_for(1500ms);
         response.set_content("0", "text/plain");
     });
-    DBDataManager::UseVersionCheckTimeout(500ms);
+    DBDataManager::Settings(world).versionCheckTimeout = 500ms;
     DBDataManager& manager = Manager(slow.Url());
     std::optional<std::tuple<int, int, std::string>> version;
     std::string presentError = "unset";

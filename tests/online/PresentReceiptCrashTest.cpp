@@ -34,19 +34,26 @@ using testing_support::TestCertificates;
 const std::string USER = "777000777000777";
 const std::string SECRET(64, '7');
 
+// The service every device of the test talks to.
+std::string& ServiceUrl() {
+    static std::string url;
+    return url;
+}
+
 // One start of the game as far as presents go: a world with the web client, on one save file.
 struct Device {
     explicit Device(const std::filesystem::path& save) {
         EncryptedPrefs::UseStoreFile(save);
+        DBDataManager::Settings(world) = DBDataManager::ServiceSettings::At(ServiceUrl(), TestCertificates::Get().caFile);
         world.CreateGameObject("DBDataManager").AddComponent<DBDataManager>();
         Frame();
-        web = DBDataManager::Instance();
+        web = DBDataManager::In(world);
         web->SetDeviceSecretSource([] { return SECRET; });
         web->SetCurrentUserIDSource([] { return USER; });
         wallet.LoadPlayerInfo();
     }
     ~Device() {
-        if (DBDataManager* manager = DBDataManager::Instance()) world.Destroy(manager->GetGameObject());
+        if (DBDataManager* manager = DBDataManager::In(world)) world.Destroy(manager->GetGameObject());
         Frame();
         EncryptedPrefs::UseStore(nullptr);
     }
@@ -106,7 +113,7 @@ int TrialCount() {
 TEST(PresentReceiptCrash, AReceiptKilledBetweenCreditAndReportIsCreditedExactlyOnceAfterTheRestart) {
     testing_support::TempDir dir("present-crash");
     LocalWebService service{std::string(GetBuildConfig().requestSignature)};
-    DBDataManager::UseService(service.Url(), TestCertificates::Get().caFile);
+    ServiceUrl() = service.Url();
     ASSERT_TRUE(service.store.AddUser(USER, 0));  // the device's secret claims it on its first request
     const std::filesystem::path pristine = dir / "pristine.sqlite";
     const std::filesystem::path trial = dir / "trial.sqlite";

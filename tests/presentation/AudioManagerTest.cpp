@@ -22,14 +22,12 @@ protected:
         engine::GameObject& root = world.CreateGameObject("AudioManager");
         for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
             world.CreateGameObject(name, &root.GetTransform()).AddComponent<engine::AudioSourceComponent>();
-        AudioManager::SetConfigSource([this] { return &config; });
+        ConfigManager::SourceOf(world) = [this] { return &config; };
         manager = &root.AddComponent<AudioManager>();
-        ASSERT_EQ(AudioManager::Instance(), manager);
+        ASSERT_EQ(AudioManager::In(world), manager);
         ASSERT_NE(manager->audioSourceBGM, nullptr);
         ASSERT_NE(manager->audioSourceSE, nullptr);
     }
-
-    void TearDown() override { AudioManager::SetConfigSource({}); }
 
     testing_support::ScopedSaveStore store;
     ConfigManager config;
@@ -86,10 +84,10 @@ TEST_F(AudioManagerTest, EffectsOverlapAndTheSoundSwitchSilencesThem) {
 TEST_F(AudioManagerTest, WithoutAConfigurationSourceMusicAndSoundAreOn) {
     config.IsUseMusic = false;
     config.IsUseSound = false;
-    AudioManager::SetConfigSource({});
+    ConfigManager::SourceOf(world) = {};
     EXPECT_GT(manager->PlaySound(SoundType::Select), 0.0f);
     EXPECT_GE(manager->PlayBGM(BGMType::Top), 20.0f);
-    AudioManager::SetConfigSource([] { return static_cast<const ConfigManager*>(nullptr); });
+    ConfigManager::SourceOf(world) = [] { return static_cast<ConfigManager*>(nullptr); };
     EXPECT_GT(manager->PlaySound(SoundType::Select), 0.0f) << "a source with nothing to give counts as on";
 }
 

@@ -1,6 +1,7 @@
 // The race's layout on a notched screen (covers simulated as the development option does):
 // the strip along the top comes down below the notch and the meter and the controls go up
 // above the home indicator; without covers nothing moves.
+#include "core/CO.h"
 #include "race/RaceSceneFixture.h"
 
 #include "engine/platform/Screen.h"
@@ -43,7 +44,7 @@ TEST_F(RaceLayoutTest, ACanvasOutOfStepWithTheRaceFailsNamingWhatIsMissing) {
     for (const char* name : {"ImageCountDown", "TextRaceTime", "ImageShiftZonePerfect", "ImageCursorShiftUp"}) {
         SCOPED_TRACE(name);
         afterBuild = [name](engine::World& w) { FindAnywhere(w, name)->SetName("Renamed"); };
-        world.LoadSceneNow(GameManager::RACE_SCENE_NAME);
+        world.LoadSceneNow(CO::RACE_SCENE_NAME);
         try {
             Frame();
             ADD_FAILURE() << "the race started without " << name;

@@ -61,7 +61,7 @@ protected:
     }
 
     void StartRace() {
-        world.LoadSceneNow(GameManager::RACE_SCENE_NAME);
+        world.LoadSceneNow(CO::RACE_SCENE_NAME);
         Frame();
         race = world.FindObjectOfType<RaceSceneManager>();
         ASSERT_NE(race, nullptr);

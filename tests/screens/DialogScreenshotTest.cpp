@@ -50,7 +50,7 @@ protected:
         GameObject& root = world.CreateGameObject("AudioManager");
         for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
             world.CreateGameObject(name, &root.GetTransform()).AddComponent<AudioSourceComponent>();
-        AudioManager::SetConfigSource([this] { return &config; });
+        ConfigManager::SourceOf(world) = [this] { return &config; };
         root.AddComponent<AudioManager>();
         story = world.Instantiate("Prefabs/Screens/StoryDialog")->GetComponent<StoryDialogManager>();
         credits = world.Instantiate("Prefabs/Screens/CreditDialog")->GetComponent<CreditDialogManager>();
@@ -62,7 +62,6 @@ protected:
         options->CloseDialog(false);
     }
     void TearDown() override {
-        AudioManager::SetConfigSource({});
         TextManager::Init(TextManager::LANGUAGE::ENGLISH);
     }
     PixelBuffer RunAndSave(float seconds, const std::string& name) {

@@ -1,10 +1,11 @@
 #include "screens/MenuFixture.h"
 
+#include "core/CO.h"
 #include "app/AllComponents.h"
 #include "screens/Registration/ScreenComponents.h"
 #include "core/ConfigManager.h"
 #include "game/GameManager.h"
-#include "game/GameRoot.h"
+#include "game/GameContext.h"
 #include "presentation/PlayerInfoHeader.h"
 #include "progression/StageInfoListManager.h"
 #include "screens/TopScene/TopSceneManager.h"
@@ -18,10 +19,10 @@ void MenuFixture::Boot(TextManager::LANGUAGE language) {
     ASSERT_TRUE(screen.IsOpen()) << screen.OpenError();
     RegisterAllComponents();
     RegisterTopScene(World().Scenes());
-    if (!World().Scenes().Contains(GameManager::RACE_SCENE_NAME))
-        World().Scenes().Register(GameManager::RACE_SCENE_NAME, [this](engine::World&) { ++raceSceneLoads; });
+    if (!World().Scenes().Contains(CO::RACE_SCENE_NAME))
+        World().Scenes().Register(CO::RACE_SCENE_NAME, [this](engine::World&) { ++raceSceneLoads; });
     TextManager::ResetForTests();
-    game = &CreateGameRoot(World());
+    game = &GameContext::Of(World()).Boot();
     TextManager::Init(language);
 }
 
@@ -31,7 +32,7 @@ void MenuFixture::SetUpBefore() {
 }
 
 void MenuFixture::OpenMenu(float seconds) {
-    World().LoadSceneNow(GameManager::TOP_SCENE_NAME);
+    World().LoadSceneNow(CO::TOP_SCENE_NAME);
     Run(seconds);
 }
 

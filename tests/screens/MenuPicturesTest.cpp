@@ -1,6 +1,7 @@
 // The menu decodes only the pictures it shows: a returning player's menu leaves the opening
 // story's full-screen pages on disk; a first start decodes them when the story shows them,
 // and the scene change to the race lets them go.
+#include "core/CO.h"
 #include "screens/MenuFixture.h"
 
 #include "engine/ui/Sprite.h"
@@ -42,7 +43,7 @@ TEST_F(MenuPictures, TheFirstStartsStoryDecodesItsPagesAndTheRaceLetsThemGo) {
     OpenMenu(2.0f);
     screen.NextFrame();
     EXPECT_GE(StoryPages().second, 1) << "the first page is shown";
-    World().LoadSceneNow(GameManager::RACE_SCENE_NAME);
+    World().LoadSceneNow(CO::RACE_SCENE_NAME);
     EXPECT_EQ(StoryPages(), std::make_pair(0, 0));
 }
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/DBDataWebServiceClient.h"
 #include "game/GameManager.h"
-#include "game/GameRoot.h"
+#include "game/GameContext.h"
 #include "online/DBDataManager.h"
 #include "online/PresentReceipts.h"
 #include "presentation/AudioManager.h"
@@ -44,8 +44,8 @@ protected:
     void SetUp() override {
         world.MakeCurrent();
         TextManager::ResetForTests();
-        DBDataManager::UseService(service.Url(), TestCertificates::Get().caFile);
-        game = &CreateGameRoot(world);
+        DBDataManager::Settings(world) = DBDataManager::ServiceSettings::At(service.Url(), TestCertificates::Get().caFile);
+        game = &GameContext::Of(world).Boot();
         game->ConfigManager->UserID = "424242424242424";
         game->ConfigManager->DeviceSecret = std::string(64, '4');
         service.store.AddUser("424242424242424", 0);  // the device's secret claims it at its first request
@@ -57,10 +57,8 @@ protected:
         Frame();
     }
     void TearDown() override {
-        if (DBDataManager* web = DBDataManager::Instance()) world.Destroy(web->GetGameObject());
+        if (DBDataManager* web = DBDataManager::In(world)) world.Destroy(web->GetGameObject());
         Frame();
-        AudioManager::SetConfigSource({});
-        GameManager::UseWebService(nullptr);
     }
     bool DialogOpen() const { return presents->canvasPresentItemDialog->ActiveInHierarchy(); }
     // Closes the topmost message box with its close button.
@@ -130,16 +128,16 @@ TEST_F(OnlineDialogsTest, NothingIsAskedWithoutAUserIdAndUnknownKindsAreNotShown
     AddPresent("00300", 5);
     game->ConfigManager->UserID = "";
     presents->CheckPresentAndShowPresentItemDialog();
-    EXPECT_EQ(DBDataManager::Instance()->RequestsInFlight(), 0u);
+    EXPECT_EQ(DBDataManager::In(world)->RequestsInFlight(), 0u);
     game->ConfigManager->UserID = "424242424242424";
     presents->CheckPresentAndShowPresentItemDialog();
     // While the answer is awaited the world says it waits on the outside (a fast run then
     // keeps real time), and only then.
-    EXPECT_GT(DBDataManager::Instance()->RequestsInFlight(), 0u);
+    EXPECT_GT(DBDataManager::In(world)->RequestsInFlight(), 0u);
     EXPECT_TRUE(world.WaitsOnOutside());
     ASSERT_TRUE(RunUntilAnswered([&] {
-        EXPECT_EQ(world.WaitsOnOutside(), DBDataManager::Instance()->RequestsInFlight() > 0);
-        return DBDataManager::Instance()->RequestsInFlight() == 0;
+        EXPECT_EQ(world.WaitsOnOutside(), DBDataManager::In(world)->RequestsInFlight() > 0);
+        return DBDataManager::In(world)->RequestsInFlight() == 0;
     }));
     EXPECT_FALSE(world.WaitsOnOutside());
     RunFor(0.5f);
@@ -153,7 +151,7 @@ protected:
         OnlineDialogsTest::SetUp();
         // User IDs are asked of the service as the game binary wires it (after the boot, whose own
         // request would otherwise race the test's).
-        GameManager::UseWebService(std::make_shared<DBDataWebServiceClient>());
+        GameContext::Of(world).UseWebService(std::make_shared<DBDataWebServiceClient>(world));
         backup = world.Instantiate("Prefabs/Screens/CloudBackupDialog")->GetComponent<CloudBackupDialogManager>();
         Frame();
     }
@@ -175,7 +173,7 @@ protected:
 TEST_F(CloudBackupDialogTest, WithoutAUserIdTheDatesSayConnectingAndNothingIsAsked) {
     game->ConfigManager->UserID = "";
     backup->ShowDialog();
-    EXPECT_EQ(DBDataManager::Instance()->RequestsInFlight(), 0u);
+    EXPECT_EQ(DBDataManager::In(world)->RequestsInFlight(), 0u);
     const std::string connecting = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_CLOUD_BACKUP_CONNECTING);
     EXPECT_EQ(backup->textCloudDataMakeDate->text, connecting);
     EXPECT_EQ(backup->textCloudDataLastRestoreDate->text, connecting);

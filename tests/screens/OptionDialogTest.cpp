@@ -84,7 +84,7 @@ TEST_F(OptionDialogTest, SwitchesAreSavedOnlyWhenTheDialogCloses) {
     options->ShowDialog();
     RunFor(0.3f);
     Click(*options->toggleIsUseSE);
-    EXPECT_FALSE(AudioManager::IsSoundOn()) << "effects are off at once";
+    EXPECT_FALSE(AudioManager::IsSoundOn(world)) << "effects are off at once";
     EXPECT_EQ(audio->PlaySound(SoundType::Select), 0.0f);
     EXPECT_TRUE(Saved().IsUseSound) << "leaving the game now loses the change";
     options->buttonCloseDialog->Press();

@@ -4,6 +4,7 @@
 // message when none loads), the offer's cut-off date, and the close buttons paying once.
 
 #include "core/ConfigManager.h"
+#include "game/GameContext.h"
 #include "core/EncryptedPrefs.h"
 #include "core/MarroUtil.h"
 #include "engine/time/DateTime.h"
@@ -147,7 +148,7 @@ TEST_F(RaceResultDialogTest, ALossFasterThanTheRecordShowsTheNewRecordInTheLoseA
 
 TEST_F(RaceResultDialogTest, AWatchedVideoTriplesTheRewardOnTheNextFrameAndTheOfferGoes) {
     auto ads = std::make_shared<ScriptedAdvertising>();
-    GameManager::UseAdvertising(ads);
+    GameContext::Of(world).UseAdvertising(ads);
     RaceResultDialogManager& dialog = Open(Result(true, 25.0f, false, true));  // 200
     Press(Area(dialog, true), "ButtonRewardAd");
     EXPECT_EQ(ads->showCount, 1);
@@ -165,7 +166,7 @@ TEST_F(RaceResultDialogTest, AWatchedVideoTriplesTheRewardOnTheNextFrameAndTheOf
 
 TEST_F(RaceResultDialogTest, WithSoundOffTheTripledTotalShowsAtOnce) {
     auto ads = std::make_shared<ScriptedAdvertising>();
-    GameManager::UseAdvertising(ads);
+    GameContext::Of(world).UseAdvertising(ads);
     game->ConfigManager->IsUseSound = false;
     RaceResultDialogManager& dialog = Open(Result(true, 25.0f));  // 100
     Press(Area(dialog, true), "ButtonRewardAd");
@@ -177,7 +178,7 @@ TEST_F(RaceResultDialogTest, WithSoundOffTheTripledTotalShowsAtOnce) {
 
 TEST_F(RaceResultDialogTest, AVideoClosedBeforeItsRewardGivesNothing) {
     auto ads = std::make_shared<ScriptedAdvertising>();
-    GameManager::UseAdvertising(ads);
+    GameContext::Of(world).UseAdvertising(ads);
     RaceResultDialogManager& dialog = Open(Result(true, 25.0f));
     Press(Area(dialog, true), "ButtonRewardAd");
     ads->closed();

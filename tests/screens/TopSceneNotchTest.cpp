@@ -5,6 +5,7 @@
 // below the notch, the banner's strip rises above the home indicator and every menu button
 // stays between them.
 #include "screens/MenuFixture.h"
+#include "game/GameContext.h"
 
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -34,10 +35,9 @@ public:
 
 class MenuBesideTheBanner : public MenuFixture {
 protected:
-    void SetUp() override { GameManager::UseAdvertising(std::make_shared<BannerOnly>()); }
+    void SetUp() override { GameContext::Of(World()).UseAdvertising(std::make_shared<BannerOnly>()); }
     void TearDown() override {
         engine::Screen::SimulateCovers(0.0f, 0.0f);
-        GameManager::UseAdvertising(nullptr);
     }
     engine::RectF Rect(const std::string& path) { return Object(path).GetComponent<engine::RectTransform>()->CanvasRect(); }
     static float Bottom(const engine::RectF& r) { return r.y + r.h; }

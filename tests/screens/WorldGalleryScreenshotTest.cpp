@@ -86,7 +86,7 @@ TEST(WorldGallery, ShowsEverySkyWithTheRoadTheFightAndTheMusic) {
     EXPECT_GT(director->LiveEffects(), 0);
     // Stopped effects are destroyed by the director, so the world does not fill up.
     EXPECT_LT(world.ObjectCount(), 200u);
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = AudioManager::In(world);
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->GetCurrentBGMType(), BGMType::Race);
     EXPECT_TRUE(audio->audioSourceBGM && audio->audioSourceBGM->IsPlaying());

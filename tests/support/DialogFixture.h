@@ -35,12 +35,10 @@ protected:
         engine::GameObject& root = world.CreateGameObject("AudioManager");
         for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
             world.CreateGameObject(name, &root.GetTransform()).AddComponent<engine::AudioSourceComponent>();
-        AudioManager::SetConfigSource([this] { return &config; });
+        ConfigManager::SourceOf(world) = [this] { return &config; };
         audio = &root.AddComponent<AudioManager>();
-        ASSERT_EQ(AudioManager::Instance(), audio);
+        ASSERT_EQ(AudioManager::In(world), audio);
     }
-
-    void TearDown() override { AudioManager::SetConfigSource({}); }
 
     // Builds a template into the world and runs a frame so its objects have started.
     engine::GameObject& Instantiate(const std::string& path) {

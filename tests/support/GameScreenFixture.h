@@ -7,8 +7,7 @@
 #include "app/AllComponents.h"
 #include "engine/platform/InputEvent.h"
 #include "game/GameManager.h"
-#include "game/GameRoot.h"
-#include "presentation/AudioManager.h"
+#include "game/GameContext.h"
 #include "screens/Gallery/GalleryScene.h"
 #include "support/HeadlessScreen.h"
 #include "support/ScopedSaveStore.h"
@@ -24,9 +23,8 @@ protected:
         RegisterAllComponents();
         RegisterGalleryScene(screen.GetWorld().Scenes());
         screen.GetWorld().LoadSceneNow(GALLERY_SCENE_NAME);
-        game = &CreateGameRoot(screen.GetWorld());
+        game = &GameContext::Of(screen.GetWorld()).Boot();
     }
-    void TearDown() override { AudioManager::SetConfigSource({}); }
 
     // Runs frames for `seconds` and returns the last one drawn.
     engine::PixelBuffer Run(float seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 // A world on the manual clock with its own empty save store, ready for the game's boot: the
-// widget and core components registered, no web service or advertising wired in, and helpers
+// widget and core components registered, a fresh game context with no web service or
+// advertising wired in (a test chooses them on Context() before Boot()), and helpers
 // that press a button or read a text by child path the way a player's finger would.
 
 #include "app/AllComponents.h"
@@ -9,8 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "game/GameRoot.h"
-#include "presentation/AudioManager.h"
+#include "game/GameContext.h"
 #include "core/TextManager.h"
 #include "support/ScopedSaveStore.h"
 #include "support/WorldFixture.h"
@@ -27,13 +27,10 @@ protected:
         RegisterAllComponents();
     }
     void SetUp() override { TextManager::ResetForTests(); }
-    void TearDown() override {
-        GameManager::UseWebService(nullptr);
-        GameManager::UseAdvertising(nullptr);
-        AudioManager::SetConfigSource({});
-    }
 
-    GameManager& Boot() { return CreateGameRoot(world); }
+    // The world's game context: choose its services before Boot().
+    GameContext& Context() { return GameContext::Of(world); }
+    GameManager& Boot() { return Context().Boot(); }
 
     static engine::GameObject& At(engine::GameObject& root, const std::string& path) {
         engine::Transform* found = root.GetTransform().Find(path);

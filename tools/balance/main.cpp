@@ -184,7 +184,7 @@ Outcome RunCell(const Cell& cell, const std::filesystem::path& folder, FILE* tra
     };
     RegisterAllComponents();
     RegisterRaceScene(world.Scenes(), hooks);
-    world.LoadSceneNow(GameManager::RACE_SCENE_NAME);
+    world.LoadSceneNow(CO::RACE_SCENE_NAME);
 
     RaceSceneManager* race = world.FindObjectOfType<RaceSceneManager>();
     float homeAt = -1.0f;

@@ -55,7 +55,7 @@ public:
             std::printf("%6.2f s  crossed the finish at z %.1f, fading to the next scene\n", Now(GetWorld()),
                         GetTransform().Position().z);
             GetComponent<engine::Rigidbody>()->velocity = engine::Vector3::Zero();
-            FadeManager::Instance()->LoadScene("EngineSampleFinish", 1.0f);
+            FadeManager::In(GetWorld())->LoadScene("EngineSampleFinish", 1.0f);
         }
     }
     void OnTriggerEnter(engine::Collider& other) override {
@@ -110,11 +110,11 @@ int main() {
         for (; frames < 900; ++frames) {
             clock.Advance(FRAME);
             world.RunFrame();
-            FadeManager* fader = FadeManager::Instance();
+            FadeManager* fader = FadeManager::In(world);
             if (world.ActiveSceneName() == "EngineSampleFinish" && fader && !fader->isFading) break;
         }
         std::printf("finished in %s after %d frames, %zu objects, fader alpha %.2f\n", world.ActiveSceneName().c_str(),
-                    frames, world.ObjectCount(), FadeManager::Instance()->fadeAlpha);
+                    frames, world.ObjectCount(), FadeManager::In(world)->fadeAlpha);
         return world.ActiveSceneName() == "EngineSampleFinish" ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "engine sample failed: %s\n", e.what());

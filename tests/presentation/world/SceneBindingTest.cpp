@@ -208,10 +208,7 @@ TEST_F(SceneBindingTest, RainLoopFollowsTheSoundSwitchWhileTheRainSkyShows) {
     testing_support::ScopedSaveStore store;
     ConfigManager config;
     config.IsUseSound = false;
-    AudioManager::SetConfigSource([&config] { return &config; });
-    struct RestoreSource {
-        ~RestoreSource() { AudioManager::SetConfigSource({}); }
-    } restore;
+    ConfigManager::SourceOf(world) = [&config] { return &config; };
 
     // Sound off: the rain falls silently.
     sky->SetSky(SkyBoxType::RAIN);
