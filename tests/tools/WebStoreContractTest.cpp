@@ -12,6 +12,7 @@
 #include <atomic>
 #include <barrier>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -336,6 +337,150 @@ TEST_P(WebStoreContract, ParallelWrongPasswordsGetNoMoreLooksThanOneAfterAnother
         ASSERT_TRUE(counted);
         EXPECT_EQ(counted->failures, looks.load()) << "every look is counted, nothing else";
     }
+}
+
+namespace {
+
+// Bytes as a run file has them: a zero and a byte that is no text.
+std::string RunBytes(const std::string& uid) { return std::string("DSRUN\x01\x00\xff", 8) + " bytes of " + uid; }
+
+webservice::RunSubmission SentRun(const std::string& uid, const std::string& stage, int difficulty, std::int64_t claimedMs,
+                              std::int64_t at) {
+    webservice::RunSubmission run;
+    run.userId = uid;
+    run.stageId = stage;
+    run.difficulty = difficulty;
+    run.vehicleId = "Vehicle_FamilyCar";
+    run.claimedMs = claimedMs;
+    run.runData = RunBytes(uid);
+    run.address = "10.0.0.7";
+    run.submittedAt = at;
+    return run;
+}
+
+}  // namespace
+
+TEST_P(WebStoreContract, OnlyVerifiedRunsAreRankedEachPlayerOnceWithTheirBestTime) {
+    using webservice::RunState;
+    const auto a1 = store->AddRunSubmission(SentRun("111", "S_001", 0, 20'000, 100));
+    const auto b1 = store->AddRunSubmission(SentRun("222", "S_001", 0, 19'000, 101));
+    const auto c1 = store->AddRunSubmission(SentRun("333", "S_001", 0, 18'000, 102));
+    EXPECT_TRUE(store->Board("S_001", 0, 50).empty()) << "queued runs are not ranked";
+    EXPECT_EQ(store->Submission(a1)->state, RunState::Queued);
+    EXPECT_EQ(store->Submission(a1)->runData, RunBytes("111")) << "bytes kept as sent";
+
+    EXPECT_TRUE(store->RecordVerifiedRun(a1, 20'000, 200));
+    EXPECT_TRUE(store->RecordVerifiedRun(b1, 19'500, 201)) << "ranked with the replayed time, not the claimed one";
+    EXPECT_TRUE(store->RecordRefusedRun(c1, "replayed to 18.016 s, not the claimed 18.000 s", 202));
+    EXPECT_FALSE(store->RecordVerifiedRun(c1, 18'000, 203)) << "a refused run is never ranked afterwards";
+    EXPECT_FALSE(store->RecordRefusedRun(a1, "late", 203)) << "a verdict is recorded once";
+
+    auto board = store->Board("S_001", 0, 50);
+    ASSERT_EQ(board.size(), 2u);
+    EXPECT_EQ(board[0].userId, "222");
+    EXPECT_EQ(board[0].timeMs, 19'500);
+    EXPECT_EQ(board[0].rank, 1);
+    EXPECT_EQ(board[1].userId, "111");
+    EXPECT_EQ(board[1].rank, 2);
+    EXPECT_TRUE(store->Board("S_001", 1, 50).empty()) << "each difficulty is a board of its own";
+
+    // A faster run replaces the player's entry and the older verified run goes; a slower one
+    // is not ranked and not kept.
+    const auto a2 = store->AddRunSubmission(SentRun("111", "S_001", 0, 19'000, 300));
+    EXPECT_TRUE(store->RecordVerifiedRun(a2, 19'000, 301));
+    EXPECT_FALSE(store->Submission(a1)) << "the replaced run is dropped";
+    const auto a3 = store->AddRunSubmission(SentRun("111", "S_001", 0, 21'000, 302));
+    EXPECT_FALSE(store->RecordVerifiedRun(a3, 21'000, 303));
+    EXPECT_FALSE(store->Submission(a3));
+    board = store->Board("S_001", 0, 50);
+    ASSERT_EQ(board.size(), 2u);
+    EXPECT_EQ(board[0].userId, "111");
+    EXPECT_EQ(board[0].runId, a2);
+    EXPECT_EQ(store->BoardSize("S_001", 0), 2);
+    EXPECT_EQ(store->RankedTimeOf("S_001", 0, "111"), 19'000);
+    EXPECT_FALSE(store->RankedTimeOf("S_001", 0, "333"));
+
+    const auto refusals = store->Refusals(10);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].id, c1);
+    EXPECT_EQ(refusals[0].state, RunState::Refused);
+    EXPECT_EQ(refusals[0].reason, "replayed to 18.016 s, not the claimed 18.000 s");
+    EXPECT_EQ(refusals[0].address, "10.0.0.7");
+    EXPECT_EQ(refusals[0].claimedMs, 18'000);
+
+    const auto boards = store->Boards();
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].stageId, "S_001");
+    EXPECT_EQ(boards[0].entries, 2);
+    EXPECT_EQ(boards[0].bestMs, 19'000);
+}
+
+TEST_P(WebStoreContract, RanksCountTiesByWhoWasVerifiedFirstAndRemovedRunsLeaveTheBoard) {
+    std::vector<std::int64_t> ids;
+    // Ten players: times 30.000 down to 21.000 s, and two more tied at 25.000 s verified later.
+    for (int i = 0; i < 12; ++i) {
+        const std::int64_t ms = i < 10 ? 30'000 - i * 1'000 : 25'000;
+        ids.push_back(store->AddRunSubmission(SentRun(std::to_string(1000 + i), "S_004", 3, ms, 10 + i)));
+        ASSERT_TRUE(store->RecordVerifiedRun(ids.back(), ms, 100 + i));
+    }
+    const auto top = store->Board("S_004", 3, 7);
+    ASSERT_EQ(top.size(), 7u);
+    EXPECT_EQ(top[0].timeMs, 21'000);
+    EXPECT_EQ(top[4].userId, "1005") << "of three at 25.000 s the first verified ranks first";
+    EXPECT_EQ(top[5].userId, "1010");
+    EXPECT_EQ(top[6].userId, "1011");
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(top[i].rank, i + 1);
+    const auto own = store->BoardEntryOf("S_004", 3, "1011");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->rank, 7);
+    EXPECT_EQ(store->BoardEntryOf("S_004", 3, "1000")->rank, 12);
+    EXPECT_FALSE(store->BoardEntryOf("S_004", 3, "4242"));
+
+    const auto ranked = store->RankedRun(ids[9]);
+    ASSERT_TRUE(ranked);
+    EXPECT_EQ(ranked->first.rank, 1);
+    EXPECT_EQ(ranked->second, RunBytes("1009"));
+
+    EXPECT_TRUE(store->RemoveBoardEntry(ids[9]));
+    EXPECT_FALSE(store->RemoveBoardEntry(ids[9]));
+    EXPECT_FALSE(store->RankedRun(ids[9])) << "a removed run is not answered any more";
+    EXPECT_EQ(store->Submission(ids[9])->state, webservice::RunState::Removed);
+    EXPECT_EQ(store->BoardEntryOf("S_004", 3, "1008")->rank, 1);
+    EXPECT_EQ(store->BoardSize("S_004", 3), 11);
+}
+
+TEST_P(WebStoreContract, QueuedRunsAVerifierLeftBehindAreClaimedOnceByAnother) {
+    const auto old1 = store->AddRunSubmission(SentRun("1", "S_001", 0, 20'000, 100));
+    const auto old2 = store->AddRunSubmission(SentRun("2", "S_001", 0, 20'000, 110));
+    const auto fresh = store->AddRunSubmission(SentRun("3", "S_001", 0, 20'000, 1'000));
+    const auto done = store->AddRunSubmission(SentRun("4", "S_001", 0, 20'000, 100));
+    ASSERT_TRUE(store->RecordRefusedRun(done, "no", 120));
+    const auto claimed = store->ClaimStaleRuns(1'050, 500, 10);
+    ASSERT_EQ(claimed.size(), 2u) << "only queued runs claimed before the limit";
+    EXPECT_EQ(claimed[0].id, old1);
+    EXPECT_EQ(claimed[1].id, old2);
+    EXPECT_EQ(claimed[0].runData, RunBytes("1"));
+    EXPECT_TRUE(store->ClaimStaleRuns(1'060, 500, 10).empty()) << "claimed now: not stale any more";
+    EXPECT_EQ(store->ClaimStaleRuns(2'000, 1'055, 1).size(), 1u) << "at most the limit";
+    (void)fresh;
+
+    // Verifiers of several workers asking at once never share a run.
+    for (int i = 0; i < 40; ++i) store->AddRunSubmission(SentRun(std::to_string(100 + i), "S_002", 0, 20'000, 0));
+    std::atomic<int> total{0};
+    std::vector<std::thread> threads;
+    std::mutex seenLock;
+    std::set<std::int64_t> seen;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int round = 0; round < 10; ++round)
+                for (const auto& run : store->ClaimStaleRuns(3'000, 500, 3)) {
+                    std::lock_guard guard(seenLock);
+                    EXPECT_TRUE(seen.insert(run.id).second) << "run " << run.id << " claimed twice";
+                    ++total;
+                }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(total, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, WebStoreContract, ::testing::Values(Kind::Sqlite, Kind::PostgreSQL),

@@ -84,6 +84,40 @@ ALTER TABLE presents ADD CONSTRAINT present_count_in_range CHECK (item_count BET
 CREATE INDEX throttles_by_last_failure ON throttles (last_failure_at);
 CREATE INDEX rate_windows_by_start ON rate_windows (window_start);
 )sql"},
+    // The leaderboards: every run sent in (queued, verified, refused or removed, with the run
+    // file's bytes), and each player's best verified run per stage and difficulty.
+    {4, R"sql(
+CREATE TABLE run_submissions (
+  run_id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  user_id TEXT NOT NULL,
+  stage_id TEXT NOT NULL,
+  difficulty BIGINT NOT NULL,
+  vehicle_id TEXT NOT NULL,
+  claimed_ms BIGINT NOT NULL,
+  run_data BYTEA NOT NULL,
+  address TEXT NOT NULL,
+  submitted_at BIGINT NOT NULL,
+  claimed_at BIGINT,
+  state BIGINT NOT NULL,
+  verified_ms BIGINT,
+  reason TEXT,
+  finished_at BIGINT
+);
+CREATE INDEX run_submissions_queued ON run_submissions (claimed_at, run_id) WHERE state = 0;
+CREATE INDEX run_submissions_refused ON run_submissions (finished_at DESC, run_id DESC) WHERE state = 2;
+CREATE INDEX run_submissions_of_player ON run_submissions (user_id, stage_id, difficulty, state);
+CREATE TABLE board_entries (
+  stage_id TEXT NOT NULL,
+  difficulty BIGINT NOT NULL,
+  user_id TEXT NOT NULL,
+  run_id BIGINT NOT NULL UNIQUE,
+  vehicle_id TEXT NOT NULL,
+  time_ms BIGINT NOT NULL,
+  verified_at BIGINT NOT NULL,
+  PRIMARY KEY (stage_id, difficulty, user_id)
+);
+CREATE INDEX board_order ON board_entries (stage_id, difficulty, time_ms, verified_at, run_id);
+)sql"},
 };
 
 // Taken while migrating, so that workers starting at the same moment migrate one at a time.
@@ -121,6 +155,23 @@ enum StatementId {
     SET_VERSION,
     PRUNE_THROTTLES,
     PRUNE_WINDOWS,
+    ADD_SUBMISSION,
+    CLAIM_STALE_RUNS,
+    QUEUED_RUN,
+    MARK_VERIFIED,
+    RANK_ENTRY,
+    DROP_UNRANKED,
+    IS_RANKED,
+    MARK_REFUSED,
+    SUBMISSION,
+    BOARD,
+    BOARD_SIZE,
+    ENTRY_OF,
+    RANKED_TIME,
+    RANKED_RUN,
+    BOARDS,
+    REFUSALS,
+    REMOVE_ENTRY,
     STATEMENT_COUNT
 };
 
@@ -133,6 +184,15 @@ struct StatementText {
 
 constexpr const char* BACKUP_COLUMNS =
     "restore_id, password, user_id, game_data, registered_at, last_restore_at, restore_count";
+
+#define DS_SUBMISSION_COLUMNS                                                                                  \
+    "run_id, user_id, stage_id, difficulty, vehicle_id, claimed_ms, run_data, address, submitted_at, state, "   \
+    "coalesce(verified_ms, 0), coalesce(reason, ''), coalesce(finished_at, 0)"
+// An entry and its rank: 1 + the entries ahead of it (faster, or as fast and verified earlier).
+#define DS_RANKED_ENTRY                                                                                        \
+    "e.run_id, e.user_id, e.stage_id, e.difficulty, e.vehicle_id, e.time_ms, e.verified_at, "                   \
+    "(SELECT count(*) FROM board_entries b WHERE b.stage_id = e.stage_id AND b.difficulty = e.difficulty "      \
+    "AND (b.time_ms, b.verified_at, b.run_id) < (e.time_ms, e.verified_at, e.run_id)) + 1"
 
 const StatementText STATEMENTS[STATEMENT_COUNT] = {
     {"t", true, "SELECT 1 FROM users WHERE user_id = $1"},
@@ -204,7 +264,55 @@ const StatementText STATEMENTS[STATEMENT_COUNT] = {
     {"88", false,
      "DELETE FROM rate_windows WHERE key IN (SELECT key FROM rate_windows WHERE window_start < $1 LIMIT $2) "
      "AND window_start < $1"},
+    {"tt8t8bt88t8", false,
+     "INSERT INTO run_submissions (user_id, stage_id, difficulty, vehicle_id, claimed_ms, run_data, address, "
+     "submitted_at, claimed_at, state, reason, finished_at) "
+     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $8, $9, nullif($10, ''), nullif($11, 0)) RETURNING run_id"},
+    // Runs whose verifier stopped before finishing them; two verifiers skip each other's rows.
+    {"888", false,
+     "UPDATE run_submissions SET claimed_at = $1 WHERE run_id IN (SELECT run_id FROM run_submissions "
+     "WHERE state = 0 AND claimed_at < $2 ORDER BY run_id LIMIT $3 FOR UPDATE SKIP LOCKED) "
+     "RETURNING " DS_SUBMISSION_COLUMNS},
+    {"8", false,
+     "SELECT user_id, stage_id, difficulty, vehicle_id FROM run_submissions WHERE run_id = $1 AND state = 0 "
+     "FOR UPDATE"},
+    {"888", false, "UPDATE run_submissions SET state = 1, verified_ms = $2, finished_at = $3 WHERE run_id = $1"},
+    {"t8t8t88", false,
+     "INSERT INTO board_entries (stage_id, difficulty, user_id, run_id, vehicle_id, time_ms, verified_at) "
+     "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (stage_id, difficulty, user_id) DO UPDATE SET "
+     "run_id = excluded.run_id, vehicle_id = excluded.vehicle_id, time_ms = excluded.time_ms, "
+     "verified_at = excluded.verified_at WHERE excluded.time_ms < board_entries.time_ms"},
+    {"tt8", false,
+     "DELETE FROM run_submissions WHERE user_id = $1 AND stage_id = $2 AND difficulty = $3 AND state = 1 "
+     "AND run_id NOT IN (SELECT run_id FROM board_entries WHERE stage_id = $2 AND difficulty = $3 "
+     "AND user_id = $1)"},
+    {"8", true, "SELECT 1 FROM board_entries WHERE run_id = $1"},
+    {"8t8", false,
+     "UPDATE run_submissions SET state = 2, reason = $2, finished_at = $3 WHERE run_id = $1 AND state = 0"},
+    {"8", true, "SELECT " DS_SUBMISSION_COLUMNS " FROM run_submissions WHERE run_id = $1"},
+    {"t88", true,
+     "SELECT run_id, user_id, stage_id, difficulty, vehicle_id, time_ms, verified_at FROM board_entries "
+     "WHERE stage_id = $1 AND difficulty = $2 ORDER BY time_ms, verified_at, run_id LIMIT $3"},
+    {"t8", true, "SELECT count(*) FROM board_entries WHERE stage_id = $1 AND difficulty = $2"},
+    {"t8t", true,
+     "SELECT " DS_RANKED_ENTRY " FROM board_entries e WHERE e.stage_id = $1 AND e.difficulty = $2 AND e.user_id = $3"},
+    {"t8t", true, "SELECT time_ms FROM board_entries WHERE stage_id = $1 AND difficulty = $2 AND user_id = $3"},
+    {"8", true,
+     "SELECT " DS_RANKED_ENTRY ", s.run_data FROM board_entries e JOIN run_submissions s ON s.run_id = e.run_id "
+     "WHERE e.run_id = $1"},
+    {"", true,
+     "SELECT stage_id, difficulty, count(*), min(time_ms) FROM board_entries GROUP BY stage_id, difficulty "
+     "ORDER BY stage_id, difficulty"},
+    {"8", true,
+     "SELECT " DS_SUBMISSION_COLUMNS " FROM run_submissions WHERE state = 2 ORDER BY finished_at DESC, run_id DESC "
+     "LIMIT $1"},
+    {"8", false,
+     "WITH gone AS (DELETE FROM board_entries WHERE run_id = $1 RETURNING run_id), "
+     "marked AS (UPDATE run_submissions SET state = 3 WHERE run_id IN (SELECT run_id FROM gone) RETURNING run_id) "
+     "SELECT count(*) FROM gone"},
 };
+#undef DS_SUBMISSION_COLUMNS
+#undef DS_RANKED_ENTRY
 
 std::string StatementSql(int id) {
     if (id == NEWEST_BACKUP)
@@ -290,7 +398,7 @@ public:
     void PrepareAll() {
         for (int id = 0; id < STATEMENT_COUNT; ++id) {
             const char* types = STATEMENTS[id].types;
-            Oid oids[8] = {};
+            Oid oids[16] = {};
             const int count = static_cast<int>(std::strlen(types));
             for (int i = 0; i < count; ++i)
                 oids[i] = types[i] == 'b' ? BYTEA_OID : types[i] == '8' ? INT8_OID : TEXT_OID;
@@ -302,10 +410,10 @@ public:
 
     Result Run(int id, const std::vector<Param>& params) {
         const char* types = STATEMENTS[id].types;
-        const char* values[8];
-        int lengths[8];
-        int formats[8];
-        for (std::size_t i = 0; i < params.size() && i < 8; ++i) {
+        const char* values[16];
+        int lengths[16];
+        int formats[16];
+        for (std::size_t i = 0; i < params.size() && i < 16; ++i) {
             values[i] = params[i].value.data();
             lengths[i] = static_cast<int>(params[i].value.size());
             formats[i] = types[i] == 'b' ? 1 : 0;
@@ -618,5 +726,159 @@ std::optional<VersionRecord> PostgresWebStore::Version() {
 void PostgresWebStore::SetVersion(const VersionRecord& version) {
     Run(SET_VERSION, {static_cast<std::int64_t>(version.currentVersion), static_cast<std::int64_t>(version.minVersion)});
 }
+
+namespace {
+
+BoardEntry EntryAt(const auto& result, int row) {
+    BoardEntry entry;
+    entry.runId = result.Int(row, 0);
+    entry.userId = result.Bytes(row, 1);
+    entry.stageId = result.Bytes(row, 2);
+    entry.difficulty = static_cast<int>(result.Int(row, 3));
+    entry.vehicleId = result.Bytes(row, 4);
+    entry.timeMs = result.Int(row, 5);
+    entry.verifiedAt = result.Int(row, 6);
+    return entry;
+}
+
+}  // namespace
+
+std::vector<RunSubmission> PostgresWebStore::Submissions(const Result& result) {
+    std::vector<RunSubmission> runs;
+    for (int row = 0; row < result.Rows(); ++row) {
+        RunSubmission run;
+        run.id = result.Int(row, 0);
+        run.userId = result.Bytes(row, 1);
+        run.stageId = result.Bytes(row, 2);
+        run.difficulty = static_cast<int>(result.Int(row, 3));
+        run.vehicleId = result.Bytes(row, 4);
+        run.claimedMs = result.Int(row, 5);
+        run.runData = result.Bytes(row, 6);
+        run.address = result.Bytes(row, 7);
+        run.submittedAt = result.Int(row, 8);
+        run.state = static_cast<RunState>(result.Int(row, 9));
+        run.verifiedMs = result.Int(row, 10);
+        run.reason = result.Bytes(row, 11);
+        run.finishedAt = result.Int(row, 12);
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+std::int64_t PostgresWebStore::InsertSubmission(const RunSubmission& run, RunState state) {
+    const bool refused = state == RunState::Refused;
+    const Result result = Run(ADD_SUBMISSION, {run.userId, run.stageId, static_cast<std::int64_t>(run.difficulty),
+                                               run.vehicleId, run.claimedMs, run.runData, run.address, run.submittedAt,
+                                               static_cast<std::int64_t>(state), refused ? run.reason : std::string(),
+                                               refused ? run.submittedAt : std::int64_t{0}});
+    return result.Int(0, 0);
+}
+
+std::int64_t PostgresWebStore::AddRunSubmission(const RunSubmission& run) { return InsertSubmission(run, RunState::Queued); }
+
+std::int64_t PostgresWebStore::AddRefusedSubmission(const RunSubmission& run) {
+    return InsertSubmission(run, RunState::Refused);
+}
+
+std::vector<RunSubmission> PostgresWebStore::ClaimStaleRuns(std::int64_t now, std::int64_t staleBefore, int limit) {
+    auto runs = Submissions(Run(CLAIM_STALE_RUNS, {now, staleBefore, static_cast<std::int64_t>(std::max(limit, 0))}));
+    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return runs;
+}
+
+// Several statements in one transaction on one connection; never retried (it writes).
+bool PostgresWebStore::RecordVerifiedRun(std::int64_t runId, std::int64_t verifiedMs, std::int64_t now) {
+    Lease lease = Borrow();
+    lease->Exec("BEGIN");
+    try {
+        const Result queued = lease->Run(QUEUED_RUN, {runId});
+        if (queued.Rows() == 0) {
+            lease->Exec("ROLLBACK");
+            return false;
+        }
+        const std::string user = queued.Bytes(0, 0), stage = queued.Bytes(0, 1), vehicle = queued.Bytes(0, 3);
+        const std::int64_t difficulty = queued.Int(0, 2);
+        lease->Run(MARK_VERIFIED, {runId, verifiedMs, now});
+        lease->Run(RANK_ENTRY, {stage, difficulty, user, runId, vehicle, verifiedMs, now});
+        lease->Run(DROP_UNRANKED, {user, stage, difficulty});
+        const bool ranked = lease->Run(IS_RANKED, {runId}).Rows() == 1;
+        lease->Exec("COMMIT");
+        return ranked;
+    } catch (const StoreError&) {
+        if (!lease->Broken()) {
+            try {
+                lease->Exec("ROLLBACK");
+            } catch (const StoreError&) {
+            }
+        }
+        throw;
+    }
+}
+
+bool PostgresWebStore::RecordRefusedRun(std::int64_t runId, const std::string& reason, std::int64_t now) {
+    return Run(MARK_REFUSED, {runId, reason, now}).Changed() == 1;
+}
+
+std::optional<RunSubmission> PostgresWebStore::Submission(std::int64_t runId) {
+    auto runs = Submissions(Run(SUBMISSION, {runId}));
+    if (runs.empty()) return std::nullopt;
+    return std::move(runs.front());
+}
+
+std::vector<BoardEntry> PostgresWebStore::Board(const std::string& stageId, int difficulty, int limit) {
+    const Result result =
+        Run(BOARD, {stageId, static_cast<std::int64_t>(difficulty), static_cast<std::int64_t>(std::max(limit, 0))});
+    std::vector<BoardEntry> entries;
+    for (int row = 0; row < result.Rows(); ++row) {
+        entries.push_back(EntryAt(result, row));
+        entries.back().rank = row + 1;
+    }
+    return entries;
+}
+
+int PostgresWebStore::BoardSize(const std::string& stageId, int difficulty) {
+    return static_cast<int>(Run(BOARD_SIZE, {stageId, static_cast<std::int64_t>(difficulty)}).Int(0, 0));
+}
+
+std::optional<BoardEntry> PostgresWebStore::BoardEntryOf(const std::string& stageId, int difficulty,
+                                                         const std::string& userId) {
+    const Result result = Run(ENTRY_OF, {stageId, static_cast<std::int64_t>(difficulty), userId});
+    if (result.Rows() == 0) return std::nullopt;
+    BoardEntry entry = EntryAt(result, 0);
+    entry.rank = static_cast<int>(result.Int(0, 7));
+    return entry;
+}
+
+std::optional<std::int64_t> PostgresWebStore::RankedTimeOf(const std::string& stageId, int difficulty,
+                                                           const std::string& userId) {
+    const Result result = Run(RANKED_TIME, {stageId, static_cast<std::int64_t>(difficulty), userId});
+    if (result.Rows() == 0) return std::nullopt;
+    return result.Int(0, 0);
+}
+
+std::optional<std::pair<BoardEntry, std::string>> PostgresWebStore::RankedRun(std::int64_t runId) {
+    const Result result = Run(RANKED_RUN, {runId});
+    if (result.Rows() == 0) return std::nullopt;
+    BoardEntry entry = EntryAt(result, 0);
+    entry.rank = static_cast<int>(result.Int(0, 7));
+    return std::make_pair(std::move(entry), result.Bytes(0, 8));
+}
+
+std::vector<BoardSummary> PostgresWebStore::Boards() {
+    const Result result = Run(BOARDS, {});
+    std::vector<BoardSummary> boards;
+    for (int row = 0; row < result.Rows(); ++row)
+        boards.push_back({result.Bytes(row, 0), static_cast<int>(result.Int(row, 1)), static_cast<int>(result.Int(row, 2)),
+                          result.Int(row, 3)});
+    return boards;
+}
+
+std::vector<RunSubmission> PostgresWebStore::Refusals(int limit) {
+    auto runs = Submissions(Run(REFUSALS, {static_cast<std::int64_t>(std::max(limit, 0))}));
+    for (auto& run : runs) run.runData.clear();
+    return runs;
+}
+
+bool PostgresWebStore::RemoveBoardEntry(std::int64_t runId) { return Run(REMOVE_ENTRY, {runId}).Int(0, 0) == 1; }
 
 }  // namespace webservice

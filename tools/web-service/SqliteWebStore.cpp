@@ -78,7 +78,46 @@ CREATE TABLE rate_windows (
 CREATE INDEX throttles_by_last_failure ON throttles (last_failure_at);
 CREATE INDEX rate_windows_by_start ON rate_windows (window_start);
 )sql",
+    // 3: the leaderboards: every run sent in (queued, verified, refused or removed, with the
+    // run file's bytes), and each player's best verified run per stage and difficulty.
+    R"sql(
+CREATE TABLE run_submissions (
+  run_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id TEXT NOT NULL,
+  stage_id TEXT NOT NULL,
+  difficulty INTEGER NOT NULL,
+  vehicle_id TEXT NOT NULL,
+  claimed_ms INTEGER NOT NULL,
+  run_data BLOB NOT NULL,
+  address TEXT NOT NULL,
+  submitted_at INTEGER NOT NULL,
+  claimed_at INTEGER,
+  state INTEGER NOT NULL,
+  verified_ms INTEGER,
+  reason TEXT,
+  finished_at INTEGER
+);
+CREATE INDEX run_submissions_queued ON run_submissions (state, claimed_at, run_id);
+CREATE INDEX run_submissions_finished ON run_submissions (state, finished_at, run_id);
+CREATE INDEX run_submissions_of_player ON run_submissions (user_id, stage_id, difficulty, state);
+CREATE TABLE board_entries (
+  stage_id TEXT NOT NULL,
+  difficulty INTEGER NOT NULL,
+  user_id TEXT NOT NULL,
+  run_id INTEGER NOT NULL UNIQUE,
+  vehicle_id TEXT NOT NULL,
+  time_ms INTEGER NOT NULL,
+  verified_at INTEGER NOT NULL,
+  PRIMARY KEY (stage_id, difficulty, user_id)
+);
+CREATE INDEX board_order ON board_entries (stage_id, difficulty, time_ms, verified_at, run_id);
+)sql",
 };
+
+constexpr const char* SUBMISSION_COLUMNS =
+    "run_id, user_id, stage_id, difficulty, vehicle_id, claimed_ms, run_data, address, submitted_at, state, "
+    "coalesce(verified_ms, 0), coalesce(reason, ''), coalesce(finished_at, 0)";
+constexpr const char* ENTRY_COLUMNS = "run_id, user_id, stage_id, difficulty, vehicle_id, time_ms, verified_at";
 
 }  // namespace
 
@@ -95,6 +134,10 @@ public:
 
     Statement& Bind(int index, std::string_view text) {
         sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& BindBytes(int index, std::string_view bytes) {
+        sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& Bind(int index, std::int64_t value) {
@@ -114,6 +157,10 @@ public:
         if (rc == SQLITE_DONE) return sqlite3_changes(db);
         if ((rc & 0xff) == SQLITE_CONSTRAINT) return 0;
         throw StoreError(std::string("web store: ") + sqlite3_errmsg(db));
+    }
+    std::string Bytes(int column) const {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
     }
     std::string Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -480,6 +527,241 @@ void SqliteWebStore::SetVersion(const VersionRecord& version) {
         .Bind(1, static_cast<std::int64_t>(version.currentVersion))
         .Bind(2, static_cast<std::int64_t>(version.minVersion))
         .Change();
+}
+
+namespace {
+
+RunSubmission SubmissionFrom(const auto& row) {
+    RunSubmission run;
+    run.id = row.Int(0);
+    run.userId = row.Text(1);
+    run.stageId = row.Text(2);
+    run.difficulty = static_cast<int>(row.Int(3));
+    run.vehicleId = row.Text(4);
+    run.claimedMs = row.Int(5);
+    run.runData = row.Bytes(6);
+    run.address = row.Text(7);
+    run.submittedAt = row.Int(8);
+    run.state = static_cast<RunState>(row.Int(9));
+    run.verifiedMs = row.Int(10);
+    run.reason = row.Text(11);
+    run.finishedAt = row.Int(12);
+    return run;
+}
+
+BoardEntry EntryFrom(const auto& row) {
+    BoardEntry entry;
+    entry.runId = row.Int(0);
+    entry.userId = row.Text(1);
+    entry.stageId = row.Text(2);
+    entry.difficulty = static_cast<int>(row.Int(3));
+    entry.vehicleId = row.Text(4);
+    entry.timeMs = row.Int(5);
+    entry.verifiedAt = row.Int(6);
+    return entry;
+}
+
+}  // namespace
+
+std::int64_t SqliteWebStore::InsertSubmission(const RunSubmission& run, RunState state) {
+    std::lock_guard guard(lock);
+    Statement(db,
+              "INSERT INTO run_submissions (user_id, stage_id, difficulty, vehicle_id, claimed_ms, run_data, address, "
+              "submitted_at, claimed_at, state, reason, finished_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(1, run.userId)
+        .Bind(2, run.stageId)
+        .Bind(3, static_cast<std::int64_t>(run.difficulty))
+        .Bind(4, run.vehicleId)
+        .Bind(5, run.claimedMs)
+        .BindBytes(6, run.runData)
+        .Bind(7, run.address)
+        .Bind(8, run.submittedAt)
+        .Bind(9, run.submittedAt)
+        .Bind(10, static_cast<std::int64_t>(state))
+        .Bind(11, state == RunState::Refused ? run.reason : std::string())
+        .Bind(12, state == RunState::Refused ? run.submittedAt : std::int64_t{0})
+        .Change();
+    return sqlite3_last_insert_rowid(db);
+}
+
+std::int64_t SqliteWebStore::AddRunSubmission(const RunSubmission& run) { return InsertSubmission(run, RunState::Queued); }
+
+std::int64_t SqliteWebStore::AddRefusedSubmission(const RunSubmission& run) {
+    return InsertSubmission(run, RunState::Refused);
+}
+
+std::vector<RunSubmission> SqliteWebStore::ClaimStaleRuns(std::int64_t now, std::int64_t staleBefore, int limit) {
+    std::lock_guard guard(lock);
+    Statement claim(db, (std::string("UPDATE run_submissions SET claimed_at = ?1 WHERE run_id IN ("
+                                     "SELECT run_id FROM run_submissions WHERE state = 0 AND claimed_at < ?2 "
+                                     "ORDER BY run_id LIMIT ?3) RETURNING ") +
+                         SUBMISSION_COLUMNS)
+                            .c_str());
+    claim.Bind(1, now).Bind(2, staleBefore).Bind(3, static_cast<std::int64_t>(std::max(limit, 0)));
+    std::vector<RunSubmission> runs;
+    while (claim.Step()) runs.push_back(SubmissionFrom(claim));
+    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return runs;
+}
+
+bool SqliteWebStore::RecordVerifiedRun(std::int64_t runId, std::int64_t verifiedMs, std::int64_t now) {
+    std::lock_guard guard(lock);
+    Transaction transaction(db);
+    Statement queued(db, "SELECT user_id, stage_id, difficulty, vehicle_id FROM run_submissions "
+                         "WHERE run_id = ? AND state = 0");
+    if (!queued.Bind(1, runId).Step()) return false;
+    const std::string user = queued.Text(0), stage = queued.Text(1), vehicle = queued.Text(3);
+    const std::int64_t difficulty = queued.Int(2);
+    Statement(db, "UPDATE run_submissions SET state = 1, verified_ms = ?, finished_at = ? WHERE run_id = ?")
+        .Bind(1, verifiedMs)
+        .Bind(2, now)
+        .Bind(3, runId)
+        .Change();
+    Statement(db,
+              "INSERT INTO board_entries (stage_id, difficulty, user_id, run_id, vehicle_id, time_ms, verified_at) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (stage_id, difficulty, user_id) DO UPDATE SET "
+              "run_id = excluded.run_id, vehicle_id = excluded.vehicle_id, time_ms = excluded.time_ms, "
+              "verified_at = excluded.verified_at WHERE excluded.time_ms < board_entries.time_ms")
+        .Bind(1, stage)
+        .Bind(2, difficulty)
+        .Bind(3, user)
+        .Bind(4, runId)
+        .Bind(5, vehicle)
+        .Bind(6, verifiedMs)
+        .Bind(7, now)
+        .Change();
+    // The player's verified runs there other than the ranked one are of no more use.
+    Statement(db,
+              "DELETE FROM run_submissions WHERE user_id = ?1 AND stage_id = ?2 AND difficulty = ?3 AND state = 1 "
+              "AND run_id NOT IN (SELECT run_id FROM board_entries WHERE stage_id = ?2 AND difficulty = ?3 "
+              "AND user_id = ?1)")
+        .Bind(1, user)
+        .Bind(2, stage)
+        .Bind(3, difficulty)
+        .Change();
+    const bool ranked = Statement(db, "SELECT 1 FROM board_entries WHERE run_id = ?").Bind(1, runId).Step();
+    transaction.Commit();
+    return ranked;
+}
+
+bool SqliteWebStore::RecordRefusedRun(std::int64_t runId, const std::string& reason, std::int64_t now) {
+    std::lock_guard guard(lock);
+    return Statement(db, "UPDATE run_submissions SET state = 2, reason = ?, finished_at = ? "
+                         "WHERE run_id = ? AND state = 0")
+               .Bind(1, reason)
+               .Bind(2, now)
+               .Bind(3, runId)
+               .Change() == 1;
+}
+
+std::optional<RunSubmission> SqliteWebStore::Submission(std::int64_t runId) {
+    std::lock_guard guard(lock);
+    Statement query(db, (std::string("SELECT ") + SUBMISSION_COLUMNS + " FROM run_submissions WHERE run_id = ?").c_str());
+    if (!query.Bind(1, runId).Step()) return std::nullopt;
+    return SubmissionFrom(query);
+}
+
+std::vector<BoardEntry> SqliteWebStore::Board(const std::string& stageId, int difficulty, int limit) {
+    std::lock_guard guard(lock);
+    Statement query(db, (std::string("SELECT ") + ENTRY_COLUMNS +
+                         " FROM board_entries WHERE stage_id = ? AND difficulty = ? "
+                         "ORDER BY time_ms, verified_at, run_id LIMIT ?")
+                            .c_str());
+    query.Bind(1, stageId).Bind(2, static_cast<std::int64_t>(difficulty)).Bind(3, static_cast<std::int64_t>(std::max(limit, 0)));
+    std::vector<BoardEntry> entries;
+    while (query.Step()) {
+        entries.push_back(EntryFrom(query));
+        entries.back().rank = static_cast<int>(entries.size());
+    }
+    return entries;
+}
+
+int SqliteWebStore::BoardSize(const std::string& stageId, int difficulty) {
+    std::lock_guard guard(lock);
+    Statement query(db, "SELECT count(*) FROM board_entries WHERE stage_id = ? AND difficulty = ?");
+    query.Bind(1, stageId).Bind(2, static_cast<std::int64_t>(difficulty)).Step();
+    return static_cast<int>(query.Int(0));
+}
+
+// 1 + the entries ahead of it: faster, or as fast and verified earlier (then sent in earlier).
+int SqliteWebStore::RankOf(const BoardEntry& entry) {
+    Statement query(db,
+                    "SELECT count(*) FROM board_entries WHERE stage_id = ? AND difficulty = ? "
+                    "AND (time_ms, verified_at, run_id) < (?, ?, ?)");
+    query.Bind(1, entry.stageId)
+        .Bind(2, static_cast<std::int64_t>(entry.difficulty))
+        .Bind(3, entry.timeMs)
+        .Bind(4, entry.verifiedAt)
+        .Bind(5, entry.runId)
+        .Step();
+    return static_cast<int>(query.Int(0)) + 1;
+}
+
+std::optional<BoardEntry> SqliteWebStore::BoardEntryOf(const std::string& stageId, int difficulty,
+                                                       const std::string& userId) {
+    std::lock_guard guard(lock);
+    Statement query(db, (std::string("SELECT ") + ENTRY_COLUMNS +
+                         " FROM board_entries WHERE stage_id = ? AND difficulty = ? AND user_id = ?")
+                            .c_str());
+    if (!query.Bind(1, stageId).Bind(2, static_cast<std::int64_t>(difficulty)).Bind(3, userId).Step())
+        return std::nullopt;
+    BoardEntry entry = EntryFrom(query);
+    entry.rank = RankOf(entry);
+    return entry;
+}
+
+std::optional<std::int64_t> SqliteWebStore::RankedTimeOf(const std::string& stageId, int difficulty,
+                                                         const std::string& userId) {
+    std::lock_guard guard(lock);
+    Statement query(db, "SELECT time_ms FROM board_entries WHERE stage_id = ? AND difficulty = ? AND user_id = ?");
+    if (!query.Bind(1, stageId).Bind(2, static_cast<std::int64_t>(difficulty)).Bind(3, userId).Step())
+        return std::nullopt;
+    return query.Int(0);
+}
+
+std::optional<std::pair<BoardEntry, std::string>> SqliteWebStore::RankedRun(std::int64_t runId) {
+    std::lock_guard guard(lock);
+    Statement query(db,
+                    "SELECT b.run_id, b.user_id, b.stage_id, b.difficulty, b.vehicle_id, b.time_ms, b.verified_at, "
+                    "s.run_data FROM board_entries b JOIN run_submissions s ON s.run_id = b.run_id WHERE b.run_id = ?");
+    if (!query.Bind(1, runId).Step()) return std::nullopt;
+    BoardEntry entry = EntryFrom(query);
+    std::string data = query.Bytes(7);
+    entry.rank = RankOf(entry);
+    return std::make_pair(std::move(entry), std::move(data));
+}
+
+std::vector<BoardSummary> SqliteWebStore::Boards() {
+    std::lock_guard guard(lock);
+    Statement query(db, "SELECT stage_id, difficulty, count(*), min(time_ms) FROM board_entries "
+                        "GROUP BY stage_id, difficulty ORDER BY stage_id, difficulty");
+    std::vector<BoardSummary> boards;
+    while (query.Step())
+        boards.push_back({query.Text(0), static_cast<int>(query.Int(1)), static_cast<int>(query.Int(2)), query.Int(3)});
+    return boards;
+}
+
+std::vector<RunSubmission> SqliteWebStore::Refusals(int limit) {
+    std::lock_guard guard(lock);
+    Statement query(db, (std::string("SELECT ") + SUBMISSION_COLUMNS +
+                         " FROM run_submissions WHERE state = 2 ORDER BY finished_at DESC, run_id DESC LIMIT ?")
+                            .c_str());
+    query.Bind(1, static_cast<std::int64_t>(std::max(limit, 0)));
+    std::vector<RunSubmission> runs;
+    while (query.Step()) {
+        runs.push_back(SubmissionFrom(query));
+        runs.back().runData.clear();
+    }
+    return runs;
+}
+
+bool SqliteWebStore::RemoveBoardEntry(std::int64_t runId) {
+    std::lock_guard guard(lock);
+    Transaction transaction(db);
+    if (Statement(db, "DELETE FROM board_entries WHERE run_id = ?").Bind(1, runId).Change() != 1) return false;
+    Statement(db, "UPDATE run_submissions SET state = 3 WHERE run_id = ?").Bind(1, runId).Change();
+    transaction.Commit();
+    return true;
 }
 
 }  // namespace webservice

@@ -46,6 +46,22 @@ public:
     std::optional<PresentRecord> NextPresent(const std::string& userId) override;
     bool MarkPresentReceived(const std::string& userId, const std::string& presentId, std::int64_t now) override;
     std::string AddPresent(const PresentRecord& present) override;
+    std::int64_t AddRunSubmission(const RunSubmission& run) override;
+    std::int64_t AddRefusedSubmission(const RunSubmission& run) override;
+    std::vector<RunSubmission> ClaimStaleRuns(std::int64_t now, std::int64_t staleBefore, int limit) override;
+    bool RecordVerifiedRun(std::int64_t runId, std::int64_t verifiedMs, std::int64_t now) override;
+    bool RecordRefusedRun(std::int64_t runId, const std::string& reason, std::int64_t now) override;
+    std::optional<RunSubmission> Submission(std::int64_t runId) override;
+    std::vector<BoardEntry> Board(const std::string& stageId, int difficulty, int limit) override;
+    int BoardSize(const std::string& stageId, int difficulty) override;
+    std::optional<BoardEntry> BoardEntryOf(const std::string& stageId, int difficulty,
+                                           const std::string& userId) override;
+    std::optional<std::int64_t> RankedTimeOf(const std::string& stageId, int difficulty,
+                                             const std::string& userId) override;
+    std::optional<std::pair<BoardEntry, std::string>> RankedRun(std::int64_t runId) override;
+    std::vector<BoardSummary> Boards() override;
+    std::vector<RunSubmission> Refusals(int limit) override;
+    bool RemoveBoardEntry(std::int64_t runId) override;
     std::optional<VersionRecord> Version() override;
     void SetVersion(const VersionRecord& version) override;
 
@@ -53,6 +69,8 @@ private:
     class Statement;
     class Transaction;
     std::optional<BackupRecord> OneBackup(const char* sql, const std::string& key);
+    std::int64_t InsertSubmission(const RunSubmission& run, RunState state);
+    int RankOf(const BoardEntry& entry);
 
     std::mutex lock;
     sqlite3* db = nullptr;

@@ -1,6 +1,8 @@
 #include "tools/web-service/WebApi.h"
 
 #include "core/MarroUtil.h"
+#include "engine/crypto/Base64.h"
+#include "race/RunFile.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
@@ -8,6 +10,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <ctime>
@@ -22,6 +25,7 @@ const std::string NO = "0";
 const std::string REFUSED = "-1";
 const std::string NOT_YOURS = "-2";
 const std::string SLOW_DOWN = "-3";
+const std::string BUSY = "-4";
 
 std::string Field(const FormFields& form, const char* name) {
     const auto it = form.find(name);
@@ -103,8 +107,8 @@ std::string WebApi::Answer(const FormFields& form, const std::string& peerAddres
     request.password = Field(form, "p");
     request.secret = Field(form, "secret");
     const int number = std::stoi(mode);
-    // Every version-2 request but the three that act for nobody (1, 3, 10) carries a secret.
-    const bool needsSecret = number != 1 && number != 3 && number != 10;
+    // Every version-2 request but those that act for nobody (1, 3, 10, 13) carries a secret.
+    const bool needsSecret = number != 1 && number != 3 && number != 10 && number != 13;
     if (request.v2 ? needsSecret && !IsSecret(request.secret) : !request.secret.empty()) return REFUSED;
     std::string answer;
     try {
@@ -158,6 +162,12 @@ std::string WebApi::AnswerMode(int mode, const Request& request) {
             return ReceivePresent(request);
         case 9:
             return ReportLogin(request);
+        case 11:
+            return SubmitRun(request);
+        case 12:
+            return AnswerBoard(request);
+        case 13:
+            return FetchRankedRun(request);
         case 10: {  // the application's version record
             const auto version = store.Version();
             return version ? Encrypted(VersionJson(*version)) : NO;
@@ -466,6 +476,131 @@ std::string WebApi::PresentJson(const PresentRecord& present) {
 
 std::string WebApi::VersionJson(const VersionRecord& version) {
     return nlohmann::json{{"CurrentVersion", version.currentVersion}, {"MinVersion", version.minVersion}}.dump();
+}
+
+// --- Leaderboards ----------------------------------------------------------------------------
+
+namespace {
+
+// A stage's ID as run files and boards name it: 1-32 of [A-Za-z0-9_].
+bool IsStageId(const std::string& text) {
+    if (text.empty() || text.size() > 32) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) return false;
+    return true;
+}
+
+nlohmann::json EntryJson(const BoardEntry& entry, const std::string& asker) {
+    return {{"Rank", entry.rank},
+            {"RunID", std::to_string(entry.runId)},
+            {"Player", WebApi::PlayerTag(entry.userId)},
+            {"You", !asker.empty() && entry.userId == asker},
+            {"VehicleID", entry.vehicleId},
+            {"TimeMs", entry.timeMs},
+            {"VerifiedDateTime", WebApi::FormatTime(entry.verifiedAt)}};
+}
+
+}  // namespace
+
+std::string WebApi::PlayerTag(const std::string& userId) {
+    return userId.size() <= 4 ? userId : userId.substr(userId.size() - 4);
+}
+
+// Mode 11: the run file (Base64 in "run") of the asker's race. Answers "1" queued for the
+// verifier, "0" not faster than the asker's ranked run there (nothing queued), "-1" not a run
+// (the refusal is kept for the operator) or a bad form, "-2" not the ID's secret, "-3" past
+// the limits, "-4" the verifier is busy (try later).
+std::string WebApi::SubmitRun(const Request& request) {
+    if (!request.v2 || !IsUserId(request.uid)) return REFUSED;
+    const std::string encoded = Field(request.form, "run");
+    if (encoded.empty() || encoded.size() > (MAX_RUN_BYTES / 3 + 1) * 4) return REFUSED;
+    std::string refusal;
+    if (!MayActFor(request, request.uid, refusal)) return refusal;
+    // A place in the queue first: an answer of "busy" costs the player nothing of their limits.
+    if (!verifier || !verifier->Reserve()) return BUSY;
+    struct Place {
+        RunVerifier* verifier;
+        bool kept = false;
+        ~Place() {
+            if (!kept) verifier->Cancel();
+        }
+    } place{verifier};
+    if (OverLimit("runs-uid:" + request.uid, 3600, 1, RUNS_PER_HOUR_PER_PLAYER) ||
+        OverLimit("runs-addr:" + request.peer, 3600, 1, RUNS_PER_HOUR_PER_ADDRESS))
+        return SLOW_DOWN;
+    const auto bytes = engine::Base64::Decode(encoded);
+    RunSubmission submission;
+    submission.userId = request.uid;
+    submission.address = request.peer;
+    submission.submittedAt = now();
+    submission.stageId = submission.vehicleId = "-";
+    if (!bytes) {
+        submission.reason = "not Base64";
+        store.AddRefusedSubmission(submission);
+        return REFUSED;
+    }
+    submission.runData.assign(bytes.Value().begin(), bytes.Value().end());
+    const auto run = runfile::Parse(bytes.Value());
+    if (!run) {
+        // Damaged, cut, out of bounds (a step outside 1/240 .. 1/15 s): never replayed.
+        submission.reason = "the run file was refused: " + run.Error();
+        store.AddRefusedSubmission(submission);
+        return REFUSED;
+    }
+    submission.stageId = run.Value().stageID;
+    submission.difficulty = run.Value().difficulty;
+    submission.vehicleId = run.Value().vehicleID;
+    submission.claimedMs = std::llround(static_cast<double>(run.Value().claimedTimeSec) * 1000.0);
+    if (submission.difficulty < 0 || submission.difficulty >= static_cast<int>(std::size(DIFFICULTY_NAMES))) {
+        submission.reason = "the run file was refused: no such difficulty";
+        store.AddRefusedSubmission(submission);
+        return REFUSED;
+    }
+    if (const auto ranked = store.RankedTimeOf(submission.stageId, submission.difficulty, submission.userId);
+        ranked && *ranked <= submission.claimedMs)
+        return NO;
+    submission.id = store.AddRunSubmission(submission);
+    place.kept = true;
+    verifier->Enqueue(std::move(submission));
+    return YES;
+}
+
+// Mode 12: "stage" and "difficulty" (EASY ... EXPERT); the board's fastest BOARD_TOP and the
+// asker's own entry, as a record.
+std::string WebApi::AnswerBoard(const Request& request) {
+    const std::string stage = Field(request.form, "stage");
+    const int difficulty = DifficultyNumber(Field(request.form, "difficulty"));
+    if (!request.v2 || !IsUserId(request.uid) || !IsStageId(stage) || difficulty < 0) return REFUSED;
+    std::string refusal;
+    if (!MayActFor(request, request.uid, refusal)) return refusal;
+    nlohmann::json entries = nlohmann::json::array();
+    for (const BoardEntry& entry : store.Board(stage, difficulty, BOARD_TOP)) entries.push_back(EntryJson(entry, request.uid));
+    const auto own = store.BoardEntryOf(stage, difficulty, request.uid);
+    nlohmann::json record = {
+        {"StageID", stage},
+        {"Difficulty", std::string(DIFFICULTY_NAMES[difficulty])},
+        {"Count", store.BoardSize(stage, difficulty)},
+        {"Entries", entries},
+        {"YourRank", own ? own->rank : 0},
+        {"YourTimeMs", own ? own->timeMs : 0},
+        {"YourRunID", own ? std::to_string(own->runId) : std::string()},
+        {"AnsweredDateTime", FormatTime(now())},
+    };
+    return Encrypted(record.dump());
+}
+
+// Mode 13: "run" = a ranked run's ID; its entry and its run file (Base64 in "Run"), or "0"
+// when it is not on a board (never ranked, replaced by a faster one, or removed).
+std::string WebApi::FetchRankedRun(const Request& request) {
+    const std::string id = Field(request.form, "run");
+    if (!request.v2 || !IsDigits(id, 1, 18)) return REFUSED;
+    const auto ranked = store.RankedRun(std::stoll(id));
+    if (!ranked) return NO;
+    nlohmann::json record = EntryJson(ranked->first, request.uid);
+    record["StageID"] = ranked->first.stageId;
+    record["Difficulty"] = std::string(DIFFICULTY_NAMES[std::clamp(ranked->first.difficulty, 0, 3)]);
+    record["Run"] = engine::Base64::Encode(ranked->second);
+    return Encrypted(record.dump());
 }
 
 }  // namespace webservice

@@ -27,8 +27,14 @@
 // - The login report keeps the latest report of each player (time and backup text).
 // - Every field is checked for its form (digits and length) and size before it reaches the store.
 //
+// The leaderboards (version 2 only): mode 11 sends in a run file, which the verifier replays
+// before it is ranked; mode 12 answers a board's fastest 50 and the asker's own rank; mode 13
+// answers a ranked run's file, to race as a ghost. Only replayed times are ever ranked, and a
+// player is ranked once per board, with their best verified run.
+//
 // Independent of HTTP, so tests drive it directly; the clock is passed in.
 
+#include "tools/web-service/RunVerifier.h"
 #include "tools/web-service/WebStore.h"
 
 #include <atomic>
@@ -73,6 +79,14 @@ public:
     static constexpr std::int64_t PRUNE_INTERVAL_SECONDS = 60;
     static constexpr std::int64_t PRUNE_BATCH = 5000;
 
+    // Leaderboards: a run file is at most this big (a minute's race with every frame's step
+    // different is about 20 KB); runs sent in per hour per player and per address; a board's
+    // answer holds this many entries.
+    static constexpr std::size_t MAX_RUN_BYTES = 256 * 1024;
+    static constexpr std::int64_t RUNS_PER_HOUR_PER_PLAYER = 30;
+    static constexpr std::int64_t RUNS_PER_HOUR_PER_ADDRESS = 300;
+    static constexpr int BOARD_TOP = 50;
+
     // The delay a throttle with `failures` imposes after its last failure, in seconds.
     static std::int64_t ThrottleDelay(int failures, int freeFailures, std::int64_t maxDelay);
 
@@ -83,6 +97,9 @@ public:
     std::string Answer(const FormFields& form, const std::string& peerAddress);
     std::string Answer(const FormFields& form) { return Answer(form, ""); }
 
+    // The verifier that replays the runs sent in; without one, mode 11 answers "-4" (busy).
+    void UseVerifier(RunVerifier* runVerifier) { verifier = runVerifier; }
+
     // The date-time text the answers carry: ISO 8601 in UTC ("2026-12-23T15:46:34Z").
     static std::string FormatTime(std::int64_t unixSeconds);
     // The record texts the look-ups answer with, before encryption (exposed for tests and tools).
@@ -91,6 +108,8 @@ public:
                                   bool withData = true);
     static std::string PresentJson(const PresentRecord& present);
     static std::string VersionJson(const VersionRecord& version);
+    // How a board shows a player: the last four digits of the user ID, never the whole of it.
+    static std::string PlayerTag(const std::string& userId);
 
     // The salted hash the store keeps of a secret; throws when the secure random source fails.
     static SecretHash HashSecret(const std::string& secret);
@@ -110,6 +129,9 @@ private:
     std::string NextPresent(const Request& request);
     std::string ReceivePresent(const Request& request);
     std::string ReportLogin(const Request& request);
+    std::string SubmitRun(const Request& request);
+    std::string AnswerBoard(const Request& request);
+    std::string FetchRankedRun(const Request& request);
     // Who the request is for its user ID; refusal text in `refusal` when it may not act for it.
     bool MayActFor(const Request& request, const std::string& userId, std::string& refusal);
     Owner OwnerOf(const std::string& userId, const std::string& secret);
@@ -123,6 +145,7 @@ private:
     std::string signature;
     std::function<std::int64_t()> now;
     std::atomic<std::int64_t> nextPruneAt{0};
+    RunVerifier* verifier = nullptr;
 };
 
 }  // namespace webservice

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace webservice {
@@ -61,6 +62,46 @@ struct PresentRecord {
 struct VersionRecord {
     int currentVersion = 0;  // dotted version without the dots, "1.0.0" -> 100
     int minVersion = 0;
+};
+
+// A run sent in for the leaderboards. The run file's bytes are kept as sent; the header fields
+// are the service's own reading of them (refused runs keep what could be read, "-" otherwise).
+enum class RunState { Queued = 0, Verified = 1, Refused = 2, Removed = 3 };
+
+struct RunSubmission {
+    std::int64_t id = 0;
+    std::string userId;
+    std::string stageId;
+    int difficulty = 0;  // EASY 0 ... EXPERT 3
+    std::string vehicleId;
+    std::int64_t claimedMs = 0;  // the run's own time, in milliseconds
+    std::string runData;         // the run file's bytes
+    std::string address;         // where it came from
+    std::int64_t submittedAt = 0;
+    RunState state = RunState::Queued;
+    std::int64_t verifiedMs = 0;  // the replayed time (Verified)
+    std::string reason;           // why it was refused (Refused)
+    std::int64_t finishedAt = 0;
+};
+
+// One ranked run: a player's best verified time on a stage at a difficulty.
+struct BoardEntry {
+    std::int64_t runId = 0;  // the submission it was verified from
+    std::string userId;
+    std::string stageId;
+    int difficulty = 0;
+    std::string vehicleId;
+    std::int64_t timeMs = 0;
+    std::int64_t verifiedAt = 0;
+    int rank = 0;  // 1 = the fastest; ties go to the earlier verified run
+};
+
+// What a board holds, for the operator's listing.
+struct BoardSummary {
+    std::string stageId;
+    int difficulty = 0;
+    int entries = 0;
+    std::int64_t bestMs = 0;
 };
 
 // A throttle's state: how many failures it has counted and when the last one came.
@@ -157,6 +198,44 @@ public:
     // Returns the new present's ID; empty (nothing stored) when its count is outside
     // MIN_PRESENT_COUNT .. MAX_PRESENT_COUNT.
     virtual std::string AddPresent(const PresentRecord& present) = 0;
+
+    // --- Leaderboards -------------------------------------------------------------------------
+    // Keeps a run sent in, queued, as claimed by its verifier at submittedAt; its new ID.
+    virtual std::int64_t AddRunSubmission(const RunSubmission& run) = 0;
+    // Keeps a run that was refused before it could be queued (it did not even read as a run).
+    virtual std::int64_t AddRefusedSubmission(const RunSubmission& run) = 0;
+    // Claims up to `limit` queued runs that no verifier has claimed since staleBefore (their
+    // verifier stopped before finishing them), oldest first, stamping them claimed at `now`.
+    // Two verifiers never claim the same run at once.
+    virtual std::vector<RunSubmission> ClaimStaleRuns(std::int64_t now, std::int64_t staleBefore, int limit) = 0;
+    // The replay confirmed the run at verifiedMs: in the same step, the player's board entry
+    // for the run's stage and difficulty becomes this run when it is faster than the one there
+    // (or there is none), and the player's other verified runs there are dropped. True when the
+    // run is now ranked. False, nothing changed, when the run is not queued (finished already,
+    // or removed).
+    virtual bool RecordVerifiedRun(std::int64_t runId, std::int64_t verifiedMs, std::int64_t now) = 0;
+    // The replay refused the run; the refusal is kept with its reason. False when not queued.
+    virtual bool RecordRefusedRun(std::int64_t runId, const std::string& reason, std::int64_t now) = 0;
+    virtual std::optional<RunSubmission> Submission(std::int64_t runId) = 0;
+    // The fastest `limit` entries of a board, fastest first, ranks filled in.
+    virtual std::vector<BoardEntry> Board(const std::string& stageId, int difficulty, int limit) = 0;
+    // How many players a board ranks.
+    virtual int BoardSize(const std::string& stageId, int difficulty) = 0;
+    // The player's entry on a board, with its rank, when the player is ranked there.
+    virtual std::optional<BoardEntry> BoardEntryOf(const std::string& stageId, int difficulty,
+                                                   const std::string& userId) = 0;
+    // The player's ranked time on a board, when ranked (cheaper than BoardEntryOf: no rank).
+    virtual std::optional<std::int64_t> RankedTimeOf(const std::string& stageId, int difficulty,
+                                                     const std::string& userId) = 0;
+    // A ranked run's entry (rank filled in) and its run file, only while it is on its board.
+    virtual std::optional<std::pair<BoardEntry, std::string>> RankedRun(std::int64_t runId) = 0;
+    // Every board with at least one entry, by stage then difficulty.
+    virtual std::vector<BoardSummary> Boards() = 0;
+    // The newest `limit` refused runs, newest first (run bytes left out).
+    virtual std::vector<RunSubmission> Refusals(int limit) = 0;
+    // The operator takes a ranked run off its board (the run is kept, marked removed); false
+    // when the run is not ranked.
+    virtual bool RemoveBoardEntry(std::int64_t runId) = 0;
 
     // --- Version -------------------------------------------------------------------------------
     virtual std::optional<VersionRecord> Version() = 0;

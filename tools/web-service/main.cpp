@@ -4,21 +4,29 @@
 //   deadshift-web present add [STORE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT
 //   deadshift-web version [STORE] --current N --min N
 //   deadshift-web backup age [STORE] --restore-id ID --hours H
+//   deadshift-web board list|show|refusals|remove [STORE] ...   (the leaderboards)
 // STORE is --data FILE (one SQLite file, by default deadshift-web/web.db under the user's data
 // folder) or --store postgresql://... (a shared PostgreSQL database, migrated on opening).
 #include "core/BuildConfig.h"
 #include "tools/web-service/PostgresWebStore.h"
+#include "tools/web-service/RunVerifier.h"
 #include "tools/web-service/SqliteWebStore.h"
 #include "tools/web-service/WebApi.h"
 #include "tools/web-service/WebServer.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +41,12 @@ constexpr const char* USAGE =
     "  deadshift-web present add [STORE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT\n"
     "  deadshift-web version [STORE] --current N --min N\n"
     "  deadshift-web backup age [STORE] --restore-id ID --hours H\n"
+    "  deadshift-web board list [STORE]                      every board: entries and best time\n"
+    "  deadshift-web board show [STORE] --stage ID --difficulty EASY|NORMAL|HARD|EXPERT [--limit N]\n"
+    "  deadshift-web board refusals [STORE] [--limit N]      the newest refused runs and why\n"
+    "  deadshift-web board remove [STORE] --run ID           take a ranked run off its board\n"
+    "serve's leaderboard verifier: --verifier \"PROGRAM ARG... {run} ...\" (no shell; {run} is the run file)\n"
+    "  [--verifier-workers N] [--verifier-queue N] [--verifier-timeout SECONDS] [--verifier-spool DIR]\n"
     "STORE: --data FILE (SQLite, the default) or --store postgresql://user@host/database\n"
     "--plain serves plain HTTP on a loopback address, for a TLS proxy on the same machine.\n";
 
@@ -110,6 +124,51 @@ std::unique_ptr<WebStore> OpenStore(const std::map<std::string, std::string>& op
     }
 }
 
+std::string Seconds(std::int64_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(ms / 1000), static_cast<long long>(ms % 1000));
+    return text;
+}
+
+std::string Time(std::int64_t unixSeconds) { return webservice::WebApi::FormatTime(unixSeconds); }
+
+// The replay command is the operator's: words split at spaces, run without a shell.
+std::unique_ptr<webservice::RunVerifier> MakeVerifier(const std::map<std::string, std::string>& options,
+                                                     WebStore& store) {
+    webservice::VerifierSettings settings;
+    std::istringstream words(options.at("--verifier"));
+    for (std::string word; words >> word;) settings.command.push_back(word);
+    if (settings.command.empty() || options.at("--verifier").find("{run}") == std::string::npos) {
+        std::fprintf(stderr, "deadshift-web: --verifier wants the replay command with {run} for the run file\n");
+        return nullptr;
+    }
+    const auto workers = options.count("--verifier-workers") ? Number(options, "--verifier-workers", 1, 256)
+                                                             : std::optional<long long>(2);
+    const auto queue = options.count("--verifier-queue") ? Number(options, "--verifier-queue", 1, 100'000)
+                                                         : std::optional<long long>(64);
+    const auto timeout = options.count("--verifier-timeout") ? Number(options, "--verifier-timeout", 1, 3600)
+                                                             : std::optional<long long>(60);
+    if (!workers || !queue || !timeout) return nullptr;
+    settings.workers = static_cast<std::size_t>(*workers);
+    settings.queueCapacity = static_cast<std::size_t>(*queue);
+    settings.timeout = std::chrono::seconds(*timeout);
+    if (options.count("--verifier-spool")) {
+        settings.spoolDir = options.at("--verifier-spool");
+    } else if (options.count("--store")) {
+        settings.spoolDir = std::filesystem::temp_directory_path() / ("deadshift-web-runs-" + std::to_string(::getpid()));
+    } else {
+        const auto it = options.find("--data");
+        const std::filesystem::path file = it != options.end() ? std::filesystem::path(it->second) : DefaultDataFile();
+        settings.spoolDir = file.parent_path() / "replays";
+    }
+    try {
+        return std::make_unique<webservice::RunVerifier>(store, std::move(settings), NowUnix);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "deadshift-web: %s\n", error.what());
+        return nullptr;
+    }
+}
+
 int Serve(const std::map<std::string, std::string>& options) {
     const bool plain = options.count("--plain") > 0;
     if (!plain && (!options.count("--cert") || !options.count("--key"))) {
@@ -139,6 +198,12 @@ int Serve(const std::map<std::string, std::string>& options) {
     auto store = OpenStore(options, static_cast<std::size_t>(*connections));
     if (!store) return 1;
     webservice::WebApi api(*store, std::string(GetBuildConfig().requestSignature), NowUnix);
+    std::unique_ptr<webservice::RunVerifier> verifier;
+    if (options.count("--verifier")) {
+        verifier = MakeVerifier(options, *store);
+        if (!verifier) return 2;
+        api.UseVerifier(verifier.get());
+    }
     webservice::ServerSettings settings;
     settings.threads = static_cast<std::size_t>(*threads);
     settings.accessLog = accessLog.get();
@@ -235,6 +300,65 @@ int AgeBackup(const std::map<std::string, std::string>& options) {
     return 0;
 }
 
+int Board(const std::string& command, const std::map<std::string, std::string>& options) {
+    const auto limit = options.count("--limit") ? Number(options, "--limit", 1, 100'000) : std::optional<long long>(50);
+    if (!limit) return 2;
+    auto store = OpenStore(options);
+    if (!store) return 1;
+    if (command == "list") {
+        const auto boards = store->Boards();
+        if (boards.empty()) std::printf("no board has a ranked run yet\n");
+        for (const auto& board : boards)
+            std::printf("%-12s %-7s %6d ranked, best %s s\n", board.stageId.c_str(),
+                        std::string(webservice::DIFFICULTY_NAMES[std::clamp(board.difficulty, 0, 3)]).c_str(),
+                        board.entries, Seconds(board.bestMs).c_str());
+        return 0;
+    }
+    if (command == "show") {
+        const int difficulty =
+            options.count("--difficulty") ? webservice::DifficultyNumber(options.at("--difficulty")) : -1;
+        if (!options.count("--stage") || difficulty < 0) {
+            std::fprintf(stderr, "deadshift-web: board show needs --stage ID and --difficulty EASY|NORMAL|HARD|EXPERT\n");
+            return 2;
+        }
+        const std::string& stage = options.at("--stage");
+        std::printf("%s %s: %d ranked\n", stage.c_str(), options.at("--difficulty").c_str(),
+                    store->BoardSize(stage, difficulty));
+        std::printf("%5s %10s %-18s %-24s %10s  %s\n", "rank", "run", "player", "car", "time", "verified");
+        for (const auto& entry : store->Board(stage, difficulty, static_cast<int>(*limit)))
+            std::printf("%5d %10lld %-18s %-24s %10s  %s\n", entry.rank, static_cast<long long>(entry.runId),
+                        entry.userId.c_str(), entry.vehicleId.c_str(), Seconds(entry.timeMs).c_str(),
+                        Time(entry.verifiedAt).c_str());
+        return 0;
+    }
+    if (command == "refusals") {
+        const auto refusals = store->Refusals(static_cast<int>(*limit));
+        if (refusals.empty()) std::printf("no run has been refused\n");
+        for (const auto& run : refusals)
+            std::printf("run %lld  %s  player %s from %s  %s %s %s claimed %s s: %s\n", static_cast<long long>(run.id),
+                        Time(run.finishedAt).c_str(), run.userId.c_str(), run.address.empty() ? "-" : run.address.c_str(),
+                        run.stageId.c_str(),
+                        std::string(webservice::DIFFICULTY_NAMES[std::clamp(run.difficulty, 0, 3)]).c_str(),
+                        run.vehicleId.c_str(), Seconds(run.claimedMs).c_str(), run.reason.c_str());
+        return 0;
+    }
+    if (command == "remove") {
+        const auto run = Number(options, "--run", 1, 999'999'999'999'999'999LL);
+        if (!run) {
+            std::fprintf(stderr, "deadshift-web: board remove needs --run ID (the run column of board show)\n");
+            return 2;
+        }
+        if (!store->RemoveBoardEntry(*run)) {
+            std::fprintf(stderr, "deadshift-web: run %lld is not on a board\n", *run);
+            return 1;
+        }
+        std::printf("run %lld taken off its board\n", *run);
+        return 0;
+    }
+    std::fputs(USAGE, stderr);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +375,10 @@ int main(int argc, char** argv) {
     if (words.size() == 2 && words[0] == "present" && words[1] == "add") return run(3, AddPresent);
     if (!words.empty() && words[0] == "version") return run(2, SetVersion);
     if (words.size() == 2 && words[0] == "backup" && words[1] == "age") return run(3, AgeBackup);
+    if (words.size() == 2 && words[0] == "board") {
+        const auto options = Options(argc, argv, 3);
+        return options ? Board(words[1], *options) : 2;
+    }
     std::fputs(USAGE, stderr);
     return 2;
 }
