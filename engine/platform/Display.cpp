@@ -5,6 +5,7 @@
 #include "engine/platform/GameControllersSdl.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlLog.h"
+#include "engine/render/SdlRenderBackend.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -121,9 +122,9 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings, std::str
 
 Display::Display(const DisplaySettings& settings_, std::unique_ptr<Native> native_)
     : settings(settings_), native(std::move(native_)),
-      renderer(std::make_unique<Renderer>(native->renderer, settings_.canvasWidth, settings_.canvasHeight,
-                                          settings_.headless,
-                                          native->offscreen ? native->offscreen->format->format : 0, CpuTarget())) {
+      renderer(std::make_unique<Renderer>(
+          MakeSdlRenderBackend(native->renderer, native->offscreen ? native->offscreen->format->format : 0),
+          settings_.canvasWidth, settings_.canvasHeight, settings_.headless, CpuTarget())) {
     Screen::Attach(this);
 }
 

@@ -20,10 +20,12 @@
 // to nothing, and every frame still shows exactly what its calls draw.
 
 #include "engine/math/Color.h"
+#include "engine/render/FrameDifference.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PixelTarget.h"
 #include "engine/render/RecordedDraw.h"
 #include "engine/render/RectF.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
 
@@ -37,17 +39,14 @@ namespace engine {
 
 class Renderer {
 public:
-    // Wraps a platform renderer (an SDL_Renderer*, passed untyped so that this header stays
-    // free of platform types); the Display makes it and destroys the native one itself.
+    // Draws through a platform's backend (the Display makes it for the renderer it opened).
     // canvasIsWholeTarget: the canvas is all there is to see (an offscreen picture). In a
     // window the clear also paints the letterbox bars around the canvas, so it is always done.
-    // outputPixelFormat: the platform's pixel format of what it draws into (an offscreen
-    // surface); 0 asks the renderer's window.
     // cpuTarget: the memory the platform renderer draws into, R, G, B, A, canvas size, when
     // we may draw there ourselves: then rectangles and whole-pixel copies are blended on the
     // CPU here (see PixelTarget) and only what is stretched or triangles go to the platform.
-    Renderer(void* nativeRenderer, int canvasWidth, int canvasHeight, bool canvasIsWholeTarget = false,
-             std::uint32_t outputPixelFormat = 0, std::optional<PixelTarget> cpuTarget = std::nullopt);
+    Renderer(std::shared_ptr<RenderBackend> backend, int canvasWidth, int canvasHeight,
+             bool canvasIsWholeTarget = false, std::optional<PixelTarget> cpuTarget = std::nullopt);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -57,7 +56,7 @@ public:
     std::uint64_t Id() const { return id; }
     // Pixels are blended on the CPU (offscreen, or a window without a GPU): tinted and
     // see-through copies cost many times a plain one there, while a GPU does them for free.
-    bool Software() const { return software; }
+    bool Software() const { return backend->Software(); }
     // Rectangles and 1:1 copies are blended by our own CPU code: a translucent fill or a
     // tinted copy then costs about what a plain copy does.
     bool CpuBlending() const { return cpuTarget.has_value(); }
@@ -117,10 +116,10 @@ public:
 
 private:
     void ApplyClip();
-    // The platform's texture of a picture (made now from its pixels when it has none yet);
-    // null when it cannot be made.
-    void* PlatformTexture(const Texture& texture);
-    void* UploadTexture(const PixelBuffer& pixels);
+    // Makes the backend's copy of a picture from its kept pixels when it has none yet; false
+    // when there is none and it cannot be made.
+    bool EnsurePlatformTexture(const Texture& texture);
+    bool UploadTexture(const Texture& texture, const PixelBuffer& pixels);
     // The clip in whole pixels as the platform applies it (the canvas without one).
     PixelArea ClipPixelsOf(const std::optional<RectF>& clip) const;
     void SetClipPixels(const PixelArea& area);
@@ -132,44 +131,35 @@ private:
     // held back instead of drawn now; DrawHeld draws what is held, only where the frame
     // differs from the last one when it can tell, and stops holding for this frame.
     bool Hold(RecordedDraw call);
+    DrawFootprint FootprintOf(const RecordedDraw& call) const;
     PixelArea BoundsOf(const RecordedDraw& call, bool* exact) const;
     PixelArea OpaqueAreaOf(const RecordedDraw& call) const;
-    std::optional<PixelArea> Damage() const;
     void DrawHeld();
     void Replay(const RecordedDraw& call);
     std::optional<RectF> CurrentClip() const;
     // Does the held-back clear unless this draw, opaque over the whole canvas, hides it.
-    void BeforeDraw(const RectF& covered, bool opaque) const;
-    void DoPendingClear() const;
+    void BeforeDraw(const RectF& covered, bool opaque);
+    void DoPendingClear();
+    void Count(int triangles) {
+        ++stats.drawCalls;
+        stats.triangles += triangles;
+    }
 
-    void* native;  // SDL_Renderer*, not owned
+    std::shared_ptr<RenderBackend> backend;  // shared with the textures, which free their copies there
     int canvasWidth;
     int canvasHeight;
     std::uint64_t id;
-    std::shared_ptr<int> alive;  // textures watch it to know the renderer still exists
     bool canvasIsWholeTarget;
-    bool software = false;
     std::vector<RectF> clips;
     std::optional<PixelTarget> cpuTarget;
     PixelArea clipPixels;  // the innermost clip as the platform applies it (whole pixels)
-    struct DrawnCall {
-        std::uint64_t signature;
-        PixelArea bounds;  // the pixels it may change
-        bool exact;        // draws alike under a tighter clip
-        PixelArea opaque;  // the pixels it surely replaces with opaque ones
-    };
-    std::vector<DrawnCall> frameCalls;     // this frame's calls so far
-    std::vector<DrawnCall> previousCalls;  // the last frame's
-    bool frameStarted = false;             // a Clear began the frame
-    bool previousComplete = false;         // the picture is what previousCalls drew
-    Color lastClear, previousClear;
+    FrameDifference difference;  // this frame's calls against the last one's
     std::vector<RecordedDraw> held;
     bool holding = false;
     bool drawingHeld = false;
-    mutable std::optional<Color> pendingClear;
+    std::optional<Color> pendingClear;
     std::uint64_t framePictures = 0;  // pictures drawn in place so far, for their signatures
-    mutable Stats stats;
-    std::uint32_t streamingFormat;  // SDL pixel format of streaming textures
+    Stats stats;
 };
 
 }  // namespace engine

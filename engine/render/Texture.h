@@ -1,7 +1,8 @@
 #pragma once
 // A picture uploaded to one renderer. Made by Renderer::CreateTexture and shared through
-// std::shared_ptr by whoever draws it (sprite caches, the text cache). A texture may outlive
-// its renderer safely: it then frees nothing and draws nothing.
+// std::shared_ptr by whoever draws it (sprite caches, the text cache). The platform's copy
+// lives in the renderer's backend under the texture's serial number and is freed with the
+// texture. A texture may outlive its renderer safely: it then frees nothing and draws nothing.
 
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PixelLayout.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Renderer;
+class RenderBackend;
 
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
@@ -22,7 +24,7 @@ public:
     int Width() const { return width; }   // pixels
     int Height() const { return height; }  // pixels
     // True while the renderer that made it is alive.
-    bool Valid() const { return !rendererAlive.expired(); }
+    bool Valid() const { return !backend.expired(); }
     // Every pixel fully opaque: drawn untinted-alpha, it needs no blending.
     bool Opaque() const { return opaque; }
     // A fully opaque rectangle inside a large picture with soft edges (a panel, a button),
@@ -46,11 +48,8 @@ public:
 
 private:
     friend class Renderer;
-    Texture(void* native_, int width_, int height_, std::weak_ptr<void> alive);
+    Texture(int width_, int height_, std::weak_ptr<RenderBackend> backend);
 
-    // The platform texture, owned. Blending on the CPU it is made from cpuPixels only when the
-    // platform first draws the picture (stretched or on triangles): until then, one copy.
-    mutable void* native;
     int width;
     int height;
     bool opaque = false;
@@ -59,9 +58,11 @@ private:
     std::uint64_t serial;
     std::uint64_t version = 0;
     // The pixels, kept where the renderer blends on the CPU itself (empty otherwise, and for
-    // streaming textures, which the platform copies as fast as we would).
+    // streaming textures, which the platform copies as fast as we would). The platform's copy
+    // is then made from them only when the platform first draws the picture (stretched or on
+    // triangles): until then, one copy.
     PixelBuffer cpuPixels;
-    std::weak_ptr<void> rendererAlive;
+    std::weak_ptr<RenderBackend> backend;  // holds the platform's copy, named by serial
 };
 
 }  // namespace engine
