@@ -215,11 +215,10 @@ void ResourceCheck::CheckJsonFiles(const std::string& folder, bool sceneFiles) {
     std::error_code ec;
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path(ec) / ("deadshift-check-" + std::to_string(::getpid()));
-    EncryptedPrefs::UseStoreFile(scratch / "prefs.sqlite");
     struct ScratchStore {
         std::filesystem::path dir;
+        EncryptedPrefs::StoreChoice choice{dir / "prefs.sqlite"};
         ~ScratchStore() {
-            EncryptedPrefs::UseStore(nullptr);
             std::error_code ignored;
             std::filesystem::remove_all(dir, ignored);
         }

@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // The save folder's file for the whole run (the player's default one without it).
+    std::optional<EncryptedPrefs::StoreChoice> saveFile;
     if (options->saveDir) {
         std::error_code ec;
         std::filesystem::create_directories(*options->saveDir, ec);
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
             engine::Log::Error("deadshift", "cannot use save folder " + options->saveDir->string() + ": " + ec.message());
             return 1;
         }
-        EncryptedPrefs::UseStoreFile(*options->saveDir / engine::PrefsStore::DefaultPath().filename());
+        saveFile.emplace(*options->saveDir / engine::PrefsStore::DefaultPath().filename());
     }
 
     if (options->notch) engine::Screen::SimulateCovers(options->notch->first, options->notch->second);

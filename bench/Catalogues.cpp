@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <filesystem>
 #include <string>
 
@@ -34,9 +35,9 @@ std::string StageList(int n) {
 struct ScratchStore {
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("deadshift-bench-" + std::to_string(::getpid()) + ".sqlite");
-    ScratchStore() { EncryptedPrefs::UseStoreFile(file); }
+    std::optional<EncryptedPrefs::StoreChoice> choice{std::in_place, file};
     ~ScratchStore() {
-        EncryptedPrefs::UseStore(nullptr);
+        choice.reset();
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
     }
 };

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <filesystem>
 #include <string>
 
@@ -23,9 +24,9 @@ namespace {
 struct ScratchStore {
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("deadshift-bench-boot-" + std::to_string(::getpid()) + ".sqlite");
-    ScratchStore() { EncryptedPrefs::UseStoreFile(file); }
+    std::optional<EncryptedPrefs::StoreChoice> choice{std::in_place, file};
     ~ScratchStore() {
-        EncryptedPrefs::UseStore(nullptr);
+        choice.reset();
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
     }
 };

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,7 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!saveName.empty()) {
             saveDir = std::filesystem::temp_directory_path() / (saveName + "-" + std::to_string(std::random_device{}()));
-            EncryptedPrefs::UseStoreFile(saveDir / "prefs.sqlite");
+            saveFile.emplace(saveDir / "prefs.sqlite");
         }
         engine::DisplaySettings settings;
         settings.headless = true;
@@ -44,7 +45,7 @@ public:
         frontend.reset();
         display.reset();
         if (saveDir.empty()) return;
-        EncryptedPrefs::UseStore(nullptr);
+        saveFile.reset();
         std::error_code ec;
         std::filesystem::remove_all(saveDir, ec);
     }
@@ -65,6 +66,7 @@ public:
 
 private:
     std::filesystem::path saveDir;
+    std::optional<EncryptedPrefs::StoreChoice> saveFile;  // the benchmark's own save while the stage lives
     std::unique_ptr<engine::Display> display;
     engine::ManualClock clock;
     std::unique_ptr<engine::Frontend> frontend;

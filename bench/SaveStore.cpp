@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <filesystem>
 #include <random>
 
@@ -18,16 +19,17 @@ public:
         std::random_device rd;
         dir = std::filesystem::temp_directory_path() / ("deadshift-bench-" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
-        EncryptedPrefs::UseStoreFile(dir / "prefs.sqlite");
+        choice.emplace(dir / "prefs.sqlite");
     }
     ~BenchStore() {
-        EncryptedPrefs::UseStore(nullptr);
+        choice.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
 
 private:
     std::filesystem::path dir;
+    std::optional<EncryptedPrefs::StoreChoice> choice;
 };
 
 void BM_KeyDerivation(benchmark::State& state) {

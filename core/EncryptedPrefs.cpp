@@ -73,9 +73,17 @@ engine::Result<std::string> EncryptedPrefs::Enc::DecryptString(std::string_view 
     return engine::Result<std::string>::Ok(engine::ToText(plain.Value()));
 }
 
-void EncryptedPrefs::UseStore(std::shared_ptr<engine::PrefsStore> store) { CurrentStore() = std::move(store); }
+EncryptedPrefs::StoreChoice::StoreChoice(std::shared_ptr<engine::PrefsStore> store)
+    : chosen(std::move(store)), before(CurrentStore()) {
+    if (!chosen) throw std::invalid_argument("a save store choice needs a store");
+    CurrentStore() = chosen;
+}
 
-void EncryptedPrefs::UseStoreFile(const std::filesystem::path& file) { CurrentStore() = OpenReadable(file); }
+EncryptedPrefs::StoreChoice::StoreChoice(const std::filesystem::path& file) : StoreChoice(OpenReadable(file)) {}
+
+EncryptedPrefs::StoreChoice::~StoreChoice() {
+    if (CurrentStore() == chosen) CurrentStore() = std::move(before);
+}
 
 engine::PrefsStore& EncryptedPrefs::Store() {
     auto& store = CurrentStore();

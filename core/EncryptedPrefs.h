@@ -9,8 +9,9 @@
 // save is durable when it returns; wrap the saves of one record in BeginBatch() to make them
 // one commit that lands whole or not at all.
 //
-// Static, like the store it fronts. The store file is the platform's default unless the game
-// binary or a test chose one with UseStore / UseStoreFile before the first use. Main thread only.
+// Static, like the device's one save file it fronts. The store file is the platform's default
+// unless a StoreChoice is alive: the game binary makes one for its save folder at start, tools
+// and tests make theirs for scratch files. Main thread only.
 
 #include "engine/crypto/Bytes.h"
 #include "engine/prefs/PrefsStore.h"
@@ -47,12 +48,26 @@ public:
                                             engine::Bytes& iv);
     };
 
-    // Chooses the store every later call uses. Passing nothing returns to the default file,
-    // opened on the next use. Never switch stores while a write batch is open.
-    static void UseStore(std::shared_ptr<engine::PrefsStore> store);
-    // Opens the file as PrefsStore::Open does; a save none of whose entries decrypts (written
-    // with another password) is set aside as a damaged one is, and a fresh save started.
-    static void UseStoreFile(const std::filesystem::path& file);
+    // Chooses the store every call uses while it lives, and gives back the one chosen before
+    // when it goes (the default file, opened on the next use, when there was none). Choices
+    // end in the reverse order of their making; never end one while a write batch is open.
+    class StoreChoice {
+    public:
+        explicit StoreChoice(std::shared_ptr<engine::PrefsStore> store);
+        // Opens the file as PrefsStore::Open does; a save none of whose entries decrypts
+        // (written with another password) is set aside as a damaged one is, and a fresh save
+        // started.
+        explicit StoreChoice(const std::filesystem::path& file);
+        ~StoreChoice();
+        StoreChoice(const StoreChoice&) = delete;
+        StoreChoice& operator=(const StoreChoice&) = delete;
+
+        engine::PrefsStore& Store() const { return *chosen; }
+
+    private:
+        std::shared_ptr<engine::PrefsStore> chosen;
+        std::shared_ptr<engine::PrefsStore> before;
+    };
     static engine::PrefsStore& Store();
     // Whether the store holds entries and none of their keys decrypts to a key the game writes.
     static bool HoldsOnlyUnreadableEntries(const engine::PrefsStore& store);

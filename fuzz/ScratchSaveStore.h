@@ -4,6 +4,7 @@
 // player's save or another run's. Reached through Get(); made on first use.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -25,14 +26,15 @@ private:
         std::error_code ec;
         dir = std::filesystem::temp_directory_path(ec) / ("deadshift-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir, ec);
-        EncryptedPrefs::UseStoreFile(dir / "prefs.sqlite");
+        choice.emplace(dir / "prefs.sqlite");
     }
     ~ScratchSaveStore() {
-        EncryptedPrefs::UseStore(nullptr);
+        choice.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     std::filesystem::path dir;
+    std::optional<EncryptedPrefs::StoreChoice> choice;
 };
 
 // One car of five gears and one stage, in the shipped catalogue format.

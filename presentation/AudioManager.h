@@ -5,7 +5,7 @@
 // configuration's music and sound switches. The clips are the generated ones under
 // AudioClips' paths, loaded when the manager initialises.
 //
-// A singleton manager: AudioManager::Instance() finds it in the current world and runs its
+// A singleton manager: AudioManager::In(world) finds it in a world and runs its
 // Init once; it then stays across scene loads and later copies remove themselves. The
 // configuration's switches are read from its world's configuration (ConfigManager::Of, which
 // the game manager that owns it installs at boot); without one, music and sound both count

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -141,7 +142,7 @@ TEST_F(EncryptedPrefsTest, ASaveWrittenWithAnotherPasswordIsSetAsideNotPlayedOve
     EXPECT_FALSE(EncryptedPrefs::HoldsOnlyUnreadableEntries(save.Raw())) << "one entry of ours is enough";
 
     testing::internal::CaptureStderr();
-    EncryptedPrefs::UseStoreFile(file);
+    std::optional<EncryptedPrefs::StoreChoice> opened(std::in_place, file);
     const std::string log = testing::internal::GetCapturedStderr();
     const engine::PrefsStore& store = EncryptedPrefs::Store();
     ASSERT_TRUE(store.SetAsideFile()) << log;
@@ -149,10 +150,10 @@ TEST_F(EncryptedPrefsTest, ASaveWrittenWithAnotherPasswordIsSetAsideNotPlayedOve
     EXPECT_TRUE(store.Entries().empty());
     EXPECT_TRUE(store.CanSave());
     EXPECT_TRUE(EncryptedPrefs::SaveInt("BOOT_COUNT", 1));
-    EncryptedPrefs::UseStoreFile(file);
+    opened.reset();
+    opened.emplace(file);
     EXPECT_FALSE(EncryptedPrefs::Store().SetAsideFile()) << "the fresh save is ours";
     EXPECT_EQ(EncryptedPrefs::LoadInt("BOOT_COUNT", -1), 1);
-    save.Reopen();
 }
 
 TEST_F(EncryptedPrefsTest, BatchSavesCommitTogetherOrNotAtAll) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <fstream>
 
 #include "core/EncryptedPrefs.h"
@@ -13,13 +14,14 @@ namespace {
 
 class SaveStoreNoticeTest : public ::testing::Test {
 protected:
-    ~SaveStoreNoticeTest() override { EncryptedPrefs::UseStore(nullptr); }
     void Use(const std::filesystem::path& file) {
         testing::internal::CaptureStderr();
-        EncryptedPrefs::UseStoreFile(file);
+        save.reset();
+        save.emplace(file);
         testing::internal::GetCapturedStderr();
     }
     testing_support::TempDir dir{"notice"};
+    std::optional<EncryptedPrefs::StoreChoice> save;
 };
 
 TEST_F(SaveStoreNoticeTest, SoundSaveNeedsNoWord) {

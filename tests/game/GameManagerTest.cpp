@@ -351,7 +351,7 @@ namespace {
 TEST(GameManagerSaveNoticeTest, ADamagedSaveIsToldInAMessageBoxAtBoot) {
     testing_support::TempDir dir("damaged-save");
     std::ofstream(dir / "prefs.sqlite", std::ios::binary) << std::string(4096, 'Z');
-    EncryptedPrefs::UseStoreFile(dir / "prefs.sqlite");
+    const EncryptedPrefs::StoreChoice save(dir / "prefs.sqlite");
     {
         RegisterAllComponents();
         TextManager::ResetForTests();
@@ -366,7 +366,6 @@ TEST(GameManagerSaveNoticeTest, ADamagedSaveIsToldInAMessageBoxAtBoot) {
         EXPECT_EQ(shown.find("#STRING#"), std::string::npos);
         EXPECT_EQ(game.ConfigManager->BootCount, 1) << "a fresh save starts";
     }
-    EncryptedPrefs::UseStore(nullptr);
 }
 
 }  // namespace

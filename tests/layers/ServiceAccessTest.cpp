@@ -39,8 +39,6 @@ const std::map<std::string, std::string> PROCESS_SETTERS = {
     {"engine/resources/Resources.h:SetRoot", "where the game's files are installed"},
     {"ads/AdManager.h:SetMasterVolume", "the advertising SDK's own volume, one per process"},
     {"presentation/MarroEffect.h:SetReducedMotion", "the device's reduced-motion setting"},
-    {"core/EncryptedPrefs.h:UseStore", "the device's one save file, chosen at start"},
-    {"core/EncryptedPrefs.h:UseStoreFile", "the device's one save file, chosen at start"},
     {"engine/ui/RectTransform.h:SetCanvasSize", "the one window's canvas"},
     {"engine/time/WallClock.h:Use", "switched by the world that is current"},
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <filesystem>
 #include <random>
 
@@ -50,17 +51,15 @@ struct Save {
 };
 
 std::string ReadFingerprint(const std::filesystem::path& file) {
-    EncryptedPrefs::UseStoreFile(file);
+    const EncryptedPrefs::StoreChoice choice(file);
     Save save;
     save.Load();
-    std::string print = save.Fingerprint();
-    EncryptedPrefs::UseStore(nullptr);
-    return print;
+    return save.Fingerprint();
 }
 
 int RunChild(const std::filesystem::path& file, const std::string& backup, long killAfterUs) {
     return testing_support::RunKilledChild([] {}, [&] {
-        EncryptedPrefs::UseStoreFile(file);
+        const EncryptedPrefs::StoreChoice choice(file);
         Save save;
         save.Load();
         return BackupData::ApplyBackupText(backup, "USER-NEW", save.wallet, save.vehicles, save.stages, save.config);
@@ -77,7 +76,7 @@ TEST(BackupCrash, KilledRestoreLeavesTheOldSaveOrTheNewOne) {
     // The device's save and, from another device, the backup to restore.
     std::string backup, oldPrint, newPrint;
     {
-        EncryptedPrefs::UseStoreFile(dir / "other.sqlite");
+        std::optional<EncryptedPrefs::StoreChoice> choice(std::in_place, dir / "other.sqlite");
         Save other;
         other.Load();
         other.wallet.Gold = 123456;
@@ -88,14 +87,14 @@ TEST(BackupCrash, KilledRestoreLeavesTheOldSaveOrTheNewOne) {
         }
         backup = BackupData::MakeBackupData(other.wallet, other.vehicles, other.stages);
 
-        EncryptedPrefs::UseStoreFile(pristine);
+        choice.reset();
+        choice.emplace(pristine);
         Save mine;
         mine.Load();
         mine.wallet.Gold = 42;
         mine.config.UserID = "USER-OLD";
         mine.stages.StageInfoList[3].GetStageProgress(Difficulty::HARD).IsDoneGoalTime = true;
         mine.SaveAll();
-        EncryptedPrefs::UseStore(nullptr);
     }
     oldPrint = ReadFingerprint(pristine);
 

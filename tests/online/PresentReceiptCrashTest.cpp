@@ -42,8 +42,7 @@ std::string& ServiceUrl() {
 
 // One start of the game as far as presents go: a world with the web client, on one save file.
 struct Device {
-    explicit Device(const std::filesystem::path& save) {
-        EncryptedPrefs::UseStoreFile(save);
+    explicit Device(const std::filesystem::path& file) : save(file) {
         DBDataManager::Settings(world) = DBDataManager::ServiceSettings::At(ServiceUrl(), TestCertificates::Get().caFile);
         world.CreateGameObject("DBDataManager").AddComponent<DBDataManager>();
         Frame();
@@ -55,7 +54,6 @@ struct Device {
     ~Device() {
         if (DBDataManager* manager = DBDataManager::In(world)) world.Destroy(manager->GetGameObject());
         Frame();
-        EncryptedPrefs::UseStore(nullptr);
     }
     void Frame() {
         clock.Advance(1.0f / 60.0f);
@@ -98,6 +96,7 @@ struct Device {
         }
     }
 
+    EncryptedPrefs::StoreChoice save;
     engine::ManualClock clock;
     engine::World world{clock};
     DBDataManager* web = nullptr;
@@ -118,18 +117,16 @@ TEST(PresentReceiptCrash, AReceiptKilledBetweenCreditAndReportIsCreditedExactlyO
     const std::filesystem::path pristine = dir / "pristine.sqlite";
     const std::filesystem::path trial = dir / "trial.sqlite";
     {
-        EncryptedPrefs::UseStoreFile(pristine);
+        const EncryptedPrefs::StoreChoice save(pristine);
         PlayerInfo wallet;
         wallet.LoadPlayerInfo();
         wallet.Gold = 1000;
         ASSERT_TRUE(wallet.SavePlayerInfo());
-        EncryptedPrefs::UseStore(nullptr);
     }
     auto goldIn = [](const std::filesystem::path& file) {
-        EncryptedPrefs::UseStoreFile(file);
+        const EncryptedPrefs::StoreChoice save(file);
         PlayerInfo wallet;
         wallet.LoadPlayerInfo();
-        EncryptedPrefs::UseStore(nullptr);
         return wallet.Gold;
     };
     auto child = [&](const std::string& pid, long killAfterUs) {
@@ -167,9 +164,8 @@ TEST(PresentReceiptCrash, AReceiptKilledBetweenCreditAndReportIsCreditedExactlyO
         const int goldAfterKill = goldIn(trial);
         if (goldAfterKill == 1000) ++notYetCredited;
         {
-            EncryptedPrefs::UseStoreFile(trial);
+            const EncryptedPrefs::StoreChoice save(trial);
             if (!PresentReceipts::Pending().empty()) ++pendingAfterKill;
-            EncryptedPrefs::UseStore(nullptr);
         }
         {
             Device next(trial);
@@ -177,9 +173,8 @@ TEST(PresentReceiptCrash, AReceiptKilledBetweenCreditAndReportIsCreditedExactlyO
         }
         EXPECT_EQ(goldIn(trial), 1250) << "trial " << i << ": the present must be in the wallet exactly once";
         EXPECT_FALSE(service.store.NextPresent(USER)) << "trial " << i << ": the service has it received";
-        EncryptedPrefs::UseStoreFile(trial);
+        const EncryptedPrefs::StoreChoice save(trial);
         EXPECT_TRUE(PresentReceipts::Pending().empty()) << "trial " << i;
-        EncryptedPrefs::UseStore(nullptr);
     }
     std::cout << "[ crash trials ] " << trials << " trials, killed " << killed << ": " << notYetCredited
               << " before the credit, " << pendingAfterKill << " with the receipt pending (a receipt takes " << fullUs

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -57,19 +58,18 @@ struct Garage {
 using Payment = std::function<bool(Garage&)>;
 
 std::string ReadFingerprint(const std::filesystem::path& file) {
-    EncryptedPrefs::UseStoreFile(file);
+    const EncryptedPrefs::StoreChoice save(file);
     Garage garage;
     garage.Load();
-    std::string print = garage.Fingerprint();
-    EncryptedPrefs::UseStore(nullptr);
-    return print;
+    return garage.Fingerprint();
 }
 
 // In the child: load the save, then pay with the timer running.
 int RunChild(const std::filesystem::path& file, const Payment& pay, long killAfterUs) {
+    std::optional<EncryptedPrefs::StoreChoice> save;  // the child's, until it is killed
     Garage garage;
     return testing_support::RunKilledChild([&] {
-        EncryptedPrefs::UseStoreFile(file);
+        save.emplace(file);
         garage.Load();
     }, [&] { return pay(garage); }, killAfterUs);
 }
@@ -96,7 +96,7 @@ TEST(GoldPaymentCrash, AKilledPaymentLeavesTheStateBeforeItOrTheWholePayment) {
         const std::filesystem::path pristine = dir / "before.sqlite";
         const std::filesystem::path trial = dir / "trial.sqlite";
         {
-            EncryptedPrefs::UseStoreFile(pristine);
+            const EncryptedPrefs::StoreChoice save(pristine);
             Garage garage;
             garage.Load();
             garage.wallet.Gold = 5000;
@@ -104,7 +104,6 @@ TEST(GoldPaymentCrash, AKilledPaymentLeavesTheStateBeforeItOrTheWholePayment) {
             garage.vehicles.SaveVehicleInfo();
             garage.FirstGoals().IsDoneStageClear = true;  // won once, its gold not collected yet
             garage.FirstGoals().SaveStageProgress();
-            EncryptedPrefs::UseStore(nullptr);
         }
         const std::string before = ReadFingerprint(pristine);
 

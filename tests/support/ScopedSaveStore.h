@@ -8,21 +8,21 @@
 #include "support/TempDir.h"
 
 #include <memory>
+#include <optional>
 
 namespace testing_support {
 
 class ScopedSaveStore {
 public:
     ScopedSaveStore() { Reopen(); }
-    ~ScopedSaveStore() { EncryptedPrefs::UseStore(nullptr); }
     ScopedSaveStore(const ScopedSaveStore&) = delete;
     ScopedSaveStore& operator=(const ScopedSaveStore&) = delete;
 
     void Reopen() {
-        EncryptedPrefs::UseStore(nullptr);
+        choice.reset();
         store.reset();
         store = engine::PrefsStore::Open(File());
-        EncryptedPrefs::UseStore(store);
+        choice.emplace(store);
     }
 
     // The raw store, with encrypted keys and values, for tests that look beneath the facade.
@@ -33,6 +33,7 @@ public:
 private:
     TempDir dir{"save"};
     std::shared_ptr<engine::PrefsStore> store;
+    std::optional<EncryptedPrefs::StoreChoice> choice;
 };
 
 }  // namespace testing_support

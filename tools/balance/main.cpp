@@ -134,7 +134,7 @@ Outcome RunCell(const Cell& cell, const std::filesystem::path& folder, FILE* tra
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder, ignored);
-    EncryptedPrefs::UseStoreFile(folder / "prefs.sqlite");
+    const EncryptedPrefs::StoreChoice save(folder / "prefs.sqlite");  // the cell's own, until it returns
 
     auto players = std::make_unique<VehicleInfoListManager>(std::string(CO::FILE_PATH_PLAYER_VEHICLE_LIST));
     auto enemies = std::make_unique<VehicleInfoListManager>(std::string(CO::FILE_PATH_ENEMY_VEHICLE_LIST));
@@ -209,7 +209,6 @@ Outcome RunCell(const Cell& cell, const std::filesystem::path& folder, FILE* tra
     out.touched = counter ? counter->touched : 0;
     out.opponentTouched = counter ? counter->opponentTouched : 0;
     out.gold = RaceReward::TotalGold(result, stage, cell.difficulty);  // as the result dialog pays it, no video
-    EncryptedPrefs::UseStore(nullptr);
     return out;
 }
 

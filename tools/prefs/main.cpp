@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "deadshift-prefs: %s\n", opened.Error().c_str());
         return EXIT_BAD_FILE;
     }
-    EncryptedPrefs::UseStore(std::shared_ptr<engine::PrefsStore>(std::move(opened).Value()));
+    const EncryptedPrefs::StoreChoice choice(std::shared_ptr<engine::PrefsStore>(std::move(opened).Value()));
 
     if (command == "list") {
         int unreadable = 0;
