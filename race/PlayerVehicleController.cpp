@@ -59,6 +59,8 @@ void PlayerVehicleController::Start() {
     RaceTimeSec = 0.0f;
     IsPerfectShift = true;
     IsDefeatAllZombie = true;
+    ZombiesTouched = 0;
+    upShifts.clear();
     gun.Reload();
     lane.Record(GetTransform());
 
@@ -122,6 +124,7 @@ void PlayerVehicleController::OnTriggerEnter(engine::Collider& other) {
         auto* zombie = object.GetComponentInParent<ZombieController>();
         if (!zombie || zombie->IsDead()) return;  // already exploding: it is gone
         IsDefeatAllZombie = false;
+        ++ZombiesTouched;
         if (engine::GameObject* view = camera.Camera())
             StartTask(MarroEffect::DoShake(engine::Handle<engine::GameObject>(view),
                                            engine::Handle<engine::GameObject>(&GetGameObject()), hud.DamageFlash(),
@@ -200,5 +203,7 @@ void PlayerVehicleController::OnShift(const vp::ShiftEvent& shift) {
     // shows the zones of the next up-shift.
     const std::optional<ShiftChangeTiming> timing = judge.OnShift(shift, GearPos(), hud);
     if (timing && *timing != ShiftChangeTiming::PERFECT) IsPerfectShift = false;
+    // The shift out of neutral at the start is the launch, not one of the race's up-shifts.
+    if (shift.IsUpShift && shift.FromGear >= 1) upShifts.push_back({shift.FromGear, shift.ToGear, shift.FromRPM, timing});
     AssignShiftChangeTimingToMeter();
 }

@@ -20,6 +20,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "progression/TimeSlip.h"
 #include "race/CameraFollow.h"
 #include "race/LaneKeeper.h"
 #include "race/PlayerHud.h"
@@ -32,6 +33,7 @@
 #include "vehicles/ShiftJudgement.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -66,6 +68,10 @@ public:
     float RaceTimeSec = 0.0f;       // s, advanced by the race scene while DURING
     bool IsPerfectShift = true;     // no judged up-shift other than PERFECT yet
     bool IsDefeatAllZombie = true;  // no zombie has touched the car yet
+    int ZombiesTouched = 0;         // zombies that have touched the car
+    // The race's up-shifts out of first gear and above, in order, with their judgements.
+    const std::vector<TimeSlip::UpShift>& UpShifts() const { return upShifts; }
+    int ZombiesShot() const { return gun.ZombiesShot(); }
     ::VehicleRunningMode VehicleRunningMode() const { return runningMode; }
     std::function<void()> playerVehicleOverFinishLine;
 
@@ -113,6 +119,7 @@ private:
     int shiftListener = 0;
     bool hasJudgedZone = false;               // the meter shows a next up-shift's zones
     float judgedPerfectMin = 0.0f, judgedPerfectMax = 0.0f;  // RPM, that PERFECT zone
+    std::vector<TimeSlip::UpShift> upShifts;
 
     engine::Handle<vp::VehicleController> physics;
     engine::Handle<CommonVehicleProcess> common;

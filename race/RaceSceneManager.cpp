@@ -22,6 +22,7 @@
 #include "race/SceneLookup.h"
 #include "race/StageBuilder.h"
 #include "core/DialogParts.h"
+#include "vehiclephysics/Vehicle.h"
 #include "vehiclephysics/components/VehicleController.h"
 #include "vehiclephysics/components/WheelController.h"
 #include "vehiclephysics/dashboard/Dashboard.h"
@@ -92,6 +93,7 @@ void RaceSceneManager::Start() {
     engine::GameObject* finishLine = stageBuilder ? stageBuilder->FinishLine() : world.FindWithTag("FinishLine");
     finishLineZ = finishLine ? finishLine->GetTransform().Position().z : 0.0f;
     const float playerZ = playerVehicleController->GetTransform().Position().z;
+    playerStartZ = playerZ;
     float enemyZ = 0.0f;
     if (EnemyVehicleController* enemy = enemyVehicleController.Get()) enemyZ = enemy->GetTransform().Position().z;
     hud.SetUpPositions(playerZ, enemyVehicleController ? &enemyZ : nullptr, finishLineZ);
@@ -176,7 +178,10 @@ void RaceSceneManager::Update() {
     const float dt = GetWorld().GetClock().DeltaTime();
     PlayerVehicleController* player = playerVehicleController.Get();
     EnemyVehicleController* enemy = enemyVehicleController.Get();
-    if (player && player->VehicleRunningMode() == VehicleRunningMode::DURING) player->RaceTimeSec += dt;
+    if (player && player->VehicleRunningMode() == VehicleRunningMode::DURING) {
+        player->RaceTimeSec += dt;
+        if (raceResult && !IsTutorialMode()) SampleTimeSlip(*player);
+    }
     if (IsTutorialMode()) {
         TutorialProgressCheck();
     } else if (enemy && enemy->VehicleRunningMode() == VehicleRunningMode::DURING) {
@@ -211,8 +216,39 @@ void RaceSceneManager::PlayerVehicleOverFinishLine() {
 }
 
 void RaceSceneManager::EnemyVehicleOverFinishLine() {
-    if (EnemyVehicleController* enemy = enemyVehicleController.Get())
+    if (EnemyVehicleController* enemy = enemyVehicleController.Get()) {
         enemy->ChangeVehicleRunningMode(VehicleRunningMode::AFTER);
+        if (raceResult) raceResult->Slip.SetRivalTime(enemy->RaceTimeSec);
+    }
+}
+
+void RaceSceneManager::SampleTimeSlip(PlayerVehicleController& player) {
+    const vp::VehicleController* physics = player.Physics();
+    const float speed = physics && physics->GetVehicle() ? physics->GetVehicle()->SpeedMps() : 0.0f;
+    raceResult->Slip.Sample(player.RaceTimeSec, player.GetTransform().Position().z - playerStartZ, speed);
+}
+
+void RaceSceneManager::FinishTimeSlip(PlayerVehicleController& player) {
+    TimeSlip& slip = raceResult->Slip;
+    const vp::VehicleController* physics = player.Physics();
+    const float speed = physics && physics->GetVehicle() ? physics->GetVehicle()->SpeedMps() : 0.0f;
+    const float travelled = player.GetTransform().Position().z - playerStartZ;
+    slip.UpShifts = player.UpShifts();
+    slip.ZombiesShot = player.ZombiesShot();
+    slip.ZombiesTouched = player.ZombiesTouched;
+    slip.Finish(player.RaceTimeSec, travelled, speed, finishLineZ - playerStartZ);
+    lineAheadOfCarM = finishLineZ - player.GetTransform().Position().z;
+}
+
+void RaceSceneManager::EstimateRivalTime() {
+    // A rival still on its way as the slip is shown: its time from what it has left at the speed
+    // it has now, measured to the point where the player's car met the line.
+    const EnemyVehicleController* enemy = enemyVehicleController.Get();
+    if (!enemy || enemy->VehicleRunningMode() != VehicleRunningMode::DURING || !raceResult) return;
+    const vp::VehicleController* physics = enemy->Physics();
+    const float speed = physics && physics->GetVehicle() ? physics->GetVehicle()->SpeedMps() : 0.0f;
+    const float remaining = finishLineZ - lineAheadOfCarM - enemy->GetTransform().Position().z;
+    raceResult->Slip.EstimateRivalTime(enemy->RaceTimeSec, remaining, speed);
 }
 
 engine::Task RaceSceneManager::RacePrepareProcess() {
@@ -263,6 +299,7 @@ void RaceSceneManager::FillResult() {
     // The player wins exactly when the opponent has not crossed the line yet.
     result.IsDoneStageClear = enemy && enemy->VehicleRunningMode() == VehicleRunningMode::DURING;
     result.IsDoneDefeatZombie = player->IsDefeatAllZombie;
+    FinishTimeSlip(*player);
 }
 
 engine::Task RaceSceneManager::RaceFinishProcess() {
@@ -295,6 +332,7 @@ engine::Task RaceSceneManager::RaceResultProcess() {
     engine::Handle<RaceSceneManager> self(this);
     auto openDialog = [self] {
         if (!self) return;
+        self->EstimateRivalTime();
         if (self->openResultDialog) self->openResultDialog(*self->raceResult, self->SelectedStage());
         else self->LeaveForTop();
     };

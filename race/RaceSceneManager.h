@@ -106,6 +106,11 @@ private:
     engine::Task RaceResultProcess();
     void TutorialProgressCheck();
     void FillResult();
+    // The time slip: a sample every racing frame, the figures at the finish line, and the
+    // rival's time estimated when it is still racing as the dialog opens.
+    void SampleTimeSlip(PlayerVehicleController& player);
+    void FinishTimeSlip(PlayerVehicleController& player);
+    void EstimateRivalTime();
     void WireButtons();
     bool CanPause() const;
     // The player's car from its template, set up and bound to the dashboard; false when the
@@ -121,6 +126,8 @@ private:
     bool started = false;
     bool resultRecorded = false;
     float finishLineZ = 0.0f;  // m along the track
+    float playerStartZ = 0.0f;  // m along the track, the player's car at the start
+    float lineAheadOfCarM = 0.0f;  // m, from the player's car to the line's z as the car met it
     std::optional<RaceResult> raceResult;
     engine::Handle<PlayerVehicleController> playerVehicleController;
     engine::Handle<EnemyVehicleController> enemyVehicleController;

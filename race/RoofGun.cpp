@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "race/CommonVehicleProcess.h"
 #include "race/SceneLookup.h"
+#include "race/ZombieController.h"
 #include "vehicles/VehicleInfo.h"
 
 void RoofGun::Bind(engine::GameObject& car, const VehicleInfo& vehicle, engine::Handle<engine::Button> attackButton,
@@ -26,6 +27,8 @@ void RoofGun::Bind(engine::GameObject& car, const VehicleInfo& vehicle, engine::
     if (gunPoint && gunBody) CommonVehicleProcess::AdjustGunBodyPosY(gunPoint->GetTransform(), gunBody->GetTransform());
     bulletTemplate = engine::Template::Load(vehicle.GetPathBulletTemplate());
     targets.emplace(car.GetWorld(), true);
+    alive = targets->TargetZombieList();
+    zombiesShot = 0;
 }
 
 void RoofGun::Reload() { lastFireWallSec = clock ? clock->RealTime() : 0.0; }
@@ -41,6 +44,7 @@ bool RoofGun::Fire(CommonVehicleProcess& common) {
 }
 
 void RoofGun::Update() {
+    CountShotZombies();
     if (!slider) return;
     if (slider->Value() < slider->maxValue) {
         slider->SetValueWithoutNotify(static_cast<float>((clock ? clock->RealTime() : 0.0) - lastFireWallSec));
@@ -50,3 +54,15 @@ void RoofGun::Update() {
 }
 
 bool RoofGun::IsReady() const { return button && button->IsActiveAndEnabled() && button->IsInteractable(); }
+
+void RoofGun::CountShotZombies() {
+    // A zombie leaves the scene at the end of the frame it dies in; until then it tells a
+    // bullet from a car.
+    std::erase_if(alive, [this](const engine::Handle<ZombieController>& handle) {
+        const ZombieController* zombie = handle.Get();
+        if (!zombie) return true;
+        if (!zombie->IsDead()) return false;
+        if (!zombie->WasRunOver()) ++zombiesShot;
+        return true;
+    });
+}

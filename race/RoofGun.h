@@ -4,7 +4,8 @@
 // slider under the button fills while it reloads; the button is usable again once it is
 // full. The gun's muzzle ("GunPoint") and rear ("GunBody") are children of the car; the gun
 // body's height is set once so that the firing line meets the road 100 m ahead. Owned by the
-// player's controller, bound when the car starts in a race.
+// player's controller, bound when the car starts in a race. It also counts the zombies on the
+// player's side that die by gunfire (not under a car), for the race's time slip.
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -21,6 +23,7 @@ class Clock;
 }  // namespace engine
 class CommonVehicleProcess;
 class VehicleInfo;
+class ZombieController;
 
 class RoofGun {
 public:
@@ -33,8 +36,12 @@ public:
     // A racing frame: the interval slider fills, and the button is usable once it is full.
     void Update();
     bool IsReady() const;
+    // Zombies on the player's side shot dead since Bind (counted by Update, the frame they die).
+    int ZombiesShot() const { return zombiesShot; }
 
 private:
+    void CountShotZombies();
+
     const VehicleInfo* vehicleInfo = nullptr;
     engine::Handle<engine::GameObject> gunPoint, gunBody;
     engine::Handle<engine::Button> button;
@@ -43,4 +50,6 @@ private:
     std::optional<TargetZombieManager> targets;  // the zombies on the player's side
     const engine::Clock* clock = nullptr;       // the race world's
     double lastFireWallSec = 0.0;                // s of real time, as the frame began
+    std::vector<engine::Handle<ZombieController>> alive;  // the player's side, not yet seen dead
+    int zombiesShot = 0;
 };

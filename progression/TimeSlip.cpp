@@ -1,0 +1,111 @@
+#include "progression/TimeSlip.h"
+
+#include "engine/text/LocaleNumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* MINUS_SIGN = "\u2212";
+
+// Between a and b at the fraction f of the way.
+float Lerp(float a, float b, float f) { return a + (b - a) * f; }
+
+TimeSlip::Point Between(const TimeSlip::Point& a, const TimeSlip::Point& b, float f) {
+    return {Lerp(a.sec, b.sec, f), Lerp(a.distanceM, b.distanceM, f), Lerp(a.speedMps, b.speedMps, f)};
+}
+
+}  // namespace
+
+void TimeSlip::Sample(float raceSec, float distanceM, float speedMps) {
+    if (Finished) return;
+    samples.push_back({raceSec, distanceM, std::max(0.0f, speedMps)});
+    TopSpeedMps = std::max(TopSpeedMps, std::max(0.0f, speedMps));
+}
+
+void TimeSlip::Finish(float raceSec, float distanceM, float speedMps, float courseLengthM) {
+    if (Finished) return;
+    // The line is crossed inside a physics step, before this frame's race time is counted: a
+    // crossing at the last sample's time moves that sample on rather than adding a second one.
+    const Point line{raceSec, distanceM, std::max(0.0f, speedMps)};
+    if (!samples.empty() && samples.back().sec >= raceSec) samples.back() = line;
+    else samples.push_back(line);
+    TopSpeedMps = std::max(TopSpeedMps, line.speedMps);
+    Finished = true;
+    FinishSec = raceSec;
+    CourseLengthM = courseLengthM > 0.0f ? courseLengthM : distanceM;
+    // The samples count the distance the car's centre covered; the marks are measured back from
+    // the line, which the car reached at the course's length.
+    const float offset = CourseLengthM - distanceM;
+    auto at = [&](float markM) { return CrossingAtDistance(samples, markM - offset); };
+    if (const std::optional<Point> p = CrossingAtSpeed(samples, ZERO_TO_SPEED_MPS)) ZeroTo100Sec = p->sec;
+    if (const std::optional<Point> p = at(SHORT_SPLIT_M); p && SHORT_SPLIT_M <= CourseLengthM) ShortSplitSec = p->sec;
+    if (const std::optional<Point> p = at(LONG_SPLIT_M); p && LONG_SPLIT_M <= CourseLengthM) {
+        LongSplitSec = p->sec;
+        LongSplitSpeedMps = p->speedMps;
+    }
+    if (const std::optional<Point> p = at(CourseLengthM - TRAP_LENGTH_M); p && FinishSec > p->sec)
+        TrapSpeedMps = TRAP_LENGTH_M / (FinishSec - p->sec);
+}
+
+void TimeSlip::SetRivalTime(float raceSec) {
+    RivalSec = raceSec;
+    RivalEstimated = false;
+}
+
+void TimeSlip::EstimateRivalTime(float raceSec, float remainingM, float speedMps) {
+    if (RivalSec && !RivalEstimated) return;
+    if (!(speedMps >= RIVAL_ESTIMATE_MIN_SPEED_MPS)) {
+        RivalSec.reset();
+        RivalEstimated = false;
+        return;
+    }
+    RivalSec = raceSec + std::max(0.0f, remainingM) / speedMps;
+    RivalEstimated = true;
+}
+
+long long TimeSlip::ShownMilliseconds(float sec) {
+    // Read back from the text the race clock prints, so a margin never disagrees with the two
+    // times printed beside it by a rounding.
+    const std::string shown = engine::LocaleNumberFormat::Fixed(std::fabs(sec), 1, 3, "en-US");
+    long long ms = 0;
+    for (const char c : shown)
+        if (c >= '0' && c <= '9') ms = ms * 10 + (c - '0');
+    return sec < 0.0f ? -ms : ms;
+}
+
+std::optional<long long> TimeSlip::MarginMs() const {
+    if (!Finished || !RivalSec) return std::nullopt;
+    return ShownMilliseconds(FinishSec) - ShownMilliseconds(*RivalSec);
+}
+
+std::string TimeSlip::FormatMargin(long long marginMs, bool won, std::string_view cultureTag) {
+    const bool ahead = marginMs < 0 || (marginMs == 0 && won);
+    const long long size = std::llabs(marginMs);
+    return std::string(ahead ? MINUS_SIGN : "+") +
+           engine::LocaleNumberFormat::Fixed(static_cast<double>(size) / 1000.0, 1, 3, cultureTag);
+}
+
+std::optional<TimeSlip::Point> TimeSlip::CrossingAtDistance(const std::vector<Point>& points, float distanceM) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].distanceM < distanceM) continue;
+        if (i == 0) return points[0];
+        const Point& a = points[i - 1];
+        const Point& b = points[i];
+        return Between(a, b, (distanceM - a.distanceM) / (b.distanceM - a.distanceM));
+    }
+    return std::nullopt;
+}
+
+std::optional<TimeSlip::Point> TimeSlip::CrossingAtSpeed(const std::vector<Point>& points, float speedMps) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].speedMps < speedMps) continue;
+        if (i == 0) return points[0];
+        const Point& a = points[i - 1];
+        const Point& b = points[i];
+        return Between(a, b, (speedMps - a.speedMps) / (b.speedMps - a.speedMps));
+    }
+    return std::nullopt;
+}
