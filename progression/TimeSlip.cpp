@@ -25,20 +25,15 @@ void TimeSlip::Sample(float raceSec, float distanceM, float speedMps) {
     TopSpeedMps = std::max(TopSpeedMps, std::max(0.0f, speedMps));
 }
 
-void TimeSlip::Finish(float raceSec, float distanceM, float speedMps, float courseLengthM) {
-    if (Finished) return;
-    // The line is crossed inside a physics step, before this frame's race time is counted: a
-    // crossing at the last sample's time moves that sample on rather than adding a second one.
-    const Point line{raceSec, distanceM, std::max(0.0f, speedMps)};
-    if (!samples.empty() && samples.back().sec >= raceSec) samples.back() = line;
-    else samples.push_back(line);
-    TopSpeedMps = std::max(TopSpeedMps, line.speedMps);
+void TimeSlip::Finish(float raceSec, float courseLengthM) {
+    if (Finished || samples.empty()) return;
     Finished = true;
     FinishSec = raceSec;
-    CourseLengthM = courseLengthM > 0.0f ? courseLengthM : distanceM;
+    const Point& line = samples.back();
+    CourseLengthM = courseLengthM > 0.0f ? courseLengthM : line.distanceM;
     // The samples count the distance the car's centre covered; the marks are measured back from
     // the line, which the car reached at the course's length.
-    const float offset = CourseLengthM - distanceM;
+    const float offset = CourseLengthM - line.distanceM;
     auto at = [&](float markM) { return CrossingAtDistance(samples, markM - offset); };
     if (const std::optional<Point> p = CrossingAtSpeed(samples, ZERO_TO_SPEED_MPS)) ZeroTo100Sec = p->sec;
     if (const std::optional<Point> p = at(SHORT_SPLIT_M); p && SHORT_SPLIT_M <= CourseLengthM) ShortSplitSec = p->sec;
@@ -46,8 +41,8 @@ void TimeSlip::Finish(float raceSec, float distanceM, float speedMps, float cour
         LongSplitSec = p->sec;
         LongSplitSpeedMps = p->speedMps;
     }
-    if (const std::optional<Point> p = at(CourseLengthM - TRAP_LENGTH_M); p && FinishSec > p->sec)
-        TrapSpeedMps = TRAP_LENGTH_M / (FinishSec - p->sec);
+    if (const std::optional<Point> p = at(CourseLengthM - TRAP_LENGTH_M); p && line.sec > p->sec)
+        TrapSpeedMps = TRAP_LENGTH_M / (line.sec - p->sec);
 }
 
 void TimeSlip::SetRivalTime(float raceSec) {

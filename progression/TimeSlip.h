@@ -45,9 +45,11 @@ public:
     // While racing, once a frame: `distanceM` covered since the start line, speed in m/s.
     void Sample(float raceSec, float distanceM, float speedMps);
     void AddUpShift(const UpShift& shift) { UpShifts.push_back(shift); }
-    // At the finish line, with the course's length (the finish line's distance from the start
-    // position; 0 takes the distance covered as the length).
-    void Finish(float raceSec, float distanceM, float speedMps, float courseLengthM);
+    // At the finish line: the race's time there, and the course's length (the finish line's
+    // distance from the start position; 0 takes the distance covered as the length). The last
+    // Sample is where the car met the line: the race clock counts whole frames and reads the
+    // frame before the crossing, the sample the end of the frame it happened in.
+    void Finish(float raceSec, float courseLengthM);
     // The rival crossed the line at this race time.
     void SetRivalTime(float raceSec);
     // The rival is still on its way: its time from what is left at its present speed (none when
@@ -63,6 +65,7 @@ public:
     std::optional<float> LongSplitSpeedMps;       // m/s at 200 m
     float FinishSec = 0.0f;                       // s, the race time at the line
     std::optional<float> TrapSpeedMps;            // m/s, the average over the last TRAP_LENGTH_M
+                                                  // (timed between samples, on the one clock)
     float TopSpeedMps = 0.0f;                     // m/s
     std::vector<UpShift> UpShifts;                // in the order made
     int ZombiesShot = 0;                          // zombies on the player's side shot dead

@@ -225,18 +225,23 @@ void RaceSceneManager::EnemyVehicleOverFinishLine() {
 void RaceSceneManager::SampleTimeSlip(PlayerVehicleController& player) {
     const vp::VehicleController* physics = player.Physics();
     const float speed = physics && physics->GetVehicle() ? physics->GetVehicle()->SpeedMps() : 0.0f;
-    raceResult->Slip.Sample(player.RaceTimeSec, player.GetTransform().Position().z - playerStartZ, speed);
+    // The car's position is the physics' last step, a little behind the frame's race time.
+    const float lag = static_cast<float>(GetWorld().PhysicsLagSeconds());
+    raceResult->Slip.Sample(player.RaceTimeSec - lag, player.GetTransform().Position().z - playerStartZ, speed);
 }
 
 void RaceSceneManager::FinishTimeSlip(PlayerVehicleController& player) {
     TimeSlip& slip = raceResult->Slip;
     const vp::VehicleController* physics = player.Physics();
     const float speed = physics && physics->GetVehicle() ? physics->GetVehicle()->SpeedMps() : 0.0f;
-    const float travelled = player.GetTransform().Position().z - playerStartZ;
+    // Crossed inside a physics step of this frame, whose race time the clock has not counted yet.
+    const float lag = static_cast<float>(GetWorld().PhysicsLagSeconds());
+    slip.Sample(player.RaceTimeSec + GetWorld().GetClock().FrameDeltaTime() - lag,
+                player.GetTransform().Position().z - playerStartZ, speed);
     slip.UpShifts = player.UpShifts();
     slip.ZombiesShot = player.ZombiesShot();
     slip.ZombiesTouched = player.ZombiesTouched;
-    slip.Finish(player.RaceTimeSec, travelled, speed, finishLineZ - playerStartZ);
+    slip.Finish(player.RaceTimeSec, finishLineZ - playerStartZ);
     lineAheadOfCarM = finishLineZ - player.GetTransform().Position().z;
 }
 

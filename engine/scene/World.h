@@ -81,6 +81,12 @@ public:
 
     Clock& GetClock() { return clock; }
     const Clock& GetClock() const { return clock; }
+    // Game time (s) between the physics' present state and the end of this frame's game time:
+    // what the fixed steps have not simulated yet, in [0, fixed step). Inside a fixed step it
+    // counts that step as done. A position read with it can be put on the frame's clock.
+    double PhysicsLagSeconds() const {
+        return clock.InFixedStep() ? fixedAccumulator - clock.FixedDeltaTime() : fixedAccumulator;
+    }
     TaskScheduler& Tasks() { return tasks; }
     SceneRegistry& Scenes() { return scenes; }
 

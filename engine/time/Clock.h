@@ -21,6 +21,8 @@ public:
 
     // Game-time length of this frame (s); inside FixedUpdate, the fixed step instead.
     float DeltaTime() const { return inFixedStep ? fixedDelta : delta; }
+    // Game-time length of this frame (s), inside FixedUpdate too.
+    float FrameDeltaTime() const { return delta; }
     float UnscaledDeltaTime() const { return unscaledDelta; }  // s
     float TimeScale() const { return timeScale; }
     void SetTimeScale(float scale) { timeScale = scale > 0.0f ? scale : 0.0f; }

@@ -19,6 +19,8 @@
 #include "progression/StageInfo.h"
 #include "progression/StageProgress.h"
 #include "screens/Common/DialogEffects.h"
+#include "screens/RaceResult/TimeSlipRows.h"
+#include "engine/scene/Template.h"
 #include "core/DialogParts.h"
 
 #include <stdexcept>
@@ -34,6 +36,21 @@ namespace {
 constexpr const char* PATH_CANVAS = "CanvasRaceResultDialog";
 constexpr const char* PATH_WIN_AREA = "CanvasRaceResultDialog/ImageBG/ImageDialog/ImageRaceResultWinArea";
 constexpr const char* PATH_LOSE_AREA = "CanvasRaceResultDialog/ImageBG/ImageDialog/ImageRaceResultLoseArea";
+constexpr const char* PATH_TIME_SLIP = "CanvasRaceResultDialog/ImageBG/ImageDialog/ImageTimeSlip";
+
+// The colour a time slip's note is written in.
+engine::Color NoteColor(TimeSlipRow::Tone tone) {
+    switch (tone) {
+    case TimeSlipRow::Tone::Ahead: return engine::Color::Hex(0x5FD35F);
+    case TimeSlipRow::Tone::Behind: return engine::Color::Hex(0xFF6B5E);
+    case TimeSlipRow::Tone::Perfect: return engine::Color::Hex(0xF2C230);
+    case TimeSlipRow::Tone::Good: return engine::Color::Hex(0x6EC6FF);
+    case TimeSlipRow::Tone::Off: return engine::Color::Hex(0xFFA040);
+    case TimeSlipRow::Tone::Bad: return engine::Color::Hex(0xFF6B5E);
+    case TimeSlipRow::Tone::Plain: break;
+    }
+    return engine::Color::Hex(0xC9D1DB);
+}
 
 // The last local moment at which the rewarded video is not offered.
 engine::DateTime DisableRewardAdDate() {
@@ -94,6 +111,10 @@ void RaceResultDialogManager::FindWidgets() {
     area(PATH_LOSE_AREA, imageRaceResultLoseArea, textStageTitleLose, textTimeTitleLose, textTimeLose,
          textBestTimeTitleLose, textBestTimeLose, textTotalRewardLose, textAddRewardLose, imageNewRecordLoseArea,
          buttonRewardAdLose, buttonCloseDialogLoseArea);
+    GameObject& slip = RequireObject(root, PATH_TIME_SLIP);
+    timeSlipPanel = &slip;
+    textTimeSlipTitle = &Require<Text>(slip, "TextTimeSlipTitle", "Text");
+    timeSlipContent = &RequireObject(slip, "ScrollTimeSlip/Viewport/Content");
     GameObject& win = *imageRaceResultWinArea;
     imageStarStageClear = &Require<Image>(win, "ImageStarStageClear", "Image");
     imageStarGoalTime = &Require<Image>(win, "ImageStarGoalTime", "Image");
@@ -214,6 +235,7 @@ void RaceResultDialogManager::InitDialog(const RaceResult& raceResult, const Sta
     best.text = MarroUtil::ConvertSecToRaceTimeFormat(stageProgress.BestGoalTime);
     newRecord.GetGameObject().SetActive(raceResult.IsGoalTimeNewRecord);
     ShowTotalReward();
+    ShowTimeSlip(raceResult);
     const std::string add = MarroUtil::AddMarkWithCommma(GetAddRewardGold(totalRewardGold));
     textAddRewardWin->text = add;
     textAddRewardLose->text = add;
@@ -232,11 +254,35 @@ void RaceResultDialogManager::LocalizeUI(const StageInfo& stageInfo, const Stage
         title->text = TextManager::Get(KEY::CAPTION_BEST_RECORD);
     for (Button* close : {buttonCloseDialogWinArea.Get(), buttonCloseDialogLoseArea.Get()})
         dialog_parts::Require<Text>(close->GetGameObject(), "Text", "Text").text = TextManager::Get(KEY::CAPTION_BACK);
+    textTimeSlipTitle->text = TextManager::Get(KEY::CAPTION_TIME_SLIP);
     retryGasoline = stageInfo.NeedStaminaCount;
     for (Button* retry : {buttonRetryWinArea.Get(), buttonRetryLoseArea.Get()}) {
         dialog_parts::Require<Text>(retry->GetGameObject(), "TextTitle", "Text").text = TextManager::Get(KEY::CAPTION_RETRY);
         dialog_parts::Require<Text>(retry->GetGameObject(), "ImageRaceCostArea/TextCost", "Text").text =
             MarroUtil::MultiplyMarkWithCommma(retryGasoline);
+    }
+}
+
+void RaceResultDialogManager::ShowTimeSlip(const RaceResult& raceResult) {
+    const auto rowTemplate = engine::Template::Load(TIME_SLIP_ROW_TEMPLATE_PATH);
+    if (!rowTemplate)
+        throw std::runtime_error(std::string("time slip: no row template \"") + TIME_SLIP_ROW_TEMPLATE_PATH + "\"");
+    // A result without a measured race (none in play) has no slip to print.
+    timeSlipPanel->SetActive(raceResult.Slip.Finished);
+    engine::Transform& content = timeSlipContent->GetTransform();
+    for (int i = content.ChildCount(); i-- > 0;) {
+        GameObject& old = content.GetChild(i)->GetGameObject();
+        old.SetActive(false);  // gone from the layout at once, destroyed at the frame's end
+        GetWorld().Destroy(old);
+    }
+    for (const TimeSlipRow& figure : TimeSlipRows(raceResult.Slip, raceResult.IsDoneStageClear)) {
+        GameObject& row = GetWorld().Instantiate(*rowTemplate, {}, {}, &content);
+        row.SetName("TimeSlipRow_" + figure.Name);
+        dialog_parts::Require<Text>(row, "TextLabel", "Text").text = figure.Label;
+        dialog_parts::Require<Text>(row, "TextValue", "Text").text = figure.Value;
+        Text& note = dialog_parts::Require<Text>(row, "TextNote", "Text");
+        note.text = figure.Note;
+        note.color = NoteColor(figure.NoteTone);
     }
 }
 

@@ -11,6 +11,10 @@
 // RaceResultDialogManager::Open. The rewarded video goes through GameManager's advertising
 // client; its notifications only set flags, and the tripled reward is applied on the next frame.
 //
+// Beside the areas, the race's time slip (TimeSlipRows) scrolls in a column of its own: the
+// rival's time and the margin, the splits and speeds, each up-shift and the zombies, one row
+// each ("Prefabs/UI/TimeSlipRow") under "ImageTimeSlip/ScrollTimeSlip/Viewport/Content".
+//
 // Paid once: the close buttons stay pressable during the 0.2 s before the scene change, but only
 // the first press pays; leaving the race any other way pays nothing.
 
@@ -59,6 +63,10 @@ public:
         textBestTimeLose, textTotalRewardLose, textAddRewardLose;
     engine::Handle<engine::Image> imageNewRecordLoseArea;
     engine::Handle<engine::Button> buttonRewardAdLose, buttonCloseDialogLoseArea, buttonRetryLoseArea;
+    // The time slip.
+    static constexpr const char* TIME_SLIP_ROW_TEMPLATE_PATH = "Prefabs/UI/TimeSlipRow";
+    engine::Handle<engine::Text> textTimeSlipTitle;
+    engine::Handle<engine::GameObject> timeSlipPanel, timeSlipContent;
 
     int totalRewardGold = 0;          // the gold this race pays
     bool isRewardAdRewarded = false;  // the video reported the reward as earned
@@ -103,6 +111,8 @@ private:
     void InitDialog(const RaceResult& raceResult, const StageInfo& stageInfo, const StageProgress& stageProgress);
     void LocalizeUI(const StageInfo& stageInfo, const StageProgress& stageProgress);
     void SetRewardAdButtonsShown(bool shown);
+    // One row a figure of the race's time slip, made anew for each result.
+    void ShowTimeSlip(const RaceResult& raceResult);
     void ShowTotalReward();
     // The scene's wallet; without one, the wallet in the save store.
     PlayerInfo& Wallet();

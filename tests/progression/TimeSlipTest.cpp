@@ -24,7 +24,9 @@ TimeSlip EvenPull(float centreAtLineM, float courseM) {
     const float lineSec = SecToCover(centreAtLineM);
     float t = 0.0f;
     for (; t < lineSec; t += FRAME_SEC) slip.Sample(t, 0.5f * ACCELERATION * t * t, ACCELERATION * t);
-    slip.Finish(lineSec, centreAtLineM, ACCELERATION * lineSec, courseM);
+    // The car at the line; the race clock reads the frame before.
+    slip.Sample(lineSec, centreAtLineM, ACCELERATION * lineSec);
+    slip.Finish(t - FRAME_SEC, courseM);
     return slip;
 }
 
@@ -56,7 +58,8 @@ TEST(TimeSlip, TheMarksAreMeasuredBackFromTheLineTheCarMetAtTheCoursesLength) {
     EXPECT_NEAR(*slip.ShortSplitSec, SecToCover(97.4f), 1e-4);
     EXPECT_NEAR(*slip.LongSplitSec, SecToCover(197.4f), 1e-4);
     EXPECT_NEAR(*slip.LongSplitSpeedMps, ACCELERATION * SecToCover(197.4f), 1e-3);
-    EXPECT_FLOAT_EQ(slip.FinishSec, SecToCover(397.4f));
+    EXPECT_LT(slip.FinishSec, SecToCover(397.4f)) << "the race clock's own reading";
+    EXPECT_GT(slip.FinishSec, SecToCover(397.4f) - FRAME_SEC);
     EXPECT_NEAR(*slip.TrapSpeedMps, 20.0f / (SecToCover(397.4f) - SecToCover(377.4f)), 1e-3);
     EXPECT_FLOAT_EQ(slip.TopSpeedMps, ACCELERATION * SecToCover(397.4f));
     EXPECT_LT(*slip.TrapSpeedMps, slip.TopSpeedMps) << "the trap averages the last 20 m";
@@ -66,7 +69,7 @@ TEST(TimeSlip, MarksTheCarNeverReachedStayEmpty) {
     // A crawl to a 150 m line at 20 m/s: never 100 km/h, no 200 m mark on the course.
     TimeSlip slip;
     for (int frame = 0; frame <= 450; ++frame) slip.Sample(frame * FRAME_SEC, frame * FRAME_SEC * 20.0f, 20.0f);
-    slip.Finish(7.5f, 150.0f, 20.0f, 150.0f);
+    slip.Finish(7.5f, 150.0f);
     EXPECT_FALSE(slip.ZeroTo100Sec);
     EXPECT_NEAR(*slip.ShortSplitSec, 5.0f, 1e-4);
     EXPECT_FALSE(slip.LongSplitSec);
@@ -115,7 +118,8 @@ TEST(TimeSlip, TheMarginIsTheDifferenceOfTheTwoShownTimesSignedByWhoWasAhead) {
     };
     for (const Case& c : cases) {
         TimeSlip slip;
-        slip.Finish(c.player, 400.0f, 30.0f, 400.0f);
+        slip.Sample(c.player, 400.0f, 30.0f);
+        slip.Finish(c.player, 400.0f);
         slip.SetRivalTime(c.rival);
         const std::optional<long long> margin = slip.MarginMs();
         ASSERT_TRUE(margin);
