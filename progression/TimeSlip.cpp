@@ -17,6 +17,20 @@ TimeSlip::Point Between(const TimeSlip::Point& a, const TimeSlip::Point& b, floa
     return {Lerp(a.sec, b.sec, f), Lerp(a.distanceM, b.distanceM, f), Lerp(a.speedMps, b.speedMps, f)};
 }
 
+// The first moment the samples' `field` reaches `value`, between the sample before and the one
+// at or past it.
+std::optional<TimeSlip::Point> FirstCrossing(const std::vector<TimeSlip::Point>& points, float TimeSlip::Point::*field,
+                                             float value) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].*field < value) continue;
+        if (i == 0) return points[0];
+        const TimeSlip::Point& a = points[i - 1];
+        const TimeSlip::Point& b = points[i];
+        return Between(a, b, (value - a.*field) / (b.*field - a.*field));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void TimeSlip::Sample(float raceSec, float distanceM, float speedMps) {
@@ -84,23 +98,9 @@ std::string TimeSlip::FormatMargin(long long marginMs, bool won, std::string_vie
 }
 
 std::optional<TimeSlip::Point> TimeSlip::CrossingAtDistance(const std::vector<Point>& points, float distanceM) {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (points[i].distanceM < distanceM) continue;
-        if (i == 0) return points[0];
-        const Point& a = points[i - 1];
-        const Point& b = points[i];
-        return Between(a, b, (distanceM - a.distanceM) / (b.distanceM - a.distanceM));
-    }
-    return std::nullopt;
+    return FirstCrossing(points, &Point::distanceM, distanceM);
 }
 
 std::optional<TimeSlip::Point> TimeSlip::CrossingAtSpeed(const std::vector<Point>& points, float speedMps) {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (points[i].speedMps < speedMps) continue;
-        if (i == 0) return points[0];
-        const Point& a = points[i - 1];
-        const Point& b = points[i];
-        return Between(a, b, (speedMps - a.speedMps) / (b.speedMps - a.speedMps));
-    }
-    return std::nullopt;
+    return FirstCrossing(points, &Point::speedMps, speedMps);
 }
