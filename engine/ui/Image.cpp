@@ -160,39 +160,47 @@ bool Image::DrawBaked(UiDrawContext& ctx, const RectF& canvasRect, float scaleX,
             lastSeenKey = key;  // first sight of this look: draw it directly, paint it if it stays
             return false;
         }
-        BakeRequest q;
-        q.width = w;
-        q.height = h;
-        switch (key.type) {
-        case Type::Simple: q.kind = BakeRequest::Kind::Simple; break;
-        case Type::Sliced:
-            q.kind = BakeRequest::Kind::Sliced;
-            q.borderSourcePixels = sliceBorder;
-            q.borderX = key.borderX;
-            q.borderY = key.borderY;
-            break;
-        case Type::Filled:
-            q.fillAmount = key.fillAmount;
-            if (fillMethod == FillMethod::Horizontal) {
-                q.kind = BakeRequest::Kind::Horizontal;
-            } else if (fillMethod == FillMethod::Vertical) {
-                q.kind = BakeRequest::Kind::Vertical;
-            } else {
-                q.kind = BakeRequest::Kind::Radial;
-                q.radialSweepRadians = key.fillAmount * (fillMethod == FillMethod::Radial360 ? 2 * PI : PI);
-                q.radialStartRadians = fillOriginDegrees * PI / 180.0f;
-                q.radialClockwise = fillClockwise;
-                q.localPerPixelX = 1.0f / scaleX;
-                q.localPerPixelY = 1.0f / scaleY;
-            }
-            break;
-        }
-        PixelBuffer plain = SpriteBaker::Bake(sprite->Pixels(), q);
         // One copy of the look: the texture's own where we blend on the CPU; beside the
         // texture only where the platform's software renderer needs it to paint a tint in.
         const bool keepPlain = ctx.renderer.Software() && !ctx.renderer.CpuBlending();
-        baked = keepPlain ? ctx.renderer.CreateTexture(plain) : ctx.renderer.CreateTexture(std::move(plain));
-        bakedPixels = keepPlain ? std::move(plain) : PixelBuffer{};
+        if (key.type == Type::Simple && w == sprite->Width() && h == sprite->Height() && !keepPlain) {
+            // At its own pixel size the look is the picture itself (a bake copies it pixel for
+            // pixel, only clearing the colour of see-through pixels, which no copy shows): the
+            // sprite's texture is shared instead of kept twice.
+            baked = sprite->SharedTextureFor(ctx.renderer);
+            bakedPixels = {};
+        } else {
+            BakeRequest q;
+            q.width = w;
+            q.height = h;
+            switch (key.type) {
+            case Type::Simple: q.kind = BakeRequest::Kind::Simple; break;
+            case Type::Sliced:
+                q.kind = BakeRequest::Kind::Sliced;
+                q.borderSourcePixels = sliceBorder;
+                q.borderX = key.borderX;
+                q.borderY = key.borderY;
+                break;
+            case Type::Filled:
+                q.fillAmount = key.fillAmount;
+                if (fillMethod == FillMethod::Horizontal) {
+                    q.kind = BakeRequest::Kind::Horizontal;
+                } else if (fillMethod == FillMethod::Vertical) {
+                    q.kind = BakeRequest::Kind::Vertical;
+                } else {
+                    q.kind = BakeRequest::Kind::Radial;
+                    q.radialSweepRadians = key.fillAmount * (fillMethod == FillMethod::Radial360 ? 2 * PI : PI);
+                    q.radialStartRadians = fillOriginDegrees * PI / 180.0f;
+                    q.radialClockwise = fillClockwise;
+                    q.localPerPixelX = 1.0f / scaleX;
+                    q.localPerPixelY = 1.0f / scaleY;
+                }
+                break;
+            }
+            PixelBuffer plain = SpriteBaker::Bake(sprite->Pixels(), q);
+            baked = keepPlain ? ctx.renderer.CreateTexture(plain) : ctx.renderer.CreateTexture(std::move(plain));
+            bakedPixels = keepPlain ? std::move(plain) : PixelBuffer{};
+        }
         tinted.reset();
         if (!baked) return false;
         bakedKey = key;

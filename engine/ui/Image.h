@@ -41,6 +41,9 @@ public:
     void Draw(UiDrawContext& context) override;
     // Whether the last Draw copied a painted look (tests, benchmarks).
     bool DrewBaked() const { return drewBaked; }
+    // The painted look it copies from, if any (tests: at the picture's own size it is the
+    // sprite's texture, not a copy).
+    const Texture* LookTexture() const { return baked.get(); }
     // Graphic's fields and sprite (resource path), imageType ("type" names the component),
     // sliceBorder, sliceScale, fillMethod, fillAmount, fillOriginDegrees, fillClockwise,
     // preserveAspect.

@@ -131,7 +131,9 @@ PixelBuffer Sprite::Decode() const {
 }
 
 const PixelBuffer& Sprite::Pixels() const {
-    if (!pixels) pixels = Decode();
+    if (pixels) return *pixels;
+    if (texture && !texture->CpuPixels().Empty()) return texture->CpuPixels();
+    pixels = Decode();
     return *pixels;
 }
 
@@ -148,6 +150,11 @@ const Texture* Sprite::TextureFor(Renderer& renderer) const {
         textureRenderer = renderer.Id();
     }
     return texture.get();
+}
+
+std::shared_ptr<Texture> Sprite::SharedTextureFor(Renderer& renderer) const {
+    TextureFor(renderer);
+    return texture;
 }
 
 }  // namespace engine

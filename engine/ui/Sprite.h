@@ -49,9 +49,14 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     // The pixels, decoded from the file when not in memory (the sprite keeps them from then on).
+    // Where the renderer blends on the CPU and the picture was drawn, they are the texture's
+    // own copy: nothing is decoded twice.
     const PixelBuffer& Pixels() const;
     // The texture for this renderer, made on first use.
     const Texture* TextureFor(Renderer& renderer) const;
+    // The same texture, shared: a widget that shows the picture at its own pixel size keeps
+    // this as its look instead of painting a copy.
+    std::shared_ptr<Texture> SharedTextureFor(Renderer& renderer) const;
     // Holds decoded pixels or a texture.
     bool Decoded() const { return pixels.has_value() || texture != nullptr; }
     // Holds pixels of its own besides a texture's (tests: a drawn picture from a file keeps none).

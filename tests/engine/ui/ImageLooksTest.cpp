@@ -165,3 +165,37 @@ TEST_F(ImageLooks, ASlicedPictureOnTheMoveHasNoHairlinesBetweenItsPieces) {
             }
     }
 }
+
+TEST_F(ImageLooks, AtItsOwnSizeThePictureIsItsOwnLookAndOtherSizesReadItsTexture) {
+    // See-through pixels that still carry a colour (as exported pictures do): a painted copy
+    // would clear them, sharing the texture keeps them; no copy may show the difference.
+    PixelBuffer p(100, 70, Pixel{255, 0, 255, 0});
+    for (int y = 10; y < 60; ++y)
+        for (int x = 10; x < 90; ++x) p.At(x, y) = Pixel{static_cast<std::uint8_t>(x * 2), 200, static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x + 100)};
+    const auto sprite = std::make_shared<Sprite>("test/rimmed", std::move(p), false);
+    struct Case {
+        const char* name;
+        Color tint;
+        int tolerance;  // a painted tint rounds once more than a tinted copy
+    };
+    for (const Case& c : {Case{"untinted", Color::White(), 0}, Case{"held tint", Color(0.5f, 0.8f, 1.0f, 0.7f), 2}}) {
+        SCOPED_TRACE(c.name);
+        image = &MakeImage();
+        image->sprite = sprite;
+        image->color = c.tint;
+        const PixelBuffer first = Frame();  // drawn straight from the sprite
+        for (int frame = 2; frame <= 4; ++frame) EXPECT_LE(MaxDifference(first, Frame()), c.tolerance) << "frame " << frame;
+        EXPECT_TRUE(image->DrewBaked());
+        EXPECT_EQ(image->LookTexture(), sprite->TextureFor(display->GetRenderer())) << "one copy of the picture";
+    }
+
+    // Twice as wide: a look of its own, painted from the texture's pixels, not a second decode.
+    image = &MakeImage();
+    image->sprite = sprite;
+    image->GetComponent<RectTransform>()->sizeDelta = {150, 70};
+    Frame();
+    Frame();
+    EXPECT_TRUE(image->DrewBaked());
+    EXPECT_NE(image->LookTexture(), nullptr);
+    EXPECT_NE(image->LookTexture(), sprite->TextureFor(display->GetRenderer()));
+}

@@ -82,8 +82,10 @@ TEST_F(SpriteLoading, SizeComesFromTheFileAndPixelsWhenFirstDrawnThenOnlyTheText
     EXPECT_TRUE(sprite->Decoded());
     EXPECT_FALSE(sprite->KeepsPixels()) << "the texture holds the one copy";
 
-    // Asked for its pixels (a baked look), the sprite decodes them again: the same picture.
+    // Asked for its pixels (a baked look), the sprite reads the texture's: the same picture,
+    // still one copy.
     EXPECT_EQ(sprite->Pixels().At(15, 5), (Pixel{0, 0, 255, 255}));
+    EXPECT_FALSE(sprite->KeepsPixels());
     EXPECT_TRUE(Sprite::MissingPaths().empty());
 }
 
