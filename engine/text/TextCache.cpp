@@ -33,7 +33,7 @@ std::shared_ptr<Texture> TextCache::Line(Renderer& renderer, std::string_view ut
             p.g = rgb[1];
             p.b = rgb[2];
         }
-        it = entries.emplace(std::move(key), Entry{renderer.CreateTexture(pixels), frame}).first;
+        it = entries.emplace(std::move(key), Entry{renderer.CreateTexture(std::move(pixels)), frame, frame}).first;
     }
     it->second.lastUsedFrame = frame;
     return it->second.texture;
@@ -42,7 +42,10 @@ std::shared_ptr<Texture> TextCache::Line(Renderer& renderer, std::string_view ut
 void TextCache::EndFrame() {
     ++frame;
     for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.lastUsedFrame > KEEP_UNUSED_FRAMES) {
+        const Entry& e = it->second;
+        const std::uint64_t shown = e.lastUsedFrame - e.firstUsedFrame + 1;
+        const std::uint64_t keep = std::clamp<std::uint64_t>(shown, KEEP_UNUSED_FRAMES_AT_LEAST, KEEP_UNUSED_FRAMES);
+        if (frame - e.lastUsedFrame > keep) {
             it = entries.erase(it);
         } else {
             ++it;

@@ -211,6 +211,15 @@ bool Image::DrawBaked(UiDrawContext& ctx, const RectF& canvasRect, float scaleX,
     return true;
 }
 
+void Image::ReleasePixels() {
+    baked.reset();
+    tinted.reset();
+    bakedPixels = {};
+    bakedKey = {};
+    lastSeenKey = {};
+    if (sprite) sprite->ReleasePixels();
+}
+
 bool Image::DrawSolid(UiDrawContext& ctx, const RectF& canvasRect, const Color& tint) {
     // An opaque rectangle is a plain fill, the fastest thing there is; so is one too big to
     // keep, and any fill where the engine blends on the CPU itself. Only the platform's own

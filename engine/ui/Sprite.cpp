@@ -152,6 +152,12 @@ const Texture* Sprite::TextureFor(Renderer& renderer) const {
     return texture.get();
 }
 
+void Sprite::ReleasePixels() const {
+    if (file.empty()) return;
+    pixels.reset();
+    texture.reset();
+}
+
 std::shared_ptr<Texture> Sprite::SharedTextureFor(Renderer& renderer) const {
     TextureFor(renderer);
     return texture;

@@ -57,6 +57,9 @@ public:
     // The same texture, shared: a widget that shows the picture at its own pixel size keeps
     // this as its look instead of painting a copy.
     std::shared_ptr<Texture> SharedTextureFor(Renderer& renderer) const;
+    // Lets go of the decoded pixels and the texture of a picture from a file (it is decoded
+    // again when next drawn); a picture made in memory keeps them, having nothing to reload.
+    void ReleasePixels() const;
     // Holds decoded pixels or a texture.
     bool Decoded() const { return pixels.has_value() || texture != nullptr; }
     // Holds pixels of its own besides a texture's (tests: a drawn picture from a file keeps none).

@@ -7,6 +7,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "core/TextManager.h"
 #include "core/DialogParts.h"
@@ -138,11 +140,25 @@ void StoryDialogManager::FadeIn(CanvasGroup& page) {
     })->SetLink(page.GetGameObject());
 }
 
+void StoryDialogManager::PutAwayPagesUnder(std::size_t shown) {
+    CanvasGroup* top = shown < imagePageArray.size() ? imagePageArray[shown].Get() : nullptr;
+    if (!top || top->alpha < 1.0f || !top->GetGameObject().ActiveInHierarchy()) return;
+    const Image* picture = top->GetComponent<Image>();
+    if (!picture || !picture->LookTexture() || !picture->LookTexture()->Opaque()) return;  // not drawn yet, or see-through
+    for (std::size_t k = 0; k < shown; ++k) {
+        CanvasGroup* page = imagePageArray[k].Get();
+        if (!page || !page->GetGameObject().ActiveSelf()) continue;
+        page->GetGameObject().SetActive(false);
+        if (Image* image = page->GetComponent<Image>()) image->ReleasePixels();
+    }
+}
+
 Task StoryDialogManager::PageSequence(BGMType bgmType) {
     if (AudioManager* audio = Audio(GetWorld())) audio->PlayBGM(bgmType);
-    for (auto& page : imagePageArray) {
-        if (page) FadeIn(*page);
+    for (std::size_t k = 0; k < imagePageArray.size(); ++k) {
+        if (imagePageArray[k]) FadeIn(*imagePageArray[k]);
         co_await WaitSeconds(SOTRY_PAGE_WAIT_SEC + PAGE_FADE_TIME_SEC);
+        PutAwayPagesUnder(k);
     }
     // The finish runs as a task of its own, so a skip pressed now finds it already begun.
     StartFinishSequence();

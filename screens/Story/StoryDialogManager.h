@@ -75,6 +75,9 @@ private:
     engine::Task PageSequence(BGMType bgmType);
     engine::Task FinishSequence();
     void FadeIn(engine::CanvasGroup& page);
+    // Once a page is fully shown and its picture opaque, the pages under it are put away with
+    // their pictures' pixels: a story keeps at most two pages in memory.
+    void PutAwayPagesUnder(std::size_t shown);
 
     bool isFinishing = false;
 };

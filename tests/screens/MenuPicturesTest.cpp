@@ -1,6 +1,7 @@
 // The menu decodes only the pictures it shows: a returning player's menu leaves the opening
 // story's full-screen pages on disk; a first start decodes them when the story shows them,
-// and the scene change to the race lets them go.
+// puts each page away with its pixels once the next one covers it, and the scene change to
+// the race lets them go.
 #include "core/CO.h"
 #include "screens/MenuFixture.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -45,6 +47,20 @@ TEST_F(MenuPictures, TheFirstStartsStoryDecodesItsPagesAndTheRaceLetsThemGo) {
     EXPECT_GE(StoryPages().second, 1) << "the first page is shown";
     World().LoadSceneNow(CO::RACE_SCENE_NAME);
     EXPECT_EQ(StoryPages(), std::make_pair(0, 0));
+}
+
+TEST_F(MenuPictures, TheStoryKeepsNoMoreThanTwoPagesDecoded) {
+    Boot();
+    OpenMenu(0.5f);
+    int most = 0;
+    for (int second = 1; second <= 32; ++second) {  // pages at 0, 10, 20 and 30 s
+        Run(1.0f);
+        most = std::max(most, StoryPages().second);
+    }
+    EXPECT_EQ(most, 2) << "the page fading in and the one under it";
+    EXPECT_FALSE(IsShown("StoryDialog/CanvasStory/ImageBG/Contents/ImagePage1"));
+    EXPECT_FALSE(IsShown("StoryDialog/CanvasStory/ImageBG/Contents/ImagePage2"));
+    EXPECT_TRUE(IsShown("StoryDialog/CanvasStory/ImageBG/Contents/ImagePage4"));
 }
 
 }  // namespace
