@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "core/TextManager.h"
 #include "engine/app/Application.h"
-#include "engine/time/WallClock.h"
+#include "engine/scene/WallClock.h"
 #include "game/GameContext.h"
 #include "game/GameManager.h"
 #include "progression/PlayerInfo.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/time/DateTime.h"
-#include "engine/time/WallClock.h"
+#include "engine/scene/WallClock.h"
 #include "core/BackupTable.h"
 
 class PlayerInfo {

@@ -9,7 +9,6 @@
 #include "engine/scene/TemplateError.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "engine/time/TimeSource.h"
-#include "engine/time/WallClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +36,6 @@ struct BuildScope {
 World::World(TimeSource& source) : timeSource(source), lastSourceSeconds(source.Seconds()), tasks(clock) {
     clock.SetSource(&timeSource);
     LiveWorlds().push_back(this);
-    WallClock::Use(&timeSource);
 }
 
 World::~World() {
@@ -49,7 +47,6 @@ World::~World() {
     ProcessDestroys();
     tasks.Sweep();
     std::erase(LiveWorlds(), this);
-    WallClock::Use(Current() ? &Current()->timeSource : nullptr);
 }
 
 World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
@@ -57,7 +54,6 @@ World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().b
 void World::MakeCurrent() {
     std::erase(LiveWorlds(), this);
     LiveWorlds().push_back(this);
-    WallClock::Use(&timeSource);
 }
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {

@@ -87,6 +87,11 @@ public:
     double PhysicsLagSeconds() const {
         return clock.InFixedStep() ? fixedAccumulator - clock.FixedDeltaTime() : fixedAccumulator;
     }
+    // The world's wall clock (WallClock reads the current world's): its frame clock's source
+    // unless another was set. SetWallClock(nullptr) goes back to the frame clock's source;
+    // the source set must outlive its use here.
+    const TimeSource& WallTime() const { return *(wallTime ? wallTime : &timeSource); }
+    void SetWallClock(const TimeSource* source) { wallTime = source; }
     TaskScheduler& Tasks() { return tasks; }
     SceneRegistry& Scenes() { return scenes; }
 
@@ -218,6 +223,7 @@ private:
     std::uint64_t structureVersion = 0;
 
     TimeSource& timeSource;
+    const TimeSource* wallTime = nullptr;  // none: timeSource
     double lastSourceSeconds = 0.0;
     Clock clock;
     TaskScheduler tasks;

@@ -1,7 +1,7 @@
 #include "screens/Gallery/GalleryClock.h"
 
 #include "engine/tasks/Wait.h"
-#include "engine/time/WallClock.h"
+#include "engine/scene/WallClock.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include "core/TextManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
-#include "engine/time/WallClock.h"
+#include "engine/scene/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

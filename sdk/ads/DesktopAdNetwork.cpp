@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/PostQueue.h"
-#include "engine/time/WallClock.h"
+#include "engine/scene/WallClock.h"
 
 #include <algorithm>
 #include <charconv>

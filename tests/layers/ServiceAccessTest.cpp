@@ -40,7 +40,6 @@ const std::map<std::string, std::string> PROCESS_SETTERS = {
     {"ads/AdManager.h:SetMasterVolume", "the advertising SDK's own volume, one per process"},
     {"presentation/MarroEffect.h:SetReducedMotion", "the device's reduced-motion setting"},
     {"engine/ui/RectTransform.h:SetCanvasSize", "the one window's canvas"},
-    {"engine/time/WallClock.h:Use", "switched by the world that is current"},
 };
 
 bool IsSourceFile(const fs::path& path) {

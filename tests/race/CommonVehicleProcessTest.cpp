@@ -5,7 +5,7 @@
 #include "core/CO.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/time/WallClock.h"
+#include "engine/scene/WallClock.h"
 #include "race/CommonVehicleProcess.h"
 #include "race/TargetZombieManager.h"
 #include "support/CatalogueFixtures.h"

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-#include "engine/time/WallClock.h"
+#include "engine/scene/WallClock.h"
 #include "engine/util/GameRandom.h"
 
 #include <vector>
@@ -174,9 +174,9 @@ TEST_F(RaceSceneFixture, TheGunCountsTheFramesNotTheDevicesClock) {
     AddDriver(RaceDriver::Skill::PERFECT);
     StartRace();
     engine::ManualClock standingStill;
-    engine::WallClock::Use(&standingStill);
+    world.SetWallClock(&standingStill);
     const bool finished = RunUntil([&] { return race->Mode() == RaceMode::RACE_FINISH; }, 70.0f);
-    engine::WallClock::Use(&clock);
+    world.SetWallClock(nullptr);  // the clock standing still goes before the world
     ASSERT_TRUE(finished);
     const float interval = race->Player()->Vehicle()->GetVehicleParameter(VehicleParameterType::ATTACK_SPEED).AttackIntervalSec();
     const int mostShots = static_cast<int>(race->Player()->RaceTimeSec / interval) + 2;

@@ -4,7 +4,7 @@
 #include "engine/scene/PostQueue.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
-#include "engine/time/WallClock.h"
+#include "engine/scene/WallClock.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 
 #include <gtest/gtest.h>

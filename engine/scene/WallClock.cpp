@@ -1,5 +1,6 @@
-#include "engine/time/WallClock.h"
+#include "engine/scene/WallClock.h"
 
+#include "engine/scene/World.h"
 #include "engine/time/SystemClock.h"
 #include "engine/time/TimeSource.h"
 
@@ -7,14 +8,9 @@ namespace engine {
 
 namespace {
 
-const TimeSource*& Installed() {
-    static const TimeSource* source = nullptr;
-    return source;
-}
-
 const TimeSource& Active() {
     static const SystemClock system;
-    const TimeSource* source = Installed();
+    const TimeSource* source = WallClock::Source();
     return source ? *source : system;
 }
 
@@ -24,8 +20,9 @@ DateTime WallClock::Now() { return Active().LocalNow(); }
 
 double WallClock::Seconds() { return Active().Seconds(); }
 
-void WallClock::Use(const TimeSource* source) { Installed() = source; }
-
-const TimeSource* WallClock::Source() { return Installed(); }
+const TimeSource* WallClock::Source() {
+    const World* world = World::Current();
+    return world ? &world->WallTime() : nullptr;
+}
 
 }  // namespace engine
