@@ -3,7 +3,7 @@
 // up in its store.
 //   deadshift-web-load --url https://127.0.0.1:PORT [--ca-file FILE] (--store postgresql://… | --data FILE)
 //                      [--connections 128] [--seconds 10] [--rate 0] [--players-per-connection 1]
-//                      [--slow 0] [--report FILE]
+//                      [--slow 0] [--sessions-in-step yes] [--report FILE]
 // Each connection plays one player after another, each player a session of its own (a new
 // TLS connection from a new loopback address, 127.1.0.1 upwards, as players at home are; with
 // --players-per-connection K, K players share one connection and address, as in a home), the
@@ -11,7 +11,9 @@
 // (10), is this user ID taken (1), register (2), login report (9), is this restore ID taken
 // (3), a 2 KB backup (4), fetch own backup (5), and for the connection's returning player
 // (registered before the load, presents given by the operator) next present (7) and its
-// receipt (8). --rate R spreads R requests a second over the connections (each one paced, as
+// receipt (8). The connections open their new sessions at staggered times, as players arrive;
+// --sessions-in-step yes makes them all open one at the same moment every K players instead (a
+// herd of TLS handshakes, as after an outage). --rate R spreads R requests a second over the connections (each one paced, as
 // players are) instead of sending as fast as answers come. --slow N holds N more connections
 // open from addresses of their own (25 to an address, 127.254.x.y) that send a byte of a TLS
 // greeting every 2 s or nothing at all, reopened when the server closes them. The answers'
@@ -57,6 +59,7 @@ struct Options {
     int slow = 0;
     int presentsPerPlayer = 100;
     int playersPerConnection = 1;  // players one connection (and one address) carries before a new one
+    bool sessionsInStep = false;   // every connection opens its next session at the same time (a herd)
     int rate = 0;  // requests per second offered in all, spread evenly over the connections; 0: as fast as answered
     std::string report;
 };
@@ -73,6 +76,7 @@ struct Acknowledged {
 
 struct ConnectionResult {
     std::vector<std::uint32_t> micros;
+    std::vector<std::vector<std::uint32_t>> microsBySecond;  // the same, by the second they were answered in
     std::map<int, long long> byMode;
     long long transport = 0, status = 0, refused = 0, unexpected = 0;
     std::map<int, long long> statusCodes;
@@ -169,6 +173,7 @@ public:
           random(static_cast<std::uint64_t>(index) * 0x9E3779B97F4A7C15ULL + 1) {
         result.okPerSecond.assign(static_cast<std::size_t>(options.seconds) + 2, 0);
         result.failedPerSecond.assign(static_cast<std::size_t>(options.seconds) + 2, 0);
+        result.microsBySecond.resize(static_cast<std::size_t>(options.seconds) + 2);
         backupData = BaseData(2048, static_cast<unsigned>(index) + 1);
         loginData = BaseData(256, static_cast<unsigned>(index) + 1000);
     }
@@ -179,7 +184,12 @@ public:
     ConnectionResult Play() {
         const std::string sig = std::string(GetBuildConfig().requestSignature);
         for (unsigned long long round = 0; Clock::now() < end; ++round) {
-            if (round % static_cast<unsigned long long>(options.playersPerConnection) == 0) {
+            // Connections start at staggered points of their K players (the first one carries 1 to
+            // K of them), so that new sessions come evenly, as players arrive, and not all 256
+            // threads open a TLS session in the same millisecond every K players.
+            const auto perConnection = static_cast<unsigned long long>(options.playersPerConnection);
+            const unsigned long long stagger = options.sessionsInStep ? 0 : static_cast<unsigned long long>(index);
+            if (!client || (round + stagger) % perConnection == 0) {
                 if (client) client->stop();
                 client = Connect(options, PlayerAddress(nextSession++));
             }
@@ -263,6 +273,7 @@ private:
         result.micros.push_back(static_cast<std::uint32_t>(
             std::min<long long>(std::chrono::duration_cast<std::chrono::microseconds>(answered - sent).count(),
                                 UINT32_MAX)));
+        result.microsBySecond[second].push_back(result.micros.back());
         ++result.byMode[mode];
         Failure failure = Failure::None;
         if (!response) {
@@ -422,6 +433,7 @@ std::optional<Options> Parse(int argc, char** argv) {
         else if (name == "--report") options.report = value;
         else if (name == "--rate") options.rate = std::atoi(value.c_str());
         else if (name == "--players-per-connection") options.playersPerConnection = std::atoi(value.c_str());
+        else if (name == "--sessions-in-step") options.sessionsInStep = value == "yes";
         else return std::nullopt;
     }
     if (argc % 2 == 0 || options.url.empty() || options.store.empty()) return std::nullopt;
@@ -440,7 +452,7 @@ int main(int argc, char** argv) {
         std::fputs(
             "usage: deadshift-web-load --url https://127.0.0.1:PORT [--ca-file FILE] (--store postgresql://… | --data FILE)\n"
             "                          [--connections 1-2000] [--seconds 1-600] [--slow 0-5000] [--presents N] [--rate R] [--players-per-connection 1-25]\n"
-            "                          [--report FILE]\n",
+            "                          [--sessions-in-step yes] [--report FILE]\n",
             stderr);
         return 2;
     }
@@ -522,11 +534,14 @@ int main(int argc, char** argv) {
 
     // Everything in one place.
     std::vector<std::uint32_t> micros;
+    std::vector<std::vector<std::uint32_t>> bySecond(results[0].microsBySecond.size());
     ConnectionResult all;
     all.okPerSecond.assign(results[0].okPerSecond.size(), 0);
     all.failedPerSecond.assign(results[0].failedPerSecond.size(), 0);
     for (auto& r : results) {
         micros.insert(micros.end(), r.micros.begin(), r.micros.end());
+        for (std::size_t second = 0; second < bySecond.size(); ++second)
+            bySecond[second].insert(bySecond[second].end(), r.microsBySecond[second].begin(), r.microsBySecond[second].end());
         for (auto& [mode, n] : r.byMode) all.byMode[mode] += n;
         for (auto& [code, n] : r.statusCodes) all.statusCodes[code] += n;
         all.transport += r.transport;
@@ -585,6 +600,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Where the tail lies in time: each second's p99.
+    std::string p99Series;
+    for (std::size_t second = 0; second < static_cast<std::size_t>(options.seconds); ++second) {
+        auto& those = bySecond[second];
+        std::sort(those.begin(), those.end());
+        char value[32];
+        std::snprintf(value, sizeof value, "%s%.1f", second ? "," : "",
+                      those.empty() ? 0.0 : those[std::min(those.size() - 1, those.size() * 99 / 100)] / 1000.0);
+        p99Series += value;
+    }
     std::string modes, statusCodes, okSeries, failedSeries;
     for (auto& [mode, n] : all.byMode) modes += " " + std::to_string(mode) + ":" + std::to_string(n);
     for (auto& [code, n] : all.statusCodes) statusCodes += " " + std::to_string(code) + ":" + std::to_string(n);
@@ -606,6 +631,7 @@ int main(int argc, char** argv) {
     text += "load: modes" + modes + "\n";
     text += "load: ok_per_second=" + okSeries + "\n";
     text += "load: failed_per_second=" + failedSeries + "\n";
+    text += "load: p99_ms_per_second=" + p99Series + "\n";
     if (!statusCodes.empty()) text += "load: http_status" + statusCodes + "\n";
     if (slow) {
         text += "load: slow_opened=" + std::to_string(slow->opened.load()) +
