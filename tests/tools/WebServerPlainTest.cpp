@@ -9,6 +9,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +74,85 @@ TEST(WebServerPlain, AnswersOnLoopbackAndLogsEachRequestWithoutWhatWasSent) {
     int lines = 0;
     for (char c : log) lines += c == '\n';
     EXPECT_EQ(lines, 6);
+}
+
+// What follows the header of an answer.
+std::string Body(const std::string& answer) {
+    const std::size_t end = answer.find("\r\n\r\n");
+    return end == std::string::npos ? "no body in: " + answer : answer.substr(end + 4);
+}
+
+// One request on a new connection to a Unix socket; the whole answer as the server wrote it.
+std::string AskUnix(const std::filesystem::path& socket, const std::string& body) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return "no connection";
+    }
+    const std::string request = "POST /api/krato/api.php HTTP/1.1\r\nHost: worker\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n"
+                                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return answer;
+}
+
+// The worker's other listener: a Unix socket that only its owner and the proxy's group may open,
+// taken over from a worker that died, and gone when the worker stops.
+TEST(WebServerPlain, AnswersOnAUnixSocketThatIsPrivateAndReplacedOnlyWhenStale) {
+    testing_support::TempDir dir("unix");
+    webservice::SqliteWebStore store(dir / "web.db");
+    webservice::WebApi api(store, "sg4x", [] { return std::int64_t{1'700'000'000}; });
+    const auto socket = dir / "worker.sock";
+    {
+        // What a killed worker leaves: a socket file nobody listens on.
+        const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(stale);
+    }
+    webservice::WebServer server(api);
+    ASSERT_TRUE(server.StartUnix(socket));
+    struct stat info{};
+    ASSERT_EQ(::stat(socket.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0660u) << "only the owner and its group may connect";
+    const std::string registered = AskUnix(socket, "mode=2&sig=sg4x&uid=042230905030709");
+    EXPECT_EQ(registered.substr(0, 15), "HTTP/1.1 200 OK") << registered;
+    EXPECT_EQ(Body(registered), "1") << registered;
+    EXPECT_TRUE(store.UserExists("042230905030709"));
+    EXPECT_EQ(Body(AskUnix(socket, "mode=1&sig=sg4x&uid=042230905030709")), "1");
+    webservice::WebServer second(api);
+    EXPECT_FALSE(second.StartUnix(socket)) << "a socket another worker listens on is not taken from it";
+    EXPECT_EQ(Body(AskUnix(socket, "mode=1&sig=sg4x&uid=042230905030709")), "1");
+    server.Stop();
+    EXPECT_FALSE(std::filesystem::exists(socket)) << "the socket goes with the worker";
+    EXPECT_EQ(AskUnix(socket, "mode=10&sig=sg4x"), "no connection");
+
+    // Someone's file under the name is not a stale socket: it stays, and nothing listens.
+    std::ofstream(dir / "notes.txt") << "keep me";
+    webservice::WebServer another(api);
+    EXPECT_FALSE(another.StartUnix(dir / "notes.txt"));
+    EXPECT_EQ(ReadAll(dir / "notes.txt"), "keep me");
+    EXPECT_FALSE(another.StartUnix(dir / "group.sock", "no-such-group-here"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "group.sock")) << "a socket that could not be set up is not left";
+    // The proxy's group may connect: the socket is given to it.
+    const group* own = ::getgrgid(::getgid());
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(another.StartUnix(dir / "group.sock", own->gr_name));
+    ASSERT_EQ(::stat((dir / "group.sock").c_str(), &info), 0);
+    EXPECT_EQ(info.st_gid, ::getgid());
+    another.Stop();
+    webservice::WebServer tls(api, dir / "none.pem", dir / "none.key");
+    EXPECT_FALSE(tls.StartUnix(dir / "tls.sock")) << "Unix sockets are for the plain listener";
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 namespace webservice {
 
@@ -63,6 +68,52 @@ void WidenListenQueue(int port) {
     closedir(fds);
 }
 
+// The HTTP library makes TCP listeners only, but its accept loop serves whatever listening
+// socket it holds: a Unix socket made here is handed to it (and closed by its stop()).
+class AdoptingServer final : public httplib::Server {
+public:
+    bool Adopt(int listening) {
+        socket_t none = INVALID_SOCKET;
+        return svr_sock_.compare_exchange_strong(none, listening);
+    }
+};
+
+// A listening Unix socket at `path`, mode 0660 (and the group's) before it accepts; -1 on failure.
+int ListenOnUnixSocket(const std::filesystem::path& path, const std::string& groupName) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    if (name.empty() || name.size() >= sizeof address.sun_path) return -1;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    // What a worker that was killed left behind is a socket nobody listens on: it goes. One that
+    // another process still listens on, and anything else under that name, stays.
+    struct stat existing{};
+    if (::lstat(name.c_str(), &existing) == 0) {
+        if (!S_ISSOCK(existing.st_mode)) return -1;
+        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool inUse = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (probe >= 0) ::close(probe);
+        if (inUse || ::unlink(name.c_str()) != 0) return -1;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    bool ready = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (ready && !groupName.empty()) {
+        struct group entry{};
+        struct group* found = nullptr;
+        char buffer[4096];
+        ready = ::getgrnam_r(groupName.c_str(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+                ::chown(name.c_str(), static_cast<uid_t>(-1), found->gr_gid) == 0;
+    }
+    ready = ready && ::chmod(name.c_str(), 0660) == 0 && ::listen(fd, 1024) == 0;
+    if (!ready) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 FormFields ParseForm(std::string_view body) {
@@ -96,7 +147,7 @@ WebServer::WebServer(WebApi& api, const std::filesystem::path& certificate, cons
 }
 
 WebServer::WebServer(WebApi& api, ServerSettings settings)
-    : api(api), settings(settings), plain(true), server(std::make_unique<httplib::Server>()) {
+    : api(api), settings(settings), plain(true), server(std::make_unique<AdoptingServer>()) {
     SetUp();
 }
 
@@ -104,7 +155,8 @@ WebServer::WebServer(WebApi& api, ServerSettings settings)
 // to it is the proxy on this machine, which names the client in X-Real-IP.
 std::string WebServer::Peer(const httplib::Request& request) const {
     if (plain && request.has_header("X-Real-IP")) return request.get_header_value("X-Real-IP");
-    return request.remote_addr;
+    // A Unix socket's peer has no address: it is this machine.
+    return request.remote_addr.empty() && !unixSocket.empty() ? "local" : request.remote_addr;
 }
 
 void WebServer::SetUp() {
@@ -177,6 +229,21 @@ int WebServer::Start(const std::string& host, int port) {
     return bound;
 }
 
+bool WebServer::StartUnix(const std::filesystem::path& path, const std::string& group) {
+    if (!plain || !unixSocket.empty() || worker.joinable()) return false;
+    const int listening = ListenOnUnixSocket(path, group);
+    if (listening < 0) return false;
+    if (!static_cast<AdoptingServer&>(*server).Adopt(listening)) {
+        ::close(listening);
+        ::unlink(path.c_str());
+        return false;
+    }
+    unixSocket = path;
+    worker = std::thread([this] { server->listen_after_bind(); });
+    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
 bool WebServer::Run(const std::string& host, int port) {
     if (!Valid() || !MayBind(host)) return false;
     return server->listen(host, port);
@@ -185,6 +252,10 @@ bool WebServer::Run(const std::string& host, int port) {
 void WebServer::Stop() {
     server->stop();
     if (worker.joinable()) worker.join();
+    if (!unixSocket.empty()) {
+        ::unlink(unixSocket.c_str());
+        unixSocket.clear();
+    }
 }
 
 }  // namespace webservice

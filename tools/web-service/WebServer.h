@@ -4,7 +4,8 @@
 // Start() binds and serves on a background thread; Stop() (or the destructor) ends it.
 //
 // The same service also speaks plain HTTP, for a worker behind a proxy that terminates TLS
-// on the same machine: a plain server binds to loopback addresses only.
+// on the same machine: a plain server binds to loopback addresses only, or listens on a Unix
+// socket (a file only the owner and the proxy's group may connect to).
 
 #include "tools/web-service/AccessLog.h"
 #include "tools/web-service/WebApi.h"
@@ -52,6 +53,10 @@ public:
     bool Plain() const { return plain; }
     // Binds host:port (port 0 picks a free one) and starts serving; the bound port, or -1.
     int Start(const std::string& host, int port);
+    // Plain servers only: listens on a Unix socket at `path` (a stale socket left there by a
+    // process that died is replaced; one still in use, or any other file, is not), made mode 0660 and, when `group` is
+    // not empty, given to that group, before it takes connections. False when it cannot.
+    bool StartUnix(const std::filesystem::path& path, const std::string& group = "");
     // Serves on the calling thread until Stop() is called from elsewhere; false when binding failed.
     bool Run(const std::string& host, int port);
     void Stop();
@@ -66,6 +71,7 @@ private:
     bool plain = false;
     std::unique_ptr<httplib::Server> server;
     std::thread worker;
+    std::filesystem::path unixSocket;  // removed again by Stop()
 };
 
 }  // namespace webservice

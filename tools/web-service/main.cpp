@@ -1,6 +1,7 @@
 // deadshift-web: the game's web service, and the operator's commands on its data.
 //   deadshift-web serve [STORE] (--cert FILE --key FILE | --plain) [--host H] [--port N] [--port-file FILE]
-//                       [--threads N] [--db-connections N] [--access-log FILE|-]
+//                       [--unix-socket PATH [--socket-group G]] [--threads N] [--db-connections N]
+//                       [--access-log FILE|-]
 //   deadshift-web present add [STORE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT
 //   deadshift-web version [STORE] --current N --min N
 //   deadshift-web backup age [STORE] --restore-id ID --hours H
@@ -37,7 +38,8 @@ using webservice::WebStore;
 constexpr const char* USAGE =
     "usage:\n"
     "  deadshift-web serve [STORE] (--cert FILE --key FILE | --plain) [--host 127.0.0.1] [--port 8443]\n"
-    "                      [--port-file FILE] [--threads N] [--db-connections N] [--access-log FILE|-]\n"
+    "                      [--port-file FILE] [--unix-socket PATH [--socket-group G]] [--threads N]\n"
+    "                      [--db-connections N] [--access-log FILE|-]\n"
     "  deadshift-web present add [STORE] --user ID (--gold N | --gasoline N) --message-en TEXT --message-ja TEXT\n"
     "  deadshift-web version [STORE] --current N --min N\n"
     "  deadshift-web backup age [STORE] --restore-id ID --hours H\n"
@@ -48,7 +50,8 @@ constexpr const char* USAGE =
     "serve's leaderboard verifier: --verifier \"PROGRAM ARG... {run} ...\" (no shell; {run} is the run file)\n"
     "  [--verifier-workers N] [--verifier-queue N] [--verifier-timeout SECONDS] [--verifier-spool DIR]\n"
     "STORE: --data FILE (SQLite, the default) or --store postgresql://user@host/database\n"
-    "--plain serves plain HTTP on a loopback address, for a TLS proxy on the same machine.\n";
+    "--plain serves plain HTTP on a loopback address, for a TLS proxy on the same machine; with\n"
+    "--unix-socket on that socket instead (mode 0660, given to the group G when named).\n";
 
 std::int64_t NowUnix() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -182,6 +185,15 @@ int Serve(const std::map<std::string, std::string>& options) {
         options.count("--db-connections") ? Number(options, "--db-connections", 1, 1024) : std::optional<long long>(16);
     if (!port || !threads || !connections) return 2;
     const std::string host = options.count("--host") ? options.at("--host") : "127.0.0.1";
+    const std::string unixSocket = options.count("--unix-socket") ? options.at("--unix-socket") : "";
+    if (!unixSocket.empty() && (!plain || options.count("--port") || options.count("--host"))) {
+        std::fprintf(stderr, "deadshift-web: --unix-socket goes with --plain, and without --host or --port\n");
+        return 2;
+    }
+    if (options.count("--socket-group") && unixSocket.empty()) {
+        std::fprintf(stderr, "deadshift-web: --socket-group goes with --unix-socket\n");
+        return 2;
+    }
     if (plain && !webservice::IsLoopbackHost(host)) {
         std::fprintf(stderr, "deadshift-web: plain HTTP is served on a loopback address only, not %s\n", host.c_str());
         return 2;
@@ -221,16 +233,28 @@ int Serve(const std::map<std::string, std::string>& options) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    const int bound = server->Start(host, static_cast<int>(*port));
-    if (bound < 0) {
-        std::fprintf(stderr, "deadshift-web: cannot listen on %s:%lld\n", host.c_str(), *port);
-        return 1;
+    const char* storeName = options.count("--store") ? "PostgreSQL" : "SQLite";
+    if (!unixSocket.empty()) {
+        const std::string group = options.count("--socket-group") ? options.at("--socket-group") : "";
+        if (!server->StartUnix(unixSocket, group)) {
+            std::fprintf(stderr, "deadshift-web: cannot listen on the Unix socket %s%s%s\n", unixSocket.c_str(),
+                         group.empty() ? "" : " for the group ", group.c_str());
+            return 1;
+        }
+        std::printf("deadshift-web: serving http on the Unix socket %s, %s, with %s\n", unixSocket.c_str(),
+                    webservice::WebServer::API_PATH, storeName);
+    } else {
+        const int bound = server->Start(host, static_cast<int>(*port));
+        if (bound < 0) {
+            std::fprintf(stderr, "deadshift-web: cannot listen on %s:%lld\n", host.c_str(), *port);
+            return 1;
+        }
+        if (options.count("--port-file")) {
+            std::ofstream(options.at("--port-file")) << bound << "\n";
+        }
+        std::printf("deadshift-web: serving %s://%s:%d%s with %s\n", plain ? "http" : "https", host.c_str(), bound,
+                    webservice::WebServer::API_PATH, storeName);
     }
-    if (options.count("--port-file")) {
-        std::ofstream(options.at("--port-file")) << bound << "\n";
-    }
-    std::printf("deadshift-web: serving %s://%s:%d%s with %s\n", plain ? "http" : "https", host.c_str(), bound,
-                webservice::WebServer::API_PATH, options.count("--store") ? "PostgreSQL" : "SQLite");
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);
