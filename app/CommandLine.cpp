@@ -20,6 +20,9 @@ void PrintUsage(std::FILE* to) {
                  "  --seconds S         run S seconds of frames, then exit\n"
                  "  --screenshot FILE   write the last frame as PNG before exiting (needs --seconds)\n"
                  "  --save-dir DIR      keep the save store in DIR\n"
+                 "  --replay FILE       (with --headless --fast) play the run file through the race on a save\n"
+                 "                      of its own and check its time: the last line is \"replay-result ...\";\n"
+                 "                      exits 0 when it comes out the same, 4 when it differs, 2 when refused\n"
                  "  --check-resources   load every language file, catalogue, template and scene without a\n"
                  "                      window, list every problem and exit (non-zero when there are any)\n"
                  "  --race STAGE:DIFF   (development builds) select the stage and difficulty (S_003:HARD) in the\n"
@@ -75,6 +78,10 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
             const char* v = value("a play script file");
             if (!v) return std::nullopt;
             o.playScript = v;
+        } else if (arg == "--replay") {
+            const char* v = value("a run file");
+            if (!v) return std::nullopt;
+            o.replay = v;
         } else if (arg == "--scene") {
             const char* v = value("a scene name");
             if (!v) return std::nullopt;
@@ -189,6 +196,12 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
     }
     if (o.race && !o.scene.empty()) {
         std::fprintf(stderr, "deadshift: --race starts the race scene; leave out --scene\n");
+        return std::nullopt;
+    }
+    if (o.replay && (o.playScript || o.race || !o.scene.empty() || o.seconds || o.screenshot || o.saveDir)) {
+        std::fprintf(stderr, "deadshift: --replay plays the run on a save of its own, from the race's start to its "
+                             "finish line; it takes no --play-script, --race, --scene, --seconds, --screenshot or "
+                             "--save-dir\n");
         return std::nullopt;
     }
     if (o.screenshot && !o.seconds) {

@@ -22,6 +22,7 @@ struct Options {
     bool checkResources = false;
     bool playScriptHelp = false;
     std::optional<std::string> playScript;
+    std::optional<std::filesystem::path> replay;  // a run file to play through the race and check
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> saveDir;

@@ -1,6 +1,7 @@
 // Deadshift: the game binary's entry point and its command line.
 //   deadshift [--scene NAME] [--headless [--fast]] [--seconds S] [--screenshot FILE.png]
 //             [--play-script FILE] [--save-dir DIR] [--check-resources] [--help]
+//             [--replay FILE]   (headless and fast always: see app/Replay.h)
 //             [--race STAGE:DIFFICULTY [--vehicle ID]] [--driver SKILL]   (development builds)
 //             [--ads fill=F,latency=S] [--notch TOP,BOTTOM]   (development builds)
 // Headless runs use the dummy video and audio drivers and a clock that advances exactly one
@@ -41,6 +42,7 @@
 #include "game/GameManager.h"
 #include "app/RaceLaunch.h"
 #include "game/GameContext.h"
+#include "app/Replay.h"
 #include "race/RaceScene.h"
 #include "race/VehicleRunTestScene.h"
 #include "sdk/ads/DesktopAdNetwork.h"
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", check.Summary().c_str());
         return check.Passed() ? 0 : 1;
     }
+    // A run file played through the race, on a save of its own; nothing else of the game starts.
+    if (options->replay) return replay_command::Run(*options->replay, stdout, stderr);
     if (options->headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

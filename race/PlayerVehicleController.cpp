@@ -12,6 +12,7 @@
 #include "presentation/MarroEffect.h"
 #include "presentation/world/ParticleEffect.h"
 #include "race/CommonVehicleProcess.h"
+#include "race/RunRecording.h"
 #include "race/SceneLookup.h"
 #include "race/ZombieController.h"
 #include "vehiclephysics/Units.h"
@@ -50,6 +51,7 @@ void PlayerVehicleController::Start() {
     buttonShiftDownClick = FindComponentAnywhere<engine::Button>(world, "ButtonShiftDown");
     buttonBrake = FindComponentAnywhere<vp::PressButton>(world, "ButtonBrake");
     buttonAttack = FindComponentAnywhere<engine::Button>(world, "ButtonAttack");
+    recording = world.FindObjectOfType<RunRecording>();
     judge.Bind(*this, physics, *vehicleInfo, tutorialMode, isUseRainTire,
                FindComponentAnywhere<ParticleEffect>(world, "NovaLife"));
 
@@ -195,6 +197,7 @@ bool PlayerVehicleController::IsNeedleInJudgedPerfectZone() const {
 
 void PlayerVehicleController::OnClickAttack() {
     if (!InRace()) return;
+    if (RunRecording* run = recording.Get()) run->Report(runfile::EventKind::FIRE);
     gun.Fire(*common);
 }
 

@@ -47,6 +47,7 @@ class VehicleController;
 struct ShiftEvent;
 }  // namespace vp
 class CommonVehicleProcess;
+class RunRecording;
 class VehicleInfo;
 
 class PlayerVehicleController : public engine::Component {
@@ -92,6 +93,7 @@ public:
     bool IsPenaltySlipping() const { return judge.IsPenaltySlipping(); }
     ShiftChangeTiming LastShiftTiming() const { return judge.LastTiming(); }
     int JudgedShiftCount() const { return judge.JudgedCount(); }
+    int JudgedShiftCount(ShiftChangeTiming timing) const { return judge.JudgedCount(timing); }
     bool IsAttackReady() const { return gun.IsReady(); }
     vp::VehicleController* Physics() const { return physics.Get(); }
     VehicleInfo* Vehicle() const { return vehicleInfo; }
@@ -126,6 +128,7 @@ private:
     engine::Handle<vp::PressButton> buttonThrottle, buttonShiftUp, buttonShiftDown, buttonBrake;
     engine::Handle<engine::Button> buttonAttack, buttonShiftUpClick, buttonShiftDownClick;
     engine::Handle<engine::GameObject> throttleObject;
+    engine::Handle<RunRecording> recording;  // the race's run: the fire taps and zombie touches
 
     PlayerHud hud;
     ShiftJudge judge;

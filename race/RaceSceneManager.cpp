@@ -19,6 +19,7 @@
 #include "progression/TutorialManager.h"
 #include "race/EnemyVehicleController.h"
 #include "race/PlayerVehicleController.h"
+#include "race/RunRecording.h"
 #include "race/SceneLookup.h"
 #include "race/StageBuilder.h"
 #include "core/DialogParts.h"
@@ -50,6 +51,8 @@ void RaceSceneManager::Start() {
     if (!raceCamera) throw std::runtime_error("the race scene has no \"RaceCamera\"");
     hud.Resolve(world);
     tutorialDirector.Resolve(hud.Canvas(), records.tutorial, tutorial);
+
+    BeginRun(tutorial);
 
     // The stage goes in first, so every car's target list sees its whole zombie layout.
     StageBuilder* stageBuilder = world.FindObjectOfType<StageBuilder>();
@@ -100,6 +103,29 @@ void RaceSceneManager::Start() {
 
     started = true;
     RaceProcess(RaceMode::RACE_PREPARE);
+}
+
+void RaceSceneManager::BeginRun(bool tutorial) {
+    // The run begins before anything of the race draws on its chance.
+    run = GetWorld().FindObjectOfType<RunRecording>();
+    if (!run) return;
+    VehicleInfo& car = tutorial ? records.playerVehicles->VehicleInfoList.at(CO::TUTORIAL_VEHICLE_INDEX)
+                                : records.playerVehicles->GetLastUseVehicleInfo();
+    engine::Handle<RaceSceneManager> self(this);
+    engine::Handle<engine::Button> attack(&dialog_parts::Require<engine::Button>(hud.Canvas(), "VehicleButtonArea/ButtonAttack", "Button"));
+    RunRecording::Taps taps;
+    // A replayed tap reaches the race as a finger's would: a fire only where the button takes one.
+    taps.fire = [self, attack] {
+        if (self && self->Player() && attack && attack->IsActiveAndEnabled() && attack->IsInteractable())
+            self->Player()->OnClickAttack();
+    };
+    taps.pause = [self] {
+        if (self) self->OnClickButtonPause();
+    };
+    taps.resume = [self] {
+        if (self) self->OnClickButtonResume();
+    };
+    run->BeginRace(SelectedStage(), car, tutorial, std::move(taps));
 }
 
 void RaceSceneManager::WireButtons() {
@@ -316,6 +342,7 @@ engine::Task RaceSceneManager::RaceFinishProcess() {
         co_return;
     }
     FillResult();
+    if (RunRecording* recording = run.Get()) recording->FinishRace(*raceResult, *playerVehicleController);
     StageProgress& progress = SelectedStage().GetSelectStageProgress();
     progress.ReflectRaceResult(*raceResult);
     if (!progress.SaveStageProgress())
@@ -363,17 +390,21 @@ bool RaceSceneManager::CanPause() const {
 void RaceSceneManager::OnClickButtonPause() {
     if (!CanPause() || (pause.IsPaused() && !pause.IsCountingIn())) return;
     if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlaySound(SoundType::Select);
+    if (RunRecording* recording = run.Get()) recording->Report(runfile::EventKind::PAUSE);
     pause.Open(GetWorld().GetClock());
 }
 
 void RaceSceneManager::OnApplicationFocusLost() {
     // A player who switches away finds the race waiting for them.
-    if (CanPause()) pause.Open(GetWorld().GetClock());
+    if (!CanPause() || (pause.IsPaused() && !pause.IsCountingIn())) return;
+    if (RunRecording* recording = run.Get()) recording->Report(runfile::EventKind::PAUSE);
+    pause.Open(GetWorld().GetClock());
 }
 
 void RaceSceneManager::OnClickButtonResume() {
     if (!pause.IsPaused() || pause.IsCountingIn()) return;
     if (AudioManager* audio = AudioManager::In(GetWorld())) audio->PlaySound(SoundType::Select);
+    if (RunRecording* recording = run.Get()) recording->Report(runfile::EventKind::RESUME);
     StartTask(pause.ResumeProcess(GetWorld().GetClock()), "ResumeProcess");
 }
 

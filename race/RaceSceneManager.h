@@ -35,6 +35,7 @@ class GameObject;
 }
 class EnemyVehicleController;
 class PlayerVehicleController;
+class RunRecording;
 class StageInfo;
 class VehicleInfo;
 
@@ -112,6 +113,8 @@ private:
     void FinishTimeSlip(PlayerVehicleController& player);
     void EstimateRivalTime();
     void WireButtons();
+    // The race's run (RunRecording) begins: recorded, or played from a run file.
+    void BeginRun(bool tutorial);
     bool CanPause() const;
     // The player's car from its template, set up and bound to the dashboard; false when the
     // template is missing.
@@ -131,6 +134,7 @@ private:
     std::optional<RaceResult> raceResult;
     engine::Handle<PlayerVehicleController> playerVehicleController;
     engine::Handle<EnemyVehicleController> enemyVehicleController;
+    engine::Handle<RunRecording> run;
 
     engine::Handle<engine::GameObject> raceCamera;
     RaceHud hud;

@@ -33,6 +33,7 @@ std::optional<ShiftChangeTiming> ShiftJudge::OnShift(const vp::ShiftEvent& shift
     const ShiftChangeTiming timing = ShiftJudgement::Judge(*vehicleInfo, currentGear, shift.FromRPM);
     lastTiming = timing;
     ++judged;
+    ++judgedByTiming[static_cast<std::size_t>(timing)];
     hud.ShowJudgement(timing);
     Apply(ShiftJudgement::Effective(timing, tutorialMode));
     return timing;

@@ -11,6 +11,7 @@
 #include "engine/tasks/Task.h"
 #include "vehicles/ShiftChangeTiming.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,7 @@ public:
     bool IsPenaltySlipping() const { return penaltySlipping; }
     ShiftChangeTiming LastTiming() const { return lastTiming; }
     int JudgedCount() const { return judged; }
+    int JudgedCount(ShiftChangeTiming timing) const { return judgedByTiming[static_cast<std::size_t>(timing)]; }
     // The task that gives the tires their race grip once every wheel has found the road.
     engine::Task TireSetupProcess();
     void Stop();
@@ -60,5 +62,6 @@ private:
     bool penaltySlipping = false;
     ShiftChangeTiming lastTiming = ShiftChangeTiming::GOOD;
     int judged = 0;
+    std::array<int, 6> judgedByTiming{};  // by ShiftChangeTiming's value
     std::shared_ptr<engine::Tween> powerTween;
 };
