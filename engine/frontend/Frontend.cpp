@@ -6,9 +6,6 @@
 namespace engine {
 
 Frontend::Frontend(Display* display_) : display(display_) {
-    if (display) {
-        RectTransform::SetCanvasSize(display->CanvasSize());
-    }
     events.onTextInputWanted = [this](bool wanted) {
         if (!display) return;
         if (wanted) display->StartTextInput();
@@ -17,6 +14,8 @@ Frontend::Frontend(Display* display_) : display(display_) {
 }
 
 void Frontend::Input(World& world) {
+    // The world is laid out on this display's canvas from its first frame on.
+    if (display) RectTransform::SetCanvasSize(world, display->CanvasSize());
     events.SetWorld(&world);
     pending.clear();
     if (display) display->PollEvents(pending);

@@ -252,7 +252,7 @@ PlayScriptRunner::Touch PlayScriptRunner::Reach(const PlayStep&, GameObject& tar
     if (!rect) throw StepFailure("not a widget (it has no place on the screen)");
     const RectF box = rect->CanvasRect();
     const Vector2 centre{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
-    const Vector2 canvas = RectTransform::CanvasSize();
+    const Vector2 canvas = RectTransform::CanvasSize(world);
     // A dialog still popping up is scaled to nothing: no finger can land on it yet.
     if (!(box.w > 0.0f && box.h > 0.0f)) {
         char size[96];

@@ -27,7 +27,7 @@ bool DialogKeys::CoversScreen(const UiDrawItem& item) {
     const RectTransform* rt = item.graphic->Rect();
     if (!rt) return false;
     const RectF r = rt->CanvasRect();
-    const Vector2 screen = RectTransform::CanvasSize();
+    const Vector2 screen = RectTransform::CanvasSize(rt->GetWorld());
     constexpr float SLACK = 1.0f;  // canvas units
     return r.x <= SLACK && r.y <= SLACK && r.x + r.w >= screen.x - SLACK && r.y + r.h >= screen.y - SLACK;
 }

@@ -76,10 +76,10 @@ void LayoutGroup::Rebuild() {
         const float length = PreferredLength();
         if (vertical) {
             own->sizeDelta.y = length - (own->anchorMax.y - own->anchorMin.y) *
-                                            (own->ParentRect() ? own->ParentRect()->Size().y : RectTransform::CanvasSize().y);
+                                            (own->ParentRect() ? own->ParentRect()->Size().y : RectTransform::CanvasSize(GetWorld()).y);
         } else {
             own->sizeDelta.x = length - (own->anchorMax.x - own->anchorMin.x) *
-                                            (own->ParentRect() ? own->ParentRect()->Size().x : RectTransform::CanvasSize().x);
+                                            (own->ParentRect() ? own->ParentRect()->Size().x : RectTransform::CanvasSize(GetWorld()).x);
         }
     }
     const Vector2 size = own->Size();

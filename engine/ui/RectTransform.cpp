@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UiFields.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 namespace engine {
 
 namespace {
-Vector2 gCanvasSize{1280.0f, 720.0f};
+struct CanvasOfWorld {
+    Vector2 size = RectTransform::DESIGN_CANVAS;
+};
 
 // Z rotation in degrees from the transform's quaternion (UI widgets turn only about z).
 float ZDegrees(const Quaternion& q) {
@@ -20,8 +23,8 @@ float ZDegrees(const Quaternion& q) {
 }
 }  // namespace
 
-void RectTransform::SetCanvasSize(Vector2 size) { gCanvasSize = size; }
-Vector2 RectTransform::CanvasSize() { return gCanvasSize; }
+void RectTransform::SetCanvasSize(World& world, Vector2 size) { world.Local<CanvasOfWorld>().size = size; }
+Vector2 RectTransform::CanvasSize(World& world) { return world.Local<CanvasOfWorld>().size; }
 
 Vector2 RectTransform::AnchoredPosition() const {
     const Vector3& p = GetTransform().LocalPosition();
@@ -56,7 +59,7 @@ RectTransform* RectTransform::ParentRect() const {
 
 RectF RectTransform::LocalRect() const {
     const RectTransform* parent = ParentRect();
-    const Vector2 parentSize = parent ? parent->Size() : gCanvasSize;
+    const Vector2 parentSize = parent ? parent->Size() : CanvasSize(GetWorld());
     const float w = (anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x;
     const float h = (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
@@ -64,7 +67,8 @@ RectF RectTransform::LocalRect() const {
 
 Affine2D RectTransform::LocalToCanvas() const {
     const RectTransform* parent = ParentRect();
-    RectF parentRect{0, 0, gCanvasSize.x, gCanvasSize.y};
+    const Vector2 canvas = CanvasSize(GetWorld());
+    RectF parentRect{0, 0, canvas.x, canvas.y};
     Affine2D parentMap;
     if (parent) {
         parentRect = parent->LocalRect();

@@ -45,9 +45,12 @@ public:
     // The rectangle of the parent widget (its LocalRect), or the whole canvas.
     RectTransform* ParentRect() const;
 
-    // The canvas size every root widget is laid out in (set by the UI system).
-    static void SetCanvasSize(Vector2 size);
-    static Vector2 CanvasSize();
+    // The canvas size every root widget of a world is laid out in: the display's, which the
+    // frontend and the UI system set on the world they draw each frame; 1280 × 720, the
+    // design canvas, until then. Each world has its own.
+    static constexpr Vector2 DESIGN_CANVAS{1280.0f, 720.0f};
+    static void SetCanvasSize(World& world, Vector2 size);
+    static Vector2 CanvasSize(World& world);
 
     // anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition as [x, y]; "stretch":
     // [left, top, right, bottom] fills the parent with those margins (read first).

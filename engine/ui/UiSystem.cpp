@@ -109,7 +109,7 @@ const std::vector<UiDrawItem>& UiSystem::Collect(World& world) {
 void UiSystem::Layout(World& world) { LayoutGroup::RebuildAll(world); }
 
 void UiSystem::Draw(World& world, Renderer& renderer) {
-    RectTransform::SetCanvasSize(renderer.CanvasSize());
+    RectTransform::SetCanvasSize(world, renderer.CanvasSize());
     UiDrawContext context{renderer, texts, 1.0f};
     std::optional<RectF> current;
     UiDrawList& list = world.Local<UiDrawList>();

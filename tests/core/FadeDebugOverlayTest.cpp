@@ -22,7 +22,6 @@ using engine::GameObject;
 class FadeDebugOverlayTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
-        engine::RectTransform::SetCanvasSize({1280, 720});
         auto scene = [](const char* canvas, bool debugMode) {
             return [canvas, debugMode](engine::World& w) {
                 w.CreateGameObject("FadeManager").AddComponent<FadeManager>().DebugMode = debugMode;

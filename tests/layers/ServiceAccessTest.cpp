@@ -39,7 +39,6 @@ const std::map<std::string, std::string> PROCESS_SETTERS = {
     {"engine/resources/Resources.h:SetRoot", "where the game's files are installed"},
     {"ads/AdManager.h:SetMasterVolume", "the advertising SDK's own volume, one per process"},
     {"presentation/MarroEffect.h:SetReducedMotion", "the device's reduced-motion setting"},
-    {"engine/ui/RectTransform.h:SetCanvasSize", "the one window's canvas"},
 };
 
 bool IsSourceFile(const fs::path& path) {
@@ -68,10 +67,12 @@ std::string InstanceLookup(const std::string& line) {
     return std::regex_search(code, match, lookup) ? match[1].str() : "";
 }
 
-// The name of a static setter a line declares ("UseStore"), or "".
+// The name of a static setter a line declares ("UseStore"), or "". One whose first parameter
+// is a world sets that world's state, not the process's.
 std::string StaticSetter(const std::string& line) {
     // (SetUp and SetUpTestSuite are a test's preparation, not setters.)
-    static const std::regex setter(R"re(\bstatic\s+void\s+((Use|Set)(?!Up\b|UpTestSuite\b)\w*)\s*\()re");
+    static const std::regex setter(
+        R"re(\bstatic\s+void\s+((Use|Set)(?!Up\b|UpTestSuite\b)\w*)\s*\((?!\s*(engine::)?World\s*&))re");
     std::smatch match;
     const std::string code = CodeOf(line);
     return std::regex_search(code, match, setter) ? match[1].str() : "";
@@ -146,6 +147,7 @@ TEST(ServiceAccess, TheRulesReadCodeNotComments) {
         {"    static T* Instance() {", "", ""},
         {"    static void UseStore(std::shared_ptr<engine::PrefsStore> store);", "", "UseStore"},
         {"    static void SetCanvasSize(Vector2 size);", "", "SetCanvasSize"},
+        {"    static void SetCanvasSize(World& world, Vector2 size);", "", ""},
         {"    void UseWebService(std::shared_ptr<WebServiceClient> client);", "", ""},
         {"    static void Seed(std::uint32_t seed);", "", ""},
         {"    static void SetUpTestSuite() {", "", ""},

@@ -109,7 +109,6 @@ protected:
 
     std::vector<std::string> CheckLanguage(LANGUAGE language) {
         TextManager::Init(language);
-        engine::RectTransform::SetCanvasSize({1280, 720});
         std::vector<std::string> problems;
         for (const std::string& path : ScreenResources()) {
             const auto loaded = engine::Template::Load(path);

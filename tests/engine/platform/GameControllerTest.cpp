@@ -82,7 +82,6 @@ TEST_F(GameControllerTest, APluggedInControllerIsFoundSpeaksOurEventsRumblesAndI
 
 TEST(PadInputTest, ShortcutsHoldWhileTheirControllerInputIsHeldAndOtherButtonsMoveTheFocus) {
     RegisterEngineComponents();
-    RectTransform::SetCanvasSize({1280, 720});
     ManualClock clock;
     World world{clock};
     world.MakeCurrent();

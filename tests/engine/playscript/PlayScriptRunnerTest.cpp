@@ -50,7 +50,6 @@ protected:
     GameObject* dialog = nullptr;
 
     void SetUp() override {
-        RectTransform::SetCanvasSize({1280, 720});
         world.SetFramePhases(&frontend);
         screen = &Canvas("Screen", 0);
         MakeButton("ButtonStart", *screen, 640, 360, startClicks, "START");

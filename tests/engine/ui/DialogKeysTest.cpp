@@ -41,7 +41,6 @@ class DialogKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEngineComponents();
-        RectTransform::SetCanvasSize({1280, 720});
         world.MakeCurrent();
     }
 

@@ -27,7 +27,6 @@ class FocusNavigatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEngineComponents();
-        RectTransform::SetCanvasSize({1280, 720});
         world.MakeCurrent();
         GameObject& canvas = MakeCanvas(world, "Canvas", 0);
         // A 3 × 2 grid:  A B C

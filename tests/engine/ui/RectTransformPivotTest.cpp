@@ -11,7 +11,6 @@
 using namespace engine;
 
 TEST(RectTransformPivot, ANewPivotKeepsTheRectangleInPlace) {
-    RectTransform::SetCanvasSize({1280, 720});
     ManualClock clock;
     World world{clock};
     GameObject& canvas = testing_support::MakeCanvas(world, "Canvas", 0);

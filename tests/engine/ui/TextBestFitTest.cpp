@@ -20,7 +20,6 @@ class TextBestFitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEngineComponents();
-        RectTransform::SetCanvasSize({1280, 720});
     }
     // A text in a box of w × h canvas units.
     Text& Label(float w, float h, const std::string& fields) {

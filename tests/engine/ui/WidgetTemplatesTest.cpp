@@ -74,7 +74,6 @@ protected:
 
     void SetUp() override {
         RegisterEngineComponents();
-        RectTransform::SetCanvasSize({1280, 720});
     }
     GameObject& Build(const char* json, const char* source = "Prefabs/Test/Dialog") {
         return world.Instantiate(*Template::FromText(json, source));

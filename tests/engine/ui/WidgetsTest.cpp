@@ -28,8 +28,6 @@ protected:
     World world{clock};
     EventSystem events;
 
-    void SetUp() override { RectTransform::SetCanvasSize({1280, 720}); }
-
     GameObject& Canvas(const char* name, int order) { return testing_support::MakeCanvas(world, name, order); }
     GameObject& Widget(const char* name, GameObject& parent, float x, float y, float w, float h) {
         return testing_support::MakeWidget(world, name, parent, x, y, w, h);

@@ -65,7 +65,6 @@ struct SmallScreen {
 };
 
 TEST(WorldRegistries, TwoWorldsInOneProcessEachSeeOnlyTheirOwnCanvasesPaintersAndWidgets) {
-    RectTransform::SetCanvasSize({1280, 720});
     auto first = std::make_unique<SmallScreen>();
     auto second = std::make_unique<SmallScreen>();  // current from now on
 
@@ -97,7 +96,6 @@ TEST(WorldRegistries, TwoWorldsInOneProcessEachSeeOnlyTheirOwnCanvasesPaintersAn
 }
 
 TEST(WorldRegistries, AClickThatOpensADialogIsSeenByTheNextTapOfTheSameFrame) {
-    RectTransform::SetCanvasSize({1280, 720});
     SmallScreen screen;
     EventSystem events(&screen.world);
     int dialogClicks = 0;
