@@ -14,13 +14,14 @@ struct AudioClips {
     // The rain loop the stage plays under a rain sky.
     static constexpr std::string_view AMBIENT_RAIN = "Sounds/Ambient/Rain";
 
-    // Indexed by SoundType's stored number (CountDown_1 = 0 … ShiftCue = 12).
-    static constexpr std::array<std::string_view, 13> SE = {
+    // Indexed by SoundType's stored number (CountDown_1 = 0 … LaunchBog = 15).
+    static constexpr std::array<std::string_view, 16> SE = {
         "Sounds/SE/CountDown_1", "Sounds/SE/CountDown_2", "Sounds/SE/Select",
         "Sounds/SE/GoToRace",    "Sounds/SE/GetStar",     "Sounds/SE/RaceWin",
         "Sounds/SE/RaceLose",    "Sounds/SE/Register",    "Sounds/SE/ShiftPerfect",
         "Sounds/SE/GetReward",   "Sounds/SE/TireSlip",    "Sounds/SE/HitZombie",
-        "Sounds/SE/ShiftCue",
+        "Sounds/SE/ShiftCue",    "Sounds/SE/LaunchPerfect", "Sounds/SE/LaunchGood",
+        "Sounds/SE/LaunchBog",
     };
     static constexpr std::array<std::string_view, 4> LOOPS = {BGM_OPENING, BGM_TOP, BGM_RACE, AMBIENT_RAIN};
 };

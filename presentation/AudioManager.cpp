@@ -41,7 +41,7 @@ void AudioManager::Init() {
         &audioClipCountDown_1, &audioClipCountDown_2, &audioClipSelect,   &audioClipGoToRace,
         &audioClipGetStar,     &audioClipRaceWin,     &audioClipRaceLose, &audioClipRegister,
         &audioClipShiftPerfect, &audioClipGetReward,  &audioClipTireSlip, &audioClipHitZombie,
-        &audioClipShiftCue,
+        &audioClipShiftCue,    &audioClipLaunchPerfect, &audioClipLaunchGood, &audioClipLaunchBog,
     };
     for (size_t i = 0; i < AudioClips::SE.size(); ++i) *effects[i] = load(AudioClips::SE[i]);
 }
@@ -81,6 +81,9 @@ std::shared_ptr<engine::AudioClip> AudioManager::ClipOf(SoundType type) const {
         case SoundType::TireSlip: return audioClipTireSlip;
         case SoundType::HitZombie: return audioClipHitZombie;
         case SoundType::ShiftCue: return audioClipShiftCue;
+        case SoundType::LaunchPerfect: return audioClipLaunchPerfect;
+        case SoundType::LaunchGood: return audioClipLaunchGood;
+        case SoundType::LaunchBog: return audioClipLaunchBog;
     }
     return nullptr;
 }

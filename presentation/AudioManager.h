@@ -38,6 +38,9 @@ enum class SoundType {
     TireSlip = 10,
     HitZombie = 11,
     ShiftCue = 12,  // the needle has entered the PERFECT zone (the shift cue setting)
+    LaunchPerfect = 13,  // the start's judgements (a wheelspin start screeches: TireSlip)
+    LaunchGood = 14,
+    LaunchBog = 15,
 };
 
 enum class BGMType {
@@ -85,7 +88,8 @@ public:
     std::shared_ptr<engine::AudioClip> audioClipBgmOpening, audioClipBgmTop, audioClipBgmRace;
     std::shared_ptr<engine::AudioClip> audioClipCountDown_1, audioClipCountDown_2, audioClipSelect, audioClipGoToRace,
         audioClipGetStar, audioClipRaceWin, audioClipRaceLose, audioClipRegister, audioClipShiftPerfect,
-        audioClipGetReward, audioClipTireSlip, audioClipHitZombie, audioClipShiftCue;
+        audioClipGetReward, audioClipTireSlip, audioClipHitZombie, audioClipShiftCue,
+        audioClipLaunchPerfect, audioClipLaunchGood, audioClipLaunchBog;
 
     engine::AudioSource* audioSourceBGM = nullptr;
     engine::AudioSource* audioSourceSE = nullptr;

@@ -144,8 +144,11 @@ void PlayerVehicleController::OnDestroy() {
 
 void PlayerVehicleController::ChangeVehicleRunningMode(::VehicleRunningMode mode) {
     if (mode == ::VehicleRunningMode::DURING && runningMode == ::VehicleRunningMode::BEFORE && physics &&
-        physics->GetVehicle())
+        physics->GetVehicle()) {
+        // GO: the start is judged by the revs it is made at, then first gear goes in.
+        launch.OnStart(EngineRPM());
         physics->GetVehicle()->ShiftInto(1);
+    }
     runningMode = mode;
     if (throttleObject) throttleObject->SetActive(mode == ::VehicleRunningMode::BEFORE);
     SetControlsInteractable(mode == ::VehicleRunningMode::DURING && !tutorialMode);
@@ -173,6 +176,17 @@ void PlayerVehicleController::AssignShiftChangeTimingToMeter() {
     hud.Resolve(GetWorld());
     vp::VehicleController* body = physics ? physics.Get() : GetComponent<vp::VehicleController>();
     const int gear = body && body->GetVehicle() ? body->GearPos() : 0;
+    // At the line the meter shows where to hold the revs for the start.
+    showingLaunchBand = false;
+    if (standingStart && gear == 0 && runningMode == ::VehicleRunningMode::BEFORE && body && body->GetVehicle()) {
+        launch.Measure(body->Settings(), *vehicleInfo, isUseRainTire);
+        const LaunchBand& band = launch.Band();
+        showingLaunchBand = hasJudgedZone = true;
+        judgedPerfectMin = band.perfectMin;
+        judgedPerfectMax = band.perfectMax;
+        hud.Zones().Show(band.goodMin, band.goodMax, band.perfectMin, band.perfectMax);
+        return;
+    }
     // The zones the next up-shift will be judged on: those of the gear above. In the top gear
     // there is no up-shift left to judge, and the meter shows none.
     const int judged = ShiftJudgement::NextJudgedGear(gear, vehicleInfo->TotalGearCount);

@@ -8,6 +8,8 @@
 // It coordinates the car's parts, each with one job:
 //   - the controls: the race screen's throttle, brake and shift buttons bound to the physics
 //     (the game holds the throttle while racing, the brake before the start);
+//   - LaunchJudge: the car's launch band, shown on the meter while it waits at the line,
+//     and the start judged at GO by the revs it was made at;
 //   - ShiftJudge: every up-shift judged against the zones of the gear just entered and what
 //     it earned applied (a boost of 1.5 × the engine's power, a cut, or a tire slip on ice);
 //   - PlayerHud: the shift zones on the RPM meter, the judgement picture, the slipping
@@ -23,6 +25,7 @@
 #include "progression/TimeSlip.h"
 #include "race/CameraFollow.h"
 #include "race/LaneKeeper.h"
+#include "race/LaunchJudge.h"
 #include "race/PlayerHud.h"
 #include "race/RoofGun.h"
 #include "race/ShiftDownCue.h"
@@ -65,6 +68,9 @@ public:
     // row driven (the tutorial car in the tutorial), whether this is the tutorial, and
     // whether the stage's sky is RAIN (wet tires all race).
     void SetRace(VehicleInfo& vehicle, bool tutorialMode, bool useRainTire);
+    // The race starts this car from the line with a count-down: its launch band is measured
+    // and shown until GO, and the start judged then. (The vehicle run test has no start.)
+    void ExpectStandingStart() { standingStart = true; }
 
     float RaceTimeSec = 0.0f;       // s, advanced by the race scene while DURING
     bool IsPerfectShift = true;     // no judged up-shift other than PERFECT yet
@@ -83,11 +89,19 @@ public:
     // The PERFECT range of that gear, RPM.
     void GetPerfectShiftZoneRPM(int gearPos, float& min, float& max);
     // Redraws on the meter the GOOD and PERFECT zones the next up-shift is judged on (the gear
-    // above the current one); none in the top gear.
+    // above the current one); none in the top gear. At the line, before the start, the meter
+    // shows the launch band instead (its GOOD span and its PERFECT middle).
     void AssignShiftChangeTimingToMeter();
 
-    // The needle is inside the PERFECT zone the meter shows (the next up-shift's).
+    // The needle is inside the PERFECT zone the meter shows (the next up-shift's, or at the
+    // line the launch band's).
     bool IsNeedleInJudgedPerfectZone() const;
+    // The meter shows the launch band (the car waits at the line).
+    bool IsShowingLaunchBand() const { return showingLaunchBand; }
+    const LaunchBand& GetLaunchBand() const { return launch.Band(); }
+    // How the start went; none before GO.
+    std::optional<LaunchTiming> LaunchResult() const { return launch.Result(); }
+    float LaunchStartRPM() const { return launch.StartRPM(); }  // RPM at GO
     // A down-shift would bring the needle back into the zones after the car was slowed.
     bool IsShiftDownCued() const { return shiftDownCue.IsShown(); }
     bool IsPenaltySlipping() const { return judge.IsPenaltySlipping(); }
@@ -120,6 +134,8 @@ private:
     ::VehicleRunningMode runningMode = ::VehicleRunningMode::BEFORE;
     int shiftListener = 0;
     bool hasJudgedZone = false;               // the meter shows a next up-shift's zones
+    bool standingStart = false;               // the race starts the car with a count-down
+    bool showingLaunchBand = false;           // ... or, at the line, the launch band
     float judgedPerfectMin = 0.0f, judgedPerfectMax = 0.0f;  // RPM, that PERFECT zone
     std::vector<TimeSlip::UpShift> upShifts;
 
@@ -131,6 +147,7 @@ private:
     engine::Handle<RunRecording> recording;  // the race's run: the fire taps and zombie touches
 
     PlayerHud hud;
+    LaunchJudge launch;
     ShiftJudge judge;
     RoofGun gun;
     CameraFollow camera;

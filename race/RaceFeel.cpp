@@ -27,6 +27,11 @@ void RaceFeel::LateUpdate() {
     if (!manager) return;
     PlayerVehicleController* player = manager->Player();
     if (!player) return;
+    // The start, once judged: a perfect one pushes back like the car leaving the line.
+    if (const std::optional<LaunchTiming> launch = player->LaunchResult(); launch && !launchSeen) {
+        launchSeen = true;
+        if (*launch == LaunchTiming::PERFECT) Rumble(PERFECT_LAUNCH_STRENGTH, PERFECT_LAUNCH_SEC);
+    }
     // A shift judged since the last frame: a perfect one knocks.
     if (const int judged = player->JudgedShiftCount(); judged != judgedSeen) {
         judgedSeen = judged;

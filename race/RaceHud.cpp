@@ -5,6 +5,7 @@
 #include "core/MarroUtil.h"
 #include "core/TextManager.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -40,6 +41,8 @@ void RaceHud::Resolve(engine::World& world) {
     shiftLight = &Require<engine::Image>(*root, PATH_SHIFT_LIGHT, "Image");
     shiftDownCue = &Require<engine::Text>(*root, PATH_SHIFT_DOWN_CUE, "Text");
     shiftDownButton = &RequireObject(*root, PATH_SHIFT_DOWN);
+    launchBandTitle = &Require<engine::Text>(*root, PATH_LAUNCH_BAND_TITLE, "Text");
+    launchResult = &Require<engine::Text>(*root, PATH_LAUNCH_RESULT, "Text");
     playerLabel = &Require<engine::Text>(*root, PATH_PLAYER_LABEL, "Text");
     enemyLabel = &Require<engine::Text>(*root, PATH_ENEMY_LABEL, "Text");
 }
@@ -63,6 +66,42 @@ void RaceHud::HideAtStart(bool tutorial) {
     ShowShiftLight(false);
     shiftDownCue->text = TextManager::Get(TextManager::KEY::CAPTION_SHIFT_DOWN_CUE);
     shiftDownCue->GetGameObject().SetActive(false);
+    launchBandTitle->text = TextManager::Get(TextManager::KEY::CAPTION_LAUNCH_BAND);
+    launchBandTitle->GetGameObject().SetActive(false);
+    launchResult->GetGameObject().SetActive(false);
+}
+
+void RaceHud::ShowLaunchBandTitle(bool shown) {
+    if (engine::Text* title = launchBandTitle.Get(); title && title->GetGameObject().ActiveSelf() != shown)
+        title->GetGameObject().SetActive(shown);
+}
+
+std::string RaceHud::LaunchCaption(LaunchTiming timing) {
+    using KEY = TextManager::KEY;
+    switch (timing) {
+    case LaunchTiming::PERFECT: return TextManager::Get(KEY::CAPTION_LAUNCH_PERFECT);
+    case LaunchTiming::GOOD: return TextManager::Get(KEY::CAPTION_LAUNCH_GOOD);
+    case LaunchTiming::BOG: return TextManager::Get(KEY::CAPTION_LAUNCH_BOG);
+    case LaunchTiming::WHEELSPIN: return TextManager::Get(KEY::CAPTION_LAUNCH_WHEELSPIN);
+    }
+    return {};
+}
+
+void RaceHud::ShowLaunchResult(LaunchTiming timing) {
+    engine::Text* text = launchResult.Get();
+    if (!text) return;
+    text->text = LaunchCaption(timing);
+    // The zones' gold and green for a clean start, the dial's red line for wheelspin, a dull
+    // amber for a bog.
+    switch (timing) {
+    case LaunchTiming::PERFECT: text->color = engine::Color{1.0f, 0.79f, 0.19f, 1.0f}; break;
+    case LaunchTiming::GOOD: text->color = engine::Color{0.31f, 0.83f, 0.42f, 1.0f}; break;
+    case LaunchTiming::BOG: text->color = engine::Color{0.85f, 0.55f, 0.25f, 1.0f}; break;
+    case LaunchTiming::WHEELSPIN: text->color = engine::Color{1.0f, 0.29f, 0.23f, 1.0f}; break;
+    }
+    engine::GameObject& object = text->GetGameObject();
+    object.GetWorld().Tweens().Kill(object);
+    MarroEffect::ScaleUpFadeOut(object, LAUNCH_RESULT_SCALE_UP_SEC, LAUNCH_RESULT_HOLD_SEC, LAUNCH_RESULT_FADE_OUT_SEC);
 }
 
 void RaceHud::ShowShiftDownCue(bool cued, double realSec) {

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "presentation/MarroEffect.h"
+#include "vehicles/LaunchTiming.h"
 
 #include <functional>
 #include <string>
@@ -47,6 +48,11 @@ public:
     static constexpr const char* PATH_SHIFT_LIGHT = "ImageMeterArea/ImageShiftLight";
     static constexpr const char* PATH_SHIFT_DOWN_CUE = "VehicleButtonArea/TextShiftDownCue";
     static constexpr const char* PATH_SHIFT_DOWN = "VehicleButtonArea/ButtonShiftDown";
+    static constexpr const char* PATH_LAUNCH_BAND_TITLE = "ImageMeterArea/TextLaunchBand";
+    static constexpr const char* PATH_LAUNCH_RESULT = "TextLaunchResult";
+    static constexpr float LAUNCH_RESULT_SCALE_UP_SEC = 0.25f;
+    static constexpr float LAUNCH_RESULT_HOLD_SEC = 1.5f;
+    static constexpr float LAUNCH_RESULT_FADE_OUT_SEC = 0.3f;
     static constexpr float SHIFT_DOWN_PULSE_HZ = 2.5f;     // pulses a second of real time
     static constexpr float SHIFT_DOWN_PULSE_SCALE = 0.1f;  // the button grows by this at most
     static constexpr const char* PATH_PLAYER_LABEL = "SliderPlayerPosition/ImagePositionLabel/TextPositionLabel";
@@ -74,6 +80,11 @@ public:
     // PERFECT zone the next up-shift is judged on.
     void ShowGear(int gear);
     void ShowShiftLight(bool lit);
+    // The "LAUNCH" caption by the dial while the meter shows the launch band.
+    void ShowLaunchBandTitle(bool shown);
+    // How the start went ("PERFECT LAUNCH!" …), popping up under the count-down's GO.
+    void ShowLaunchResult(LaunchTiming timing);
+    static std::string LaunchCaption(LaunchTiming timing);
     // "Shift down!" and the shift-down button pulsing (realSec: the real clock, s).
     void ShowShiftDownCue(bool cued, double realSec);
     static std::string GearName(int gear);
@@ -94,7 +105,7 @@ private:
     engine::Handle<engine::GameObject> recordArea, countDown, resultLogo, debug;
     engine::Handle<engine::Text> bestRecord, raceTime, gear, gearTitle, playerLabel, enemyLabel;
     engine::Handle<engine::Image> shiftLight;
-    engine::Handle<engine::Text> shiftDownCue;
+    engine::Handle<engine::Text> shiftDownCue, launchBandTitle, launchResult;
     engine::Handle<engine::GameObject> shiftDownButton;
     bool cueShown = false;
     int shownGear = -1000;

@@ -161,6 +161,7 @@ bool RaceSceneManager::CreatePlayer(StageInfo& stage, bool tutorial) {
     dashboard.SetMaxRPM(playerInfo.EngineMeterMaxRPM);
     playerController->SetRace(playerInfo, tutorial, stage.GetSkyBoxType() == SkyBoxType::RAIN);
     playerVehicleController = engine::Handle<PlayerVehicleController>(playerController);
+    playerController->ExpectStandingStart();
     playerController->AssignShiftChangeTimingToMeter();
     playerController->SwitchHeadLight(stage.IsNeedHeadLight());
     engine::Handle<RaceSceneManager> self(this);
@@ -217,6 +218,7 @@ void RaceSceneManager::Update() {
     hud.ShowRaceTime(player->RaceTimeSec);
     hud.ShowGear(player->GearPos());
     hud.ShowShiftLight(player->IsNeedleInJudgedPerfectZone());
+    hud.ShowLaunchBandTitle(player->IsShowingLaunchBand());
     hud.ShowShiftDownCue(player->IsShiftDownCued(), GetWorld().GetClock().RealTime());
     float enemyZ = 0.0f;
     const bool withEnemy = enemy && !IsTutorialMode();
@@ -311,8 +313,10 @@ engine::Task RaceSceneManager::CountDownProcess() {
 }
 
 engine::Task RaceSceneManager::RacingProcess() {
-    if (PlayerVehicleController* player = playerVehicleController.Get())
+    if (PlayerVehicleController* player = playerVehicleController.Get()) {
         player->ChangeVehicleRunningMode(VehicleRunningMode::DURING);
+        if (const std::optional<LaunchTiming> launch = player->LaunchResult()) hud.ShowLaunchResult(*launch);
+    }
     if (!IsTutorialMode())
         if (EnemyVehicleController* enemy = enemyVehicleController.Get())
             enemy->ChangeVehicleRunningMode(VehicleRunningMode::DURING);

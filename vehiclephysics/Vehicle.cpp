@@ -14,6 +14,7 @@ constexpr float WHEEL_SPIN_SLIP = 0.1f;        // slip ratio above which a slidi
 constexpr float ACCEL_FILTER_SEC = 0.05f;      // smoothing of the acceleration used for load transfer
 constexpr int MAX_CASE_TRIES = 6;
 constexpr float LAUNCH_HOLD_SEC = 0.05f;       // how quickly the launch control pulls the engine to its launch RPM
+constexpr float LAUNCH_DUMP_MARGIN = 1.02f;    // above this share of the launch RPM the flywheel dumps into the clutch
 
 // Velocity after an impulse pq on inertia m with a resistance impulse rh that opposes motion
 // and can hold the body still, never push it backwards.
@@ -231,8 +232,13 @@ void Vehicle::SubStep(float h) {
     // The engine then gives no more than the clutch passes: pulling away it holds its launch
     // RPM, after a shift it falls quickly to the new gear's speed, so the clutch soon locks
     // and the engine RPM follows the road again.
+    // Traction control trims what the engine makes, not what the flywheel holds: a car
+    // launched with the engine revved above its launch RPM has the plates bite as hard as
+    // they can until the flywheel has come down to it, and if that bite is more than the
+    // tires hold they spin (then the drive is cut until they roll again, as above).
     float slipCapC = capC;
-    if (TractionControlEnabled && hasDriven && G != 0.0f) {
+    const bool flywheelDump = launchTargetW > 0.0f && we > launchTargetW * LAUNCH_DUMP_MARGIN;
+    if (TractionControlEnabled && hasDriven && G != 0.0f && !flywheelDump) {
         slipCapC = std::min(capC, capT * r / (eta * std::fabs(G)));
         if (slipCapC < capC && !clutch.IsLocked()) {
             // Pulling away the engine is brought to the launch RPM and held there (it may

@@ -60,6 +60,9 @@ public:
     // the car was launched spinning) the drive is cut until they roll with the road again.
     // With it on, more engine power can only leave the car as fast or faster, and the engine
     // RPM keeps following the road speed. Off, the tires break loose as physics has it.
+    // It trims the engine, not the flywheel: pulling away with the engine revved above the
+    // clutch's launch RPM, the plates bite with all they have until the engine is down to it,
+    // and tires that cannot hold that bite spin: too few revs bog, too many spin.
     bool TractionControlEnabled = false;
 
     // An outside force along +z (N) acting through the next Step(), then cleared.

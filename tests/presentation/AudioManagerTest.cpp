@@ -6,6 +6,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSourceComponent.h"
+#include "presentation/AudioClips.h"
 #include "presentation/AudioManager.h"
 #include "support/ScopedSaveStore.h"
 #include "support/WorldFixture.h"
@@ -37,8 +38,10 @@ protected:
 TEST_F(AudioManagerTest, EveryTrackAndEffectHasItsClip) {
     EXPECT_GE(manager->PlayBGM(BGMType::Opening), 20.0f);
     EXPECT_GE(manager->PlayBGM(BGMType::Race), 20.0f);
-    for (int i = 0; i <= 12; ++i) EXPECT_GT(manager->PlaySound(static_cast<SoundType>(i)), 0.0f) << "SoundType " << i;
-    EXPECT_EQ(manager->PlaySound(static_cast<SoundType>(13)), 0.0f) << "outside the enumeration";
+    const int effects = static_cast<int>(AudioClips::SE.size());
+    ASSERT_EQ(effects, static_cast<int>(SoundType::LaunchBog) + 1);
+    for (int i = 0; i < effects; ++i) EXPECT_GT(manager->PlaySound(static_cast<SoundType>(i)), 0.0f) << "SoundType " << i;
+    EXPECT_EQ(manager->PlaySound(static_cast<SoundType>(effects)), 0.0f) << "outside the enumeration";
 }
 
 TEST_F(AudioManagerTest, APlayingTrackIsNotRestartedAndReportsItsLength) {

@@ -61,3 +61,17 @@ deadshift_add_play_script(MeterStandard scripts/meter_standard.play
 deadshift_add_play_script(ShiftDownAfterAHit scripts/shift_down_after_a_hit.play
   ARGS --race S_001:NORMAL --driver perfect
   EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)
+
+# The start: the launch band on the meter through the count-down, and the start judged at GO
+# by the revs it is made at — a perfect one (worth its time to the finish, with a rumble), one
+# left at idle (a bog) and one held flat out (a wheelspin).
+deadshift_add_play_script(LaunchPerfect scripts/launch_perfect.play
+  ARGS --race S_001:EASY --driver perfect
+  EXPECT_OUTPUT "TextRaceTime\t17\\.[0-5][0-9][0-9]"
+  EXPECT_SAVE "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY~^17\\.[0-5]")
+deadshift_add_play_script(LaunchBog scripts/launch_bog.play
+  ARGS --race S_001:EASY
+  EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)
+deadshift_add_play_script(LaunchWheelspin scripts/launch_wheelspin.play
+  ARGS --race S_001:EASY
+  EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)

@@ -64,10 +64,14 @@ bool IsMessageKey(std::string_view name) {
 }
 
 bool IsTutorialPrompt(std::string_view name) { return name.rfind("CAPTION_TUTORIAL_STEP_", 0) == 0; }
+bool IsLaunchJudgement(std::string_view name) {
+    return name.rfind("CAPTION_LAUNCH_", 0) == 0 && name != "CAPTION_LAUNCH_BAND";
+}
+bool IsLaunchBandCaption(std::string_view name) { return name == "CAPTION_LAUNCH_BAND"; }
 
 // Texts that are empty in their template and filled while playing, by the object that shows
 // them (its path from the template's root object) and the keys it may be given: the boot's
-// message boxes and the tutorial race's prompts.
+// message boxes, the tutorial race's prompts and the race's start.
 struct FilledText {
     const char* templatePath;
     const char* objectPath;
@@ -77,6 +81,8 @@ constexpr FilledText FILLED_TEXTS[] = {
     {"Prefabs/UI/MessageBox/CanvasMessageBox", "CanvasMessageBox/ImageBG/ImageDialog/Text", IsMessageKey},
     {"Prefabs/UI/MessageBox/CanvasMessageBoxYesNo", "CanvasMessageBoxYesNo/ImageBG/ImageDialog/TextMessage", IsMessageKey},
     {"Scenes/RaceScene", "CanvasRace/ImageTutorialFrame/TextTutorial", IsTutorialPrompt},
+    {"Scenes/RaceScene", "CanvasRace/TextLaunchResult", IsLaunchJudgement},
+    {"Scenes/RaceScene", "CanvasRace/ImageMeterArea/TextLaunchBand", IsLaunchBandCaption},
 };
 
 // The object at "Root/child/path" among the built roots.

@@ -134,6 +134,36 @@ TEST(Vehicle, WithTractionControlAPowerBoostNeverCostsTimeOnTiresThatCannotHoldI
     }
 }
 
+TEST(Vehicle, TractionControlCannotHoldBackAFlywheelRevvedFarAboveTheLaunchRPM) {
+    // Launched at the clutch's launch RPM the plates slip the engine down to it and traction
+    // control keeps the tires at their peak; revved to the top first, the flywheel's dump bites
+    // harder than the tires hold, they spin, and the start loses time to the first 100 m.
+    for (const CarOnTires& c :
+         {CarOnTires{"hatchback", vptest::Hatchback(), 1.0f}, CarOnTires{"supercar", vptest::Supercar(), 1.0f}}) {
+        auto launch = [&](float launchRPM, float& spinSec) {
+            vp::Vehicle v(c.settings);
+            vptest::RaceSetUp(v, c.tire);
+            v.TractionControlEnabled = true;
+            vp::ProvingGroundOptions options;
+            options.DistanceM = 100.0f;
+            options.LaunchRPM = launchRPM;
+            const vp::ProvingGroundResult r = vp::ProvingGround::Run(v, options);
+            spinSec = r.WheelSpinSec;
+            return r.Time100mSec;
+        };
+        vp::Vehicle probe(c.settings);
+        vptest::RaceSetUp(probe, c.tire);
+        float spinAtLaunchRPM = 0.0f, spinAtTop = 0.0f;
+        const float atLaunchRPM = launch(probe.GetEngine().PeakTorqueRPM(), spinAtLaunchRPM);
+        const float atTop = launch(probe.GetEngine().Settings().MaxRPM, spinAtTop);
+        std::printf("%s, 100 m: launched at the launch RPM %.3f s (spinning %.2f s), at the top %.3f s (%.2f s)\n",
+                    c.name, atLaunchRPM, spinAtLaunchRPM, atTop, spinAtTop);
+        EXPECT_EQ(spinAtLaunchRPM, 0.0f) << c.name;
+        EXPECT_GT(spinAtTop, 0.1f) << c.name;
+        EXPECT_GT(atTop, atLaunchRPM) << c.name;
+    }
+}
+
 TEST(Vehicle, IceSpinsTheWheelsAndRaisesTheWheelSpinFlag) {
     vp::Vehicle v(vptest::Hatchback());
     vptest::RaceSetUp(v);

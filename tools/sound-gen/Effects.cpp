@@ -224,4 +224,54 @@ Mix EffectHitZombie() {
     return Finish(std::move(mix));
 }
 
+
+Mix EffectLaunchPerfect() {
+    // A clean getaway: a low roar that opens up and climbs as the car leaves the line, then two
+    // bright bells an octave apart on top.
+    Mix mix(Frames(1.0f), false);
+    Samples roar(static_cast<size_t>(Frames(0.7f)));
+    Noise noise(61);
+    Filter lp;
+    float phase = 0;
+    for (size_t i = 0; i < roar.size(); ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        const float u = t / 0.7f;
+        phase = std::fmod(phase + (70.0f + 160.0f * u) / SAMPLE_RATE, 1.0f);
+        const float saw = 2.0f * phase - 1.0f;
+        const float env = std::min(1.0f, t * 30.0f) * (1.0f - u) * (1.0f - u);
+        roar[i] = (0.6f * lp.Process(saw, 400.0f + 3000.0f * u, 0.6f) + 0.3f * lp.Process(noise.Next(), 2000.0f, 0.5f)) * env;
+    }
+    mix.Add(roar, 0.0f, 0.9f);
+    mix.Add(Bell(88.0f, 0.25f, 0.5f), 0.15f);
+    mix.Add(Bell(100.0f, 0.3f, 0.45f), 0.24f);
+    return Finish(std::move(mix));
+}
+
+Mix EffectLaunchGood() {
+    // A short rising two-note chirp: off the line, nothing more to say.
+    Mix mix(Frames(0.5f), false);
+    mix.Add(Pluck(81.0f, 0.08f, 0.6f), 0.0f);
+    mix.Add(Pluck(88.0f, 0.15f, 0.6f), 0.08f);
+    return Finish(std::move(mix), 0.7f);
+}
+
+Mix EffectLaunchBog() {
+    // The engine choking as the clutch takes up: a low note that sags in pitch with a stutter,
+    // a dull thud under it.
+    Mix mix(Frames(0.7f), false);
+    mix.Add(Kick(0.6f, 0.4f), 0.0f);
+    Samples sag(static_cast<size_t>(Frames(0.6f)));
+    Filter lp;
+    float phase = 0;
+    for (size_t i = 0; i < sag.size(); ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        phase = std::fmod(phase + (95.0f - 55.0f * t) / SAMPLE_RATE, 1.0f);
+        const float stutter = 0.6f + 0.4f * std::sin(TWO_PI * 11.0f * t);
+        const float pulse = phase < 0.35f ? 1.0f : -0.5f;
+        sag[i] = lp.Process(pulse, 500.0f, 0.7f) * stutter * std::min(1.0f, t * 40.0f) * std::exp(-t * 3.5f);
+    }
+    mix.Add(sag, 0.02f, 0.8f);
+    return Finish(std::move(mix), 0.8f);
+}
+
 }  // namespace soundgen

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
         {AudioClips::SE[10], soundgen::EffectTireSlip},
         {AudioClips::SE[11], soundgen::EffectHitZombie},
         {AudioClips::SE[12], soundgen::EffectShiftCue},
+        {AudioClips::SE[13], soundgen::EffectLaunchPerfect},
+        {AudioClips::SE[14], soundgen::EffectLaunchGood},
+        {AudioClips::SE[15], soundgen::EffectLaunchBog},
     };
     int failures = 0;
     for (const auto& [path, make] : clips) {

@@ -1,0 +1,32 @@
+#include "race/LaunchJudge.h"
+
+#include "engine/log/Log.h"
+#include "presentation/AudioManager.h"
+#include "vehiclephysics/FrictionPreset.h"
+
+#include <cstdio>
+
+void LaunchJudge::Measure(const vp::VehicleSettings& body, const VehicleInfo& row, bool rainTires) {
+    if (band.IsMeasured()) return;
+    band = LaunchBand::Measure(body, row, rainTires ? vp::FrictionPreset::Sand() : vp::FrictionPreset::Tarmac());
+    char line[160];
+    std::snprintf(line, sizeof line, "launch band %.0f-%.0f RPM, perfect %.0f-%.0f (best %.0f: %.3f s to %.0f m)",
+                  band.goodMin, band.goodMax, band.perfectMin, band.perfectMax, band.bestRPM, band.bestTimeSec,
+                  LaunchBand::LAUNCH_DISTANCE_M);
+    engine::Log::Debug("race", line);
+}
+
+std::optional<LaunchTiming> LaunchJudge::OnStart(float rpm) {
+    if (result || !band.IsMeasured()) return result;
+    startRPM = rpm;
+    result = band.Judge(rpm);
+    SoundType sound = SoundType::LaunchGood;
+    switch (*result) {
+    case LaunchTiming::PERFECT: sound = SoundType::LaunchPerfect; break;
+    case LaunchTiming::GOOD: sound = SoundType::LaunchGood; break;
+    case LaunchTiming::BOG: sound = SoundType::LaunchBog; break;
+    case LaunchTiming::WHEELSPIN: sound = SoundType::TireSlip; break;
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
+    return result;
+}
