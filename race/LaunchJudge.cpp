@@ -16,7 +16,7 @@ void LaunchJudge::Measure(const vp::VehicleSettings& body, const VehicleInfo& ro
     engine::Log::Debug("race", line);
 }
 
-std::optional<LaunchTiming> LaunchJudge::OnStart(float rpm) {
+std::optional<LaunchTiming> LaunchJudge::OnStart(float rpm, AudioManager* audio) {
     if (result || !band.IsMeasured()) return result;
     startRPM = rpm;
     result = band.Judge(rpm);
@@ -27,6 +27,6 @@ std::optional<LaunchTiming> LaunchJudge::OnStart(float rpm) {
     case LaunchTiming::BOG: sound = SoundType::LaunchBog; break;
     case LaunchTiming::WHEELSPIN: sound = SoundType::TireSlip; break;
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
+    if (audio) audio->PlaySound(sound);
     return result;
 }

@@ -15,6 +15,7 @@
 namespace vp {
 struct VehicleSettings;
 }
+class AudioManager;
 class VehicleInfo;
 
 class LaunchJudge {
@@ -25,9 +26,9 @@ public:
     bool HasBand() const { return band.IsMeasured(); }
     const LaunchBand& Band() const { return band; }
 
-    // GO: judges the start made at `rpm` (once) and plays its sound; nothing for a car whose
-    // band was never measured.
-    std::optional<LaunchTiming> OnStart(float rpm);
+    // GO: judges the start made at `rpm` (once) and plays its sound on `audio` (none: silent);
+    // nothing for a car whose band was never measured.
+    std::optional<LaunchTiming> OnStart(float rpm, AudioManager* audio);
     // The judgement of this race's start; none before GO.
     std::optional<LaunchTiming> Result() const { return result; }
     float StartRPM() const { return startRPM; }

@@ -146,7 +146,7 @@ void PlayerVehicleController::ChangeVehicleRunningMode(::VehicleRunningMode mode
     if (mode == ::VehicleRunningMode::DURING && runningMode == ::VehicleRunningMode::BEFORE && physics &&
         physics->GetVehicle()) {
         // GO: the start is judged by the revs it is made at, then first gear goes in.
-        launch.OnStart(EngineRPM());
+        launch.OnStart(EngineRPM(), AudioManager::In(GetWorld()));
         physics->GetVehicle()->ShiftInto(1);
     }
     runningMode = mode;

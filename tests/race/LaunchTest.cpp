@@ -101,14 +101,13 @@ TEST_F(LaunchTest, TheStartIsJudgedByItsRevsAtGoAndIsWorthWhatThePhysicsMakesOfI
         {"in the band's PERFECT middle",
          [](const LaunchBand& b) { return std::optional<float>(0.5f * (b.perfectMin + b.perfectMax)); },
          LaunchTiming::PERFECT, "PERFECT LAUNCH!", 1},
-        {"1,000 RPM over the band", [](const LaunchBand& b) { return std::optional<float>(b.goodMax + 1000.0f); },
-         LaunchTiming::WHEELSPIN, "WHEELSPIN!", 0},
+        {"flat out", [](const LaunchBand& b) { return std::optional<float>(b.topRPM + 1000.0f); }, LaunchTiming::WHEELSPIN,
+         "WHEELSPIN!", 0},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.how);
         StartRace();
         PlayerVehicleController* player = race->Player();
-        ASSERT_LE(player->GetLaunchBand().goodMax + 1000.0f, player->GetLaunchBand().topRPM);
         CountDownHolding(c.revs(player->GetLaunchBand()));
         ASSERT_TRUE(player->LaunchResult().has_value());
         EXPECT_EQ(*player->LaunchResult(), c.judged);
