@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteBaker.h"
 
@@ -27,7 +28,41 @@ Vector2 EdgePoint(const RectF& r, float radians) {
     return {c.x + dx * t, c.y + dy * t};
 }
 
+// The world's hidden images that still hold painted looks.
+struct HiddenImages {
+    std::vector<Image*> items;
+};
+
 }  // namespace
+
+void Image::OnEnable() { std::erase(GetWorld().Local<HiddenImages>().items, this); }
+
+void Image::OnDisable() {
+    if (!baked && !tinted) return;
+    hiddenSince = Sprite::PaintedFrames();
+    auto& hidden = GetWorld().Local<HiddenImages>().items;
+    if (std::find(hidden.begin(), hidden.end(), this) == hidden.end()) hidden.push_back(this);
+}
+
+void Image::OnDestroy() { std::erase(GetWorld().Local<HiddenImages>().items, this); }
+
+void Image::ReleaseHiddenLooks(World& world) {
+    const std::uint64_t now = Sprite::PaintedFrames();
+    if (now % Sprite::IDLE_SWEEP_FRAMES != 0) return;
+    std::erase_if(world.Local<HiddenImages>().items, [now](Image* image) {
+        if (now - image->hiddenSince <= Sprite::IDLE_FRAMES) return false;
+        image->ReleaseLooks();
+        return true;
+    });
+}
+
+void Image::ReleaseLooks() {
+    baked.reset();
+    tinted.reset();
+    bakedPixels = {};
+    bakedKey = {};
+    lastSeenKey = {};
+}
 
 void Image::Draw(UiDrawContext& ctx) {
     RectTransform* rt = Rect();
@@ -212,11 +247,7 @@ bool Image::DrawBaked(UiDrawContext& ctx, const RectF& canvasRect, float scaleX,
 }
 
 void Image::ReleasePixels() {
-    baked.reset();
-    tinted.reset();
-    bakedPixels = {};
-    bakedKey = {};
-    lastSeenKey = {};
+    ReleaseLooks();
     if (sprite) sprite->ReleasePixels();
 }
 

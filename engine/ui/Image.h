@@ -48,6 +48,14 @@ public:
     // will not be seen for a while (a story page covered by the next); drawn again, it is
     // decoded and painted anew.
     void ReleasePixels();
+    // An image hidden (disabled, or its object inactive) for Sprite::IDLE_FRAMES painted
+    // frames lets go of its painted looks; shown again it paints them anew, as when first
+    // shown. Run by the UI's draw pass once a frame.
+    static void ReleaseHiddenLooks(World& world);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     // Graphic's fields and sprite (resource path), imageType ("type" names the component),
     // sliceBorder, sliceScale, fillMethod, fillAmount, fillOriginDegrees, fillClockwise,
     // preserveAspect.
@@ -80,6 +88,8 @@ private:
     Pixel tintedFor;      // the tint painted into `tinted`
     Pixel lastSeenTint;   // the tint of the last copy
     bool drewBaked = false;
+    std::uint64_t hiddenSince = 0;  // Sprite::PaintedFrames() when disabled
+    void ReleaseLooks();
 };
 
 }  // namespace engine

@@ -17,6 +17,11 @@ std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Cache() {
     return cache;
 }
 
+std::uint64_t& Painted() {
+    static std::uint64_t painted = 0;
+    return painted;
+}
+
 std::vector<std::string>& Missing() {
     static std::vector<std::string> missing;
     return missing;
@@ -114,6 +119,18 @@ int Sprite::DecodedCount() {
 
 const std::vector<std::string>& Sprite::MissingPaths() { return Missing(); }
 
+std::uint64_t Sprite::PaintedFrames() { return Painted(); }
+
+void Sprite::EndPaintedFrame() {
+    const std::uint64_t now = ++Painted();
+    if (now % IDLE_SWEEP_FRAMES != 0) return;
+    for (const auto& [path, sprite] : Cache()) {
+        // A look that shares the texture (a picture at its own size) keeps it in use.
+        const bool held = sprite->texture && sprite->texture.use_count() > 1;
+        if (sprite->Decoded() && !held && now - sprite->lastUsedFrame > IDLE_FRAMES) sprite->ReleasePixels();
+    }
+}
+
 PixelBuffer Sprite::Decode() const {
     std::string error;
     if (std::optional<PixelBuffer> decoded = PixelBuffer::Load(file, &error)) {
@@ -131,6 +148,7 @@ PixelBuffer Sprite::Decode() const {
 }
 
 const PixelBuffer& Sprite::Pixels() const {
+    lastUsedFrame = Painted();
     if (pixels) return *pixels;
     if (texture && !texture->CpuPixels().Empty()) return texture->CpuPixels();
     pixels = Decode();
@@ -138,6 +156,7 @@ const PixelBuffer& Sprite::Pixels() const {
 }
 
 const Texture* Sprite::TextureFor(Renderer& renderer) const {
+    lastUsedFrame = Painted();
     if (!texture || textureRenderer != renderer.Id() || !texture->Valid()) {
         if (pixels && file.empty()) {
             texture = renderer.CreateTexture(*pixels);  // made in memory: nothing to decode again

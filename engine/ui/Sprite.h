@@ -38,6 +38,16 @@ public:
     static int DecodedCount();
     // Paths asked for that had no picture, each once, in order.
     static const std::vector<std::string>& MissingPaths();
+    // Frames the UI has painted so far: the clock by which pictures not drawn for a while are
+    // let go (a fast run, which paints little, lets go of little).
+    static std::uint64_t PaintedFrames();
+    // Counts a painted frame (the UI's draw pass, once a frame). About once a second it lets
+    // go of the decoded pixels of file pictures nothing asked for in IDLE_FRAMES painted
+    // frames and no widget's look still holds: a hidden countdown, a closed dialog's icons.
+    // Shown again, they are decoded anew, the same pixels.
+    static void EndPaintedFrame();
+    static constexpr std::uint64_t IDLE_FRAMES = 600;  // 10 s at 60 frames a second
+    static constexpr std::uint64_t IDLE_SWEEP_FRAMES = 60;
 
     // A sprite made from pixels in memory (generated at run time).
     Sprite(std::string path, PixelBuffer pixels, bool missing);
@@ -81,6 +91,7 @@ private:
     mutable std::optional<PixelBuffer> pixels;
     mutable std::shared_ptr<Texture> texture;
     mutable std::uint64_t textureRenderer = 0;
+    mutable std::uint64_t lastUsedFrame = 0;  // PaintedFrames() when last drawn or read
 };
 
 }  // namespace engine

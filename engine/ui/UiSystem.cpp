@@ -6,10 +6,12 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -127,6 +129,8 @@ void UiSystem::Draw(World& world, Renderer& renderer) {
     if (current) renderer.PopClip();
     FocusNavigator::DrawFocus(world, renderer);
     texts.EndFrame();
+    Image::ReleaseHiddenLooks(world);
+    Sprite::EndPaintedFrame();
 }
 
 }  // namespace engine

@@ -199,3 +199,28 @@ TEST_F(ImageLooks, AtItsOwnSizeThePictureIsItsOwnLookAndOtherSizesReadItsTexture
     EXPECT_NE(image->LookTexture(), nullptr);
     EXPECT_NE(image->LookTexture(), sprite->TextureFor(display->GetRenderer()));
 }
+
+TEST_F(ImageLooks, AnImageHiddenForLongLetsGoOfItsLookAndShowsTheSameWhenBack) {
+    image->sprite = SoftSprite();
+    image->GetComponent<RectTransform>()->sizeDelta = {120, 84};  // a painted look of its own
+    const PixelBuffer firstShown = Frame();  // drawn directly
+    const PixelBuffer shown = Frame();
+    const Texture* look = image->LookTexture();
+    ASSERT_NE(look, nullptr);
+
+    // A moment away (a dialog closed and opened again) keeps the look.
+    image->GetGameObject().SetActive(false);
+    for (int f = 0; f < 100; ++f) Frame();
+    image->GetGameObject().SetActive(true);
+    EXPECT_EQ(MaxDifference(shown, Frame()), 0);
+    EXPECT_EQ(image->LookTexture(), look);
+
+    // Long away: let go; back, it is drawn as on its first showing, then painted again.
+    image->GetGameObject().SetActive(false);
+    for (std::uint64_t f = 0; f < Sprite::IDLE_FRAMES + 2 * Sprite::IDLE_SWEEP_FRAMES; ++f) Frame();
+    EXPECT_EQ(image->LookTexture(), nullptr);
+    image->GetGameObject().SetActive(true);
+    EXPECT_EQ(MaxDifference(firstShown, Frame()), 0) << "drawn directly";
+    EXPECT_EQ(MaxDifference(shown, Frame()), 0) << "painted again";
+    EXPECT_NE(image->LookTexture(), nullptr);
+}

@@ -139,4 +139,25 @@ TEST_F(SpriteLoading, ASceneChangeLetsGoOfWhatOnlyTheOldSceneShowed) {
     EXPECT_EQ(screen.NextFrame().At(27, 15), (Pixel{0, 0, 255, 255}));
 }
 
+TEST_F(SpriteLoading, APictureNotDrawnForLongLetsGoOfItsPixelsAndIsDecodedAgainWhenShown) {
+    Show(screen.GetWorld(), "Images/halves", 20, 10);
+    const auto sprite = Sprite::Load("Images/halves");
+    GameObject* picture = screen.GetWorld().Find("Picture");
+    ASSERT_NE(picture, nullptr);
+    screen.NextFrame();
+    screen.NextFrame();
+    ASSERT_TRUE(sprite->Decoded());
+
+    picture->SetActive(false);
+    // The image lets go of its look first, then the sprite of the pixels nothing holds.
+    for (std::uint64_t f = 0; f < 2 * Sprite::IDLE_FRAMES + 3 * Sprite::IDLE_SWEEP_FRAMES; ++f) screen.NextFrame();
+    EXPECT_FALSE(sprite->Decoded());
+
+    picture->SetActive(true);
+    const PixelBuffer frame = screen.NextFrame();
+    EXPECT_EQ(frame.At(12, 15), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(frame.At(27, 15), (Pixel{0, 0, 255, 255}));
+    EXPECT_TRUE(sprite->Decoded());
+}
+
 }  // namespace
