@@ -105,6 +105,21 @@ std::string AskUnix(const std::filesystem::path& socket, const std::string& body
 
 // The worker's other listener: a Unix socket that only its owner and the proxy's group may open,
 // taken over from a worker that died, and gone when the worker stops.
+// Every answer code is logged as itself (a slowed try or another device's ID is something an
+// operator looks for); only records are summed up as "record".
+TEST(WebServerPlain, TheAccessLogNamesEveryAnswerCodeAndOnlyCallsRecordsRecords) {
+    for (const auto& [answer, logged] : std::vector<std::pair<std::string, std::string>>{
+             {"1", "answer=1"}, {"0", "answer=0"}, {"-1", "answer=-1"}, {"-2", "answer=-2"},
+             {"-3", "answer=-3"}, {"", "answer=-"}, {"q0v2ZXJzaW9u", "answer=record"}, {"-4", "answer=record"}}) {
+        webservice::AccessEntry entry;
+        entry.method = "POST";
+        entry.path = webservice::WebServer::API_PATH;
+        entry.answer = answer;
+        const std::string line = webservice::AccessLog::Describe(entry);
+        EXPECT_NE(line.find(logged + " "), std::string::npos) << answer << ": " << line;
+    }
+}
+
 TEST(WebServerPlain, AnswersOnAUnixSocketThatIsPrivateAndReplacedOnlyWhenStale) {
     testing_support::TempDir dir("unix");
     webservice::SqliteWebStore store(dir / "web.db");

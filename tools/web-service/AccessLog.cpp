@@ -56,7 +56,9 @@ std::string AccessLog::MaskedUserId(const std::string& userId) {
 }
 
 std::string AccessLog::Describe(const AccessEntry& entry) {
-    const bool code = entry.answer == "1" || entry.answer == "0" || entry.answer == "-1";
+    // The answer codes, "-3" (slowed) and "-2" (another device's ID) among them; anything else is a record.
+    const bool code = entry.answer == "1" || entry.answer == "0" || entry.answer == "-1" || entry.answer == "-2" ||
+                      entry.answer == "-3";
     const std::string answer = code ? entry.answer : entry.answer.empty() ? "-" : "record";
     const std::string mode = AllDigits(entry.mode) && entry.mode.size() <= 2 ? entry.mode : "-";
     // The path is the client's text: anything unusual in it is written as '?'.
