@@ -15,29 +15,23 @@
 
 using namespace engine;
 
-Handle<ScrollRect> MarroEffect::targetScrollRect;
-float MarroEffect::targetScrollPos = 0.0f;
-
 namespace {
 
-TweenManager& Tweens() {
-    World* world = World::Current();
-    if (world == nullptr) throw std::logic_error("MarroEffect needs a running world");
-    return world->Tweens();
-}
+// The tweens of the world the animated object lives in.
+TweenManager& Tweens(GameObject& object) { return object.GetWorld().Tweens(); }
 
 void SetAlpha(Graphic& g, float a) { g.color.a = a; }
 
 std::shared_ptr<ValueTween<float>> Fade(Graphic& g, float to, float sec) {
     Handle<Graphic> h(&g);
-    auto t = Tweens().AlphaTo([h] { return h ? h->color : Color::Clear(); },
+    auto t = Tweens(g.GetGameObject()).AlphaTo([h] { return h ? h->color : Color::Clear(); },
                               [h](const Color& c) { if (h) h->color = c; }, to, sec);
     t->SetLink(g);
     return t;
 }
 
 std::shared_ptr<ValueTween<Vector3>> ScaleTo(GameObject& o, float to, float sec) {
-    return Tweens().Scale(o.GetTransform(), {to, to, to}, sec);
+    return Tweens(o).Scale(o.GetTransform(), {to, to, to}, sec);
 }
 
 void Run(const MarroEffect::Action& action) {
@@ -59,11 +53,13 @@ void MarroEffect::ShowDialog(GameObject& dialogCanvas, GameObject& imageDialog, 
     ScrollRect* scroll = imageDialog.GetComponentInChildren<ScrollRect>(true);
     Handle<RectTransform> content;
     Vector2 contentPosition, contentSize;
+    World& world = dialogCanvas.GetWorld();
     if (scroll) {
-        targetScrollRect = scroll;
-        targetScrollPos = scrollPos;
+        ScrollTarget& target = ScrollTargetOf(world);
+        target.targetScrollRect = scroll;
+        target.targetScrollPos = scrollPos;
         scroll->onValueChanged.RemoveAllListeners();
-        scroll->onValueChanged.AddListener(&MarroEffect::OnScrollViewValueChange);
+        scroll->onValueChanged.AddListener([&world](Vector2 value) { OnScrollViewValueChange(world, value); });
         if (fixScrollContentPos && scroll->content) {
             content = scroll->content;
             contentPosition = content->AnchoredPosition();
@@ -82,10 +78,10 @@ void MarroEffect::ShowDialog(GameObject& dialogCanvas, GameObject& imageDialog, 
 
     Handle<ScrollRect> scrollHandle(scroll);
     const bool hadScroll = scroll != nullptr;
-    Tweens()
+    Tweens(dialogCanvas)
         .DelayedCall(
             afterActionWaitSec,
-            [scrollHandle, hadScroll, fixScrollContentPos, content, contentPosition, contentSize, afterAction] {
+            [&world, scrollHandle, hadScroll, fixScrollContentPos, content, contentPosition, contentSize, afterAction] {
                 if (hadScroll) {
                     if (ScrollRect* s = scrollHandle.Get()) s->onValueChanged.RemoveAllListeners();
                     if (fixScrollContentPos) {
@@ -94,7 +90,7 @@ void MarroEffect::ShowDialog(GameObject& dialogCanvas, GameObject& imageDialog, 
                             c->sizeDelta = contentSize;
                         }
                     }
-                    targetScrollRect = nullptr;
+                    ScrollTargetOf(world).targetScrollRect = nullptr;
                 }
                 Run(afterAction);
             },
@@ -114,25 +110,25 @@ void MarroEffect::CloseDialog(GameObject& dialogCanvas, GameObject& imageDialog,
         if (bg) SetAlpha(*bg, WINDOW_BG_ALPHA);
         if (panel) panel->GetTransform().SetLocalScale(Vector3::One());
     });
-    Tweens().DelayedCall(afterActionWaitSec, [afterAction] { Run(afterAction); }, true)->SetLink(dialogCanvas);
+    Tweens(dialogCanvas).DelayedCall(afterActionWaitSec, [afterAction] { Run(afterAction); }, true)->SetLink(dialogCanvas);
 }
 
 void MarroEffect::ClickButton(GameObject& object, Action afterAction, float afterActionWaitSec) {
     if (reducedMotion) {
-        Tweens().DelayedCall(afterActionWaitSec, [afterAction] { Run(afterAction); }, true)->SetLink(object);
+        Tweens(object).DelayedCall(afterActionWaitSec, [afterAction] { Run(afterAction); }, true)->SetLink(object);
         return;
     }
     auto bounce = ScaleTo(object, BUTTON_CLICK_SCALE_UP_SIZE, BUTTON_CLICK_SCALE_UP_SEC / 2);
     bounce->SetEase(Ease::InCirc);
     bounce->SetLoops(2, LoopType::Yoyo);
     // The wait starts now, not after the bounce.
-    Tweens().DelayedCall(afterActionWaitSec, [afterAction] { Run(afterAction); }, true)->SetLink(object);
+    Tweens(object).DelayedCall(afterActionWaitSec, [afterAction] { Run(afterAction); }, true)->SetLink(object);
 }
 
 void MarroEffect::BoundLoop(GameObject& object, float height, float halfCycleSec) {
     if (reducedMotion) return;  // it stays where it is
     // "Up" on the canvas is towards -y.
-    auto move = Tweens().LocalMove(object.GetTransform(), {0.0f, -height, 0.0f}, halfCycleSec);
+    auto move = Tweens(object).LocalMove(object.GetTransform(), {0.0f, -height, 0.0f}, halfCycleSec);
     move->SetRelative();
     move->SetEase(Ease::OutQuad);
     move->SetLoops(-1, LoopType::Yoyo);
@@ -156,7 +152,7 @@ void MarroEffect::Flashing(GameObject& object, float flashInterval, float flashS
     auto [text, image] = TextOrImage(object, "Flashing");
     int n = flashInterval > 0.0f ? static_cast<int>(std::ceil(flashSec / flashInterval - 1e-4f)) : 0;
     object.SetActive(true);
-    auto sequence = Tweens().NewSequence();
+    auto sequence = Tweens(object).NewSequence();
     sequence->SetLink(object);
     if (reducedMotion) n = 0;  // shown steadily for as long as it would have flashed
     if (reducedMotion) sequence->AppendInterval(flashSec);
@@ -177,7 +173,7 @@ void MarroEffect::Flashing(GameObject& object, float flashInterval, float flashS
 void MarroEffect::FadeIn(GameObject& object, float fadeSec, Action afterAction, float afterActionWaitSec) {
     auto [text, image] = TextOrImage(object, "FadeIn");
     object.SetActive(true);
-    auto sequence = Tweens().NewSequence();
+    auto sequence = Tweens(object).NewSequence();
     sequence->SetLink(object);
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
         if (!g) continue;
@@ -219,7 +215,7 @@ void MarroEffect::ScaleUpFadeOut(GameObject& object, float scaleUpSec, float wai
     auto remembered = std::make_shared<Color>(faded->color);
     Handle<GameObject> target(&object);
     Handle<Graphic> graphic(faded);
-    auto sequence = Tweens().NewSequence();
+    auto sequence = Tweens(object).NewSequence();
     sequence->SetLink(object);
     sequence->Append(ScaleTo(object, 1.0f, Motion(scaleUpSec)));
     sequence->AppendInterval(reducedMotion ? scaleUpSec + waitSec : waitSec);
@@ -237,7 +233,7 @@ void MarroEffect::ScaleDownFadeInOut(GameObject& object, float scaleDownSec, flo
     object.SetActive(true);
     const float s = reducedMotion ? 1.0f : OBJECT_SCALE_DOWN_INITIAL_SIZE;
     object.GetTransform().SetLocalScale({s, s, s});
-    auto sequence = Tweens().NewSequence();
+    auto sequence = Tweens(object).NewSequence();
     sequence->SetLink(object);
     sequence->Append(ScaleTo(object, 1.0f, Motion(scaleDownSec)));
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
@@ -258,7 +254,7 @@ void MarroEffect::ScaleDownFadeInOut(GameObject& object, float scaleDownSec, flo
 
 void MarroEffect::CoutUpDownAnimationText(Text& text, int initialValue, int finalValue, float sec) {
     Handle<Text> h(&text);
-    Tweens()
+    Tweens(text.GetGameObject())
         .Int(initialValue, finalValue, Motion(sec), [h](int v) { if (h) h->text = MarroUtil::WithCommma(v); })
         ->SetLink(text);
 }
@@ -266,9 +262,9 @@ void MarroEffect::CoutUpDownAnimationText(Text& text, int initialValue, int fina
 void MarroEffect::CameraInitialMoveProcess(Transform& camera, const Vector3& startPos, const Vector3& finishPos,
                                            float sec, Action afterAction, float afterActionWaitSec) {
     camera.SetLocalPosition(startPos);
-    auto sequence = Tweens().NewSequence();
+    auto sequence = Tweens(camera.GetGameObject()).NewSequence();
     sequence->SetLink(camera.GetGameObject());
-    auto move = Tweens().LocalMove(camera, finishPos, Motion(sec));
+    auto move = Tweens(camera.GetGameObject()).LocalMove(camera, finishPos, Motion(sec));
     move->SetEase(Ease::OutQuad);
     sequence->Append(move);
     sequence->AppendInterval(afterActionWaitSec);
@@ -304,6 +300,10 @@ Task MarroEffect::DoShake(Handle<GameObject> targetObject, Handle<GameObject> fo
     }
 }
 
-void MarroEffect::OnScrollViewValueChange(Vector2) {
-    if (ScrollRect* s = targetScrollRect.Get()) s->SetNormalizedPosition({targetScrollPos, targetScrollPos});
+MarroEffect::ScrollTarget& MarroEffect::ScrollTargetOf(World& world) { return world.Local<ScrollTarget>(); }
+
+void MarroEffect::OnScrollViewValueChange(World& world, Vector2) {
+    const ScrollTarget& target = ScrollTargetOf(world);
+    if (ScrollRect* s = target.targetScrollRect.Get())
+        s->SetNormalizedPosition({target.targetScrollPos, target.targetScrollPos});
 }

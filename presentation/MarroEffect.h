@@ -2,8 +2,8 @@
 // The game's UI animations, all static and fire-and-forget: the pop-up and close of every
 // dialog, the bounce of a pressed button, endless bounces and fades that draw the eye,
 // flashing, scale-in and scale-out, a counting number, the race camera's fly-in and the
-// screen shake. Each effect starts its tweens on the current world's tween manager and
-// returns; an after action runs when its sequence ends (or after its wait). Every tween is
+// screen shake. Each effect starts its tweens on the tween manager of the world its object
+// lives in and returns; an after action runs when its sequence ends (or after its wait). Every tween is
 // linked to the object it animates: destroy the object and its remaining steps, after
 // actions included, never run. Effects do not cancel one another.
 //
@@ -24,6 +24,7 @@ class Image;
 class ScrollRect;
 class Text;
 class Transform;
+class World;
 }  // namespace engine
 
 class MarroEffect {
@@ -83,12 +84,17 @@ public:
     static engine::Task DoShake(engine::Handle<engine::GameObject> targetObject,
                                 engine::Handle<engine::GameObject> followObject, engine::Handle<engine::Image> imageDamage,
                                 float duration, float strength);
-    static void OnScrollViewValueChange(engine::Vector2 scrollValue);
+    // The scroll view of a world's dialog now popping up (empty when none) and its position:
+    // one is tracked at a time in each world.
+    struct ScrollTarget {
+        engine::Handle<engine::ScrollRect> targetScrollRect;
+        float targetScrollPos = 0.0f;
+    };
+    static ScrollTarget& ScrollTargetOf(engine::World& world);
+    // ShowDialog's listener: holds the world's target at its position while the panel grows.
+    static void OnScrollViewValueChange(engine::World& world, engine::Vector2 scrollValue);
 
-    // The scroll view of the dialog now popping up (empty when none) and its position.
     // A transition's length: none with reduced motion.
     static float Motion(float seconds) { return reducedMotion ? 0.0f : seconds; }
     static inline bool reducedMotion = false;
-    static engine::Handle<engine::ScrollRect> targetScrollRect;
-    static float targetScrollPos;
 };

@@ -102,13 +102,13 @@ TEST_F(Effects, ShowDialogHoldsItsScrollViewAtTheGivenPositionWhileItGrows) {
     scroll.onValueChanged.AddListener([&](Vector2) { ++playerListener; });
 
     MarroEffect::ShowDialog(canvas, panel, nullptr, 1.0f, true, {}, 0.2f);
-    EXPECT_EQ(MarroEffect::targetScrollRect.Get(), &scroll);
+    EXPECT_EQ(MarroEffect::ScrollTargetOf(world).targetScrollRect.Get(), &scroll);
     scroll.SetVerticalNormalizedPosition(0.3f);  // something moves it: it snaps back
     EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);
     EXPECT_EQ(playerListener, 0);  // run-time listeners were removed
     rect.sizeDelta.y = 1200;       // fixed content: its offsets come back afterwards
     Run(0.25f);
-    EXPECT_EQ(MarroEffect::targetScrollRect.Get(), nullptr);
+    EXPECT_EQ(MarroEffect::ScrollTargetOf(world).targetScrollRect.Get(), nullptr);
     EXPECT_EQ(scroll.onValueChanged.ListenerCount(), 0u);
     EXPECT_FLOAT_EQ(rect.sizeDelta.y, 900);
 }
