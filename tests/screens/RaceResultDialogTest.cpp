@@ -1,7 +1,8 @@
 // The race result dialog on its shipped template, over a booted game: the reward arithmetic,
 // what each area shows (stars, times, the bouncing new record), the rewarded video through
 // the advertising client (tripled on the next frame, nothing for a video closed early, a
-// message when none loads), the offer's cut-off date, and the close buttons paying once.
+// message when none loads), the offer's cut-off date, the close buttons paying once, and
+// Retry refused with the usual message on a tank short of the race's gasoline.
 
 #include "core/ConfigManager.h"
 #include "game/GameContext.h"
@@ -214,6 +215,37 @@ TEST_F(RaceResultDialogTest, TheCloseButtonPaysOnceAndFadesBackToTheTop) {
     EXPECT_EQ(EncryptedPrefs::LoadInt(PlayerInfo::PREFS_KEY_PLAYER_GOLD, -1), 1400);
     RunFor(1.4f);  // 0.2 s of bounce, then the one-second fade out
     EXPECT_EQ(world.ActiveSceneName(), "Menu") << "no top scene yet: the first registered one";
+    EXPECT_EQ(EncryptedPrefs::LoadInt(PlayerInfo::PREFS_KEY_PLAYER_GOLD, -1), 1400);
+}
+
+TEST_F(RaceResultDialogTest, RetryOnATankShortOfTheRacesGasolineIsRefusedWithTheUsualMessageAndNothingChanges) {
+    const int cost = stages.StageInfoList[0].NeedStaminaCount;
+    ASSERT_GT(cost, 0);
+    EncryptedPrefs::SaveInt(PlayerInfo::PREFS_KEY_PLAYER_GOLD, 1000);
+    EncryptedPrefs::SaveInt(PlayerInfo::PREFS_KEY_PLAYER_STAMINA, cost - 1);
+    RaceResultDialogManager& dialog = Open(Result(true, 19.0f, true, true));  // 400
+    Press(Area(dialog, true), "ButtonRetry");
+    Frame();
+    ASSERT_EQ(game->MessageBoxList().OpenMessageBoxCount(), 1);
+    EXPECT_EQ(TextOf(*game->MessageBoxList().canvasList[0], MessageBoxes::PATH_TEXT),
+              TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GASOLINE));
+    EXPECT_FALSE(dialog.IsRewardPaid()) << "the reward waits for Back";
+    RunFor(1.4f);
+    EXPECT_EQ(world.ActiveSceneName(), "RaceScene") << "no new race";
+    EXPECT_EQ(EncryptedPrefs::LoadInt(PlayerInfo::PREFS_KEY_PLAYER_STAMINA, -1), cost - 1);
+    EXPECT_EQ(EncryptedPrefs::LoadInt(PlayerInfo::PREFS_KEY_PLAYER_GOLD, -1), 1000);
+}
+
+TEST_F(RaceResultDialogTest, RetryWithExactlyTheRacesGasolinePaysTheRewardAndSpendsTheTank) {
+    const int cost = stages.StageInfoList[0].NeedStaminaCount;
+    EncryptedPrefs::SaveInt(PlayerInfo::PREFS_KEY_PLAYER_GOLD, 1000);
+    EncryptedPrefs::SaveInt(PlayerInfo::PREFS_KEY_PLAYER_STAMINA, cost);
+    RaceResultDialogManager& dialog = Open(Result(true, 19.0f, true, true));  // 400
+    Press(Area(dialog, true), "ButtonRetry");
+    Frame();
+    EXPECT_EQ(game->MessageBoxList().OpenMessageBoxCount(), 0);
+    EXPECT_TRUE(dialog.IsRewardPaid());
+    EXPECT_EQ(EncryptedPrefs::LoadInt(PlayerInfo::PREFS_KEY_PLAYER_STAMINA, -1), 0);
     EXPECT_EQ(EncryptedPrefs::LoadInt(PlayerInfo::PREFS_KEY_PLAYER_GOLD, -1), 1400);
 }
 

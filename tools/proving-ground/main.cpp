@@ -1,8 +1,10 @@
 // deadshift-proving-ground: a vehicle from its template and catalogue row, set up the way a
 // race sets it up, driven flat out down a straight road. Prints 0-100 km/h, time and speed
-// at 100 m, 200 m and the finish, the shift points and the engine's characteristic RPMs.
+// at 100 m, 200 m and the finish, the shift points and the engine's characteristic RPMs; or,
+// with --launch-band, the car's launch band as the race measures it.
 
 #include "tools/common/CatalogueSource.h"
+#include "vehicles/LaunchBand.h"
 #include "vehicles/ShiftJudgement.h"
 #include "vehicles/VehicleInfoListManager.h"
 #include "vehicles/VehicleSetup.h"
@@ -48,6 +50,9 @@ const char* USAGE = R"(usage: deadshift-proving-ground [options]
   --perfect             after every up-shift: power x1.5 eased back over 2 s
   --late-slip           after every up-shift: 0.8 s on ice without throttle
   --trace               print time, gear, RPM, speed, clutch, power and wheel spin every 0.1 s
+  --launch-band         measure the car's launch band instead (as the race does before its
+                        count-down): every launch RPM from idle to the limit, its time to
+                        100 m, its wheel spin and the lowest the engine fell to
 )";
 
 std::vector<float> Floats(const std::string& text) {
@@ -77,6 +82,7 @@ struct Options {
     bool perfect = false;
     bool lateSlip = false;
     bool trace = false;
+    bool launchBand = false;
 };
 
 Options Parse(int argc, char** argv) {
@@ -110,6 +116,7 @@ Options Parse(int argc, char** argv) {
         else if (a == "--perfect") o.perfect = true;
         else if (a == "--late-slip") o.lateSlip = true;
         else if (a == "--trace") o.trace = true;
+        else if (a == "--launch-band") o.launchBand = true;
         else throw std::runtime_error("unknown option " + a + " (see --help)");
     }
     if (o.level < 1 || o.level > 10) throw std::runtime_error("--level must be 1..10");
@@ -175,6 +182,27 @@ int Run(const Options& o) {
     if (o.mass) settings.Body.MassKg = *o.mass;
     const vp::FrictionPreset* surface = vp::FrictionPreset::Find(o.surface);
     if (surface == nullptr) throw std::runtime_error("unknown surface " + o.surface + " (Tarmac, Sand, Ice)");
+
+    if (o.launchBand) {
+        // The race's tires on the chosen surface; the race measures the same way.
+        const LaunchBand band = LaunchBand::Measure(settings, values, *surface);
+        std::printf("%s level %d on %s: launch band %.0f-%.0f RPM, PERFECT %.0f-%.0f, best %.0f RPM (%.3f s to %.0f m)\n",
+                    o.vehicleId.empty() ? "(generic)" : o.vehicleId.c_str(), o.level, surface->Name().c_str(), band.goodMin,
+                    band.goodMax, band.perfectMin, band.perfectMax, band.bestRPM, band.bestTimeSec,
+                    LaunchBand::LAUNCH_DISTANCE_M);
+        for (const LaunchSample& sample : band.samples) {
+            const char* judged = "";
+            switch (band.Judge(sample.launchRPM)) {
+            case LaunchTiming::BOG: judged = "BOG"; break;
+            case LaunchTiming::GOOD: judged = "GOOD"; break;
+            case LaunchTiming::PERFECT: judged = "PERFECT"; break;
+            case LaunchTiming::WHEELSPIN: judged = "WHEELSPIN"; break;
+            }
+            std::printf("  %5.0f RPM  %7.3f s  spin %4.2f s  lowest %5.0f RPM  %s\n", sample.launchRPM, sample.timeSec,
+                        sample.wheelSpinSec, sample.lowestRPM, judged);
+        }
+        return 0;
+    }
 
     vp::Vehicle vehicle(settings);
     VehicleSetup::Apply(values, vehicle, o.automatic);
