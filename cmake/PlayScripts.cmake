@@ -11,6 +11,8 @@
 #                                       CMake's expressions, without "|")
 #       [EXPECT_NO_SAVE KEY...]         the save holds no KEY afterwards
 #       [EXPECT_OUTPUT regex...]        standard output (print-text lines) matches each)
+#       [EXPECT_REPLAY FILE...]         the save folder holds each run file (runs/S_001_EASY.run)
+#                                       and deadshift --replay plays it to "same"
 #
 # The test is named play.NAME. It runs in build/play-scripts/NAME/: the script is copied
 # there (so its FILE.fail.png and relative screenshots land in the build tree, never in the
@@ -19,7 +21,7 @@
 set(DEADSHIFT_PLAY_SCRIPT_RUNNER "${CMAKE_CURRENT_LIST_DIR}/RunPlayScript.cmake")
 
 function(deadshift_add_play_script name script)
-  cmake_parse_arguments(PARSE_ARGV 2 PLAY "WINDOW" "SAVE_FROM" "ARGS;EXPECT_SAVE;EXPECT_NO_SAVE;EXPECT_OUTPUT")
+  cmake_parse_arguments(PARSE_ARGV 2 PLAY "WINDOW" "SAVE_FROM" "ARGS;EXPECT_SAVE;EXPECT_NO_SAVE;EXPECT_OUTPUT;EXPECT_REPLAY")
   if(PLAY_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "deadshift_add_play_script(${name}): unknown arguments ${PLAY_UNPARSED_ARGUMENTS}")
   endif()
@@ -53,6 +55,7 @@ function(deadshift_add_play_script name script)
   string(REPLACE ";" "|" expect_save "${PLAY_EXPECT_SAVE}")
   string(REPLACE ";" "|" expect_no_save "${PLAY_EXPECT_NO_SAVE}")
   string(REPLACE ";" "|" expect_output "${PLAY_EXPECT_OUTPUT}")
+  string(REPLACE ";" "|" expect_replay "${PLAY_EXPECT_REPLAY}")
   add_test(NAME play.${name}
     COMMAND "${CMAKE_COMMAND}"
       "-DGAME=$<TARGET_FILE:deadshift>"
@@ -64,6 +67,7 @@ function(deadshift_add_play_script name script)
       "-DEXPECT_SAVE=${expect_save}"
       "-DEXPECT_NO_SAVE=${expect_no_save}"
       "-DEXPECT_OUTPUT=${expect_output}"
+      "-DEXPECT_REPLAY=${expect_replay}"
       "-DSAVE_FROM=${PLAY_SAVE_FROM}"
       -P "${DEADSHIFT_PLAY_SCRIPT_RUNNER}")
   set_tests_properties(play.${name} PROPERTIES

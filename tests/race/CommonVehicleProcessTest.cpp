@@ -114,14 +114,14 @@ TEST_F(AttackTest, TheGunHeightPointsTheLineAtTheRoadAHundredMetresAhead) {
 
 TEST_F(AttackTest, AShotWaitsForTheIntervalToPassStrictlyOnTheWallClockEvenWithTimeHeld) {
     world.GetClock().SetTimeScale(0.0f);  // the tutorial's hold
-    lastFire = engine::WallClock::Seconds();
+    lastFire = world.GetClock().RealTime();  // the real time of the frames, as the gun counts it
     clock.Advance(1.0);  // exactly the interval: not yet
     world.RunFrame();
     EXPECT_FALSE(Fire(false));
     clock.Advance(0.01);
     world.RunFrame();
     EXPECT_TRUE(Fire(false)) << "the road ahead is hit: a player's shot goes straight on";
-    EXPECT_DOUBLE_EQ(lastFire, engine::WallClock::Seconds());
+    EXPECT_DOUBLE_EQ(lastFire, world.GetClock().RealTime());
     EXPECT_FALSE(Fire(false));
 }
 

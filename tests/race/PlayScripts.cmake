@@ -75,3 +75,11 @@ deadshift_add_play_script(LaunchBog scripts/launch_bog.play
 deadshift_add_play_script(LaunchWheelspin scripts/launch_wheelspin.play
   ARGS --race S_001:EASY
   EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)
+
+# The player's own race, with a pause, leaves its run file as the stage's first best, and the
+# file replays to the same race.
+deadshift_add_play_script(BestRunLeavesItsRunFile scripts/best_run.play
+  ARGS --race S_001:EASY
+  EXPECT_OUTPUT "TextRaceTime\t[0-9][0-9]\\.[0-9][0-9][0-9]"
+  EXPECT_SAVE "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY~^[1-9][0-9]\\.[0-9]+$"
+  EXPECT_REPLAY runs/S_001_EASY.run)

@@ -104,14 +104,16 @@ protected:
         for (VehicleParameter* p : info.ParametersInSaveOrder()) p->Level = level;
         players->LastUseVehicleID = info.ID;
     }
-    // Runs the race to its finish line on frames of the given lengths; false if it never got there.
+    // Runs the race to its finish line on frames of the given lengths (s, as precise as a
+    // device's clock: a run keeps each as the frame reported it); false if it never got there.
     template <typename NextStep>
-    bool RaceToTheLine(NextStep nextStep, float maxSeconds = 120.0f) {
+    bool RaceToTheLine(NextStep nextStep, double maxSeconds = 120.0) {
         StartRace();
-        for (float t = 0.0f; t < maxSeconds; ) {
+        for (double t = 0.0; t < maxSeconds;) {
             if (race->ResultRecorded()) return true;
-            const float step = nextStep();
-            Frame(step);
+            const double step = nextStep();
+            clock.Advance(step);
+            world.RunFrame();
             t += step;
         }
         return race->ResultRecorded();
@@ -140,7 +142,7 @@ protected:
 
 TEST_F(RunReplayTest, ADrivenRaceIsWrittenDownSavedAsTheBestAndReplaysToTheSameRace) {
     AddDriver(RaceDriver::Skill::PERFECT);
-    ASSERT_TRUE(RaceToTheLine([] { return FRAME; }));
+    ASSERT_TRUE(RaceToTheLine([] { return 1.0 / 60.0; }));  // a fast run's frames
     RunRecording* recording = Recording();
     ASSERT_NE(recording, nullptr);
     ASSERT_TRUE(recording->RecordedRun());
@@ -185,8 +187,8 @@ TEST_F(RunReplayTest, TheTutorialIsNotWrittenDown) {
     EXPECT_FALSE(Recording()->IsRecording());
 }
 
-// Races with random inputs on frames of random length, across the stages, difficulties and
-// cars, each replayed in a fresh world. DEADSHIFT_DETERMINISM_RACES sets how many (20 here;
+// Races with random inputs on frames of random length (or steady ones), across the stages,
+// difficulties and cars, each replayed in a fresh world. DEADSHIFT_DETERMINISM_RACES sets how many (20 here;
 // scripts/determinism runs 200).
 TEST_F(RunReplayTest, RacesWithRandomInputsAndFramesReplayBitForBit) {
     int races = 20;
@@ -204,16 +206,26 @@ TEST_F(RunReplayTest, RacesWithRandomInputsAndFramesReplayBitForBit) {
                                  std::string(DifficultyName(difficulty)) + " " + players->VehicleInfoList[car].ID +
                                  " level " + std::to_string(level);
         // Menu frames of their own before the race, so the clocks stand anywhere at its start.
-        std::uniform_real_distribution<float> stepLength(runfile::MIN_STEP_SEC, runfile::MAX_STEP_SEC);
-        for (int k = static_cast<int>(random() % 40); k > 0; --k) Frame(stepLength(random));
+        std::uniform_real_distribution<double> stepLength(runfile::MIN_STEP_SEC, runfile::MAX_STEP_SEC);
+        for (int k = static_cast<int>(random() % 40); k > 0; --k) {
+            clock.Advance(stepLength(random));
+            world.RunFrame();
+        }
+        // A race that crossed the line under a pause tapped in its last frame left the clock
+        // held; the way back to the menu lets it go, as the next race expects.
+        world.GetClock().SetTimeScale(1.0f);
         RandomPlayer* player = nullptr;
         const std::uint32_t playerSeed = random();
         afterBuild = [&](engine::World& w) {
             player = &w.CreateGameObject("RandomPlayer").AddComponent<RandomPlayer>();
             player->Configure(playerSeed, frontend);
         };
-        if (!RaceToTheLine([&] { return stepLength(random); }, 240.0f)) {
-            ADD_FAILURE() << what << ": the race never finished";
+        // Every other race on steady 1/60 s frames, as a fast run and a 60 Hz screen give them:
+        // waits of whole seconds (the resume's count, a zombie's brake) then end right on a frame.
+        const bool steady = i % 2 == 0;
+        if (!RaceToTheLine([&] { return steady ? 1.0 / 60.0 : stepLength(random); }, 240.0)) {
+            ADD_FAILURE() << what << ": the race never finished (mode " << static_cast<int>(race->Mode()) << ", paused "
+                          << race->IsPaused() << ", time scale " << world.GetClock().TimeScale() << ")";
             continue;
         }
         RunRecording* recording = Recording();
