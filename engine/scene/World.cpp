@@ -184,6 +184,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 void World::OnComponentAdded(Component& c) {
     liveComponents.push_back(&c);
+    NoteStructureChanged();
     if (buildDepth == 0 && c.gameObject->ActiveInHierarchy()) ActivateComponent(c);
 }
 
@@ -235,6 +236,7 @@ void World::RunStarts() {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.destroyed) return;
+    NoteStructureChanged();
     DeactivateComponent(c);
     tasks.StopAll(c);
     if (c.awoken) c.OnDestroy();

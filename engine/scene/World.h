@@ -74,7 +74,7 @@ public:
     // Frames run so far; the current frame's number while one runs.
     std::uint64_t FrameCount() const { return frameCount; }
     // Changes whenever the object tree changes shape: an object made, destroyed, moved to
-    // another parent or sibling place, or a component enabled or disabled. Caches of the
+    // another parent or sibling place, or a component added, destroyed, enabled or disabled. Caches of the
     // tree (the UI's draw list) are rebuilt when it moves.
     std::uint64_t StructureVersion() const { return structureVersion; }
     void NoteStructureChanged() { ++structureVersion; }

@@ -38,14 +38,121 @@ void LayoutGroup::OnEnable() { GetWorld().Enabled<LayoutGroup>().Add(this); }
 
 void LayoutGroup::OnDisable() { GetWorld().Enabled<LayoutGroup>().Remove(this); }
 
+namespace {
+
+// The world's enabled groups, parents first, sorted again only when the tree changes shape.
+struct GroupOrder {
+    std::uint64_t structure = 0;
+    bool built = false;
+    std::vector<LayoutGroup*> groups;
+};
+
+}  // namespace
+
 void LayoutGroup::RebuildAll(World& world) {
-    std::vector<LayoutGroup*> groups = world.Enabled<LayoutGroup>().All();
-    std::stable_sort(groups.begin(), groups.end(), [](const LayoutGroup* a, const LayoutGroup* b) {
-        return Depth(a->GetTransform()) < Depth(b->GetTransform());
-    });
-    for (LayoutGroup* g : groups) {
-        if (g->IsActiveAndEnabled()) g->Rebuild();
+    GroupOrder& order = world.Local<GroupOrder>();
+    if (!order.built || order.structure != world.StructureVersion()) {
+        order.groups = world.Enabled<LayoutGroup>().All();
+        std::stable_sort(order.groups.begin(), order.groups.end(), [](const LayoutGroup* a, const LayoutGroup* b) {
+            return Depth(a->GetTransform()) < Depth(b->GetTransform());
+        });
+        order.structure = world.StructureVersion();
+        order.built = true;
     }
+    // A group's layout moves only its children, never another group's list, so the order
+    // stays good through the pass.
+    for (LayoutGroup* g : order.groups) {
+        if (g->IsActiveAndEnabled() && g->NeedsRebuild()) g->Rebuild();
+    }
+}
+
+Vector2 LayoutGroup::ParentSize(const RectTransform& own) const {
+    const RectTransform* parent = own.ParentRect();
+    return parent ? parent->Size() : RectTransform::CanvasSize(GetWorld());
+}
+
+void LayoutGroup::TakeSnapshot(RectTransform& own) {
+    Snapshot& s = snapshot;
+    s.valid = true;
+    s.structure = GetWorld().StructureVersion();
+    s.padding[0] = paddingLeft;
+    s.padding[1] = paddingTop;
+    s.padding[2] = paddingRight;
+    s.padding[3] = paddingBottom;
+    s.spacing = spacing;
+    s.alignment = childAlignment;
+    s.controlChildCross = controlChildCross;
+    s.fitContent = fitContent;
+    s.anchorMin = own.anchorMin;
+    s.anchorMax = own.anchorMax;
+    s.sizeDelta = own.sizeDelta;
+    s.parentSize = ParentSize(own);
+    s.children.clear();
+    for (Transform* t : GetTransform().Children()) {
+        GameObject& o = t->GetGameObject();
+        ChildState c;
+        c.transform = t;
+        c.active = o.ActiveSelf();
+        c.rect = o.GetComponent<RectTransform>();
+        c.element = o.GetComponent<LayoutElement>();
+        if (auto* g = o.GetComponent<LayoutGroup>(); g && g->fitContent && g->IsVertical() == vertical) c.nested = g;
+        if (c.element) {
+            c.ignore = c.element->ignoreLayout;
+            c.preferredWidth = c.element->preferredWidth;
+            c.preferredHeight = c.element->preferredHeight;
+        }
+        if (c.nested) c.nestedLength = c.nested->PreferredLength();
+        if (c.rect) {
+            c.anchorMin = c.rect->anchorMin;
+            c.anchorMax = c.rect->anchorMax;
+            c.sizeDelta = c.rect->sizeDelta;
+            c.position = c.rect->AnchoredPosition();
+            c.pivot = c.rect->pivot;
+        }
+        s.children.push_back(c);
+    }
+}
+
+bool LayoutGroup::NeedsRebuild() {
+    const Snapshot& s = snapshot;
+    if (!s.valid) return true;
+    RectTransform* own = GetComponent<RectTransform>();
+    if (!own) return false;  // nothing to lay out in
+    if (s.padding[0] != paddingLeft || s.padding[1] != paddingTop || s.padding[2] != paddingRight ||
+        s.padding[3] != paddingBottom || s.spacing != spacing || s.alignment != childAlignment ||
+        s.controlChildCross != controlChildCross || s.fitContent != fitContent)
+        return true;
+    if (s.anchorMin != own->anchorMin || s.anchorMax != own->anchorMax || s.sizeDelta != own->sizeDelta ||
+        s.parentSize != ParentSize(*own))
+        return true;
+    const std::vector<Transform*>& children = GetTransform().Children();
+    if (children.size() != s.children.size()) return true;
+    // The components found last time are still the children's unless the tree changed shape
+    // since (a component added or destroyed); then they are looked up again.
+    const bool recheck = s.structure != GetWorld().StructureVersion();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const ChildState& c = s.children[i];
+        if (children[i] != c.transform) return true;
+        GameObject& o = children[i]->GetGameObject();
+        if (o.ActiveSelf() != c.active) return true;
+        if (recheck) {
+            LayoutGroup* nested = o.GetComponent<LayoutGroup>();
+            if (nested && !(nested->fitContent && nested->IsVertical() == vertical)) nested = nullptr;
+            if (o.GetComponent<RectTransform>() != c.rect || o.GetComponent<LayoutElement>() != c.element || nested != c.nested)
+                return true;
+        }
+        if (c.element && (c.element->ignoreLayout != c.ignore || c.element->preferredWidth != c.preferredWidth ||
+                          c.element->preferredHeight != c.preferredHeight))
+            return true;
+        if (!c.rect || !c.active || c.ignore) continue;  // not laid out
+        const RectTransform& r = *c.rect;
+        if (r.anchorMin != c.anchorMin || r.anchorMax != c.anchorMax || r.sizeDelta != c.sizeDelta ||
+            r.AnchoredPosition() != c.position || r.pivot != c.pivot)
+            return true;
+        if (c.nested && c.nested->PreferredLength() != c.nestedLength) return true;
+    }
+    if (recheck) snapshot.structure = GetWorld().StructureVersion();
+    return false;
 }
 
 std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
@@ -71,6 +178,7 @@ float LayoutGroup::PreferredLength() {
 void LayoutGroup::Rebuild() {
     RectTransform* own = GetComponent<RectTransform>();
     if (!own) return;
+    ++rebuilds;
     if (fitContent) {
         // Grow from the top (left): the content of a scroll view hangs from its top edge.
         const float length = PreferredLength();
@@ -106,6 +214,7 @@ void LayoutGroup::Rebuild() {
         }
         along += length + spacing;
     }
+    TakeSnapshot(*own);
 }
 
 void LayoutGroup::ReadFields(FieldReader& fields) {

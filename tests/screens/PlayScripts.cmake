@@ -15,6 +15,9 @@ deadshift_add_play_script(OpeningStory scripts/opening_story.play
   EXPECT_OUTPUT "ImagePage2/ImageTextBand/TextPage\tGasoline became worth more than gold"
   EXPECT_SAVE "IS_SETUP_GAME_CONFIG=True")
 
+deadshift_add_play_script(OpeningStoryPages scripts/opening_story_pages.play
+  EXPECT_OUTPUT "ImagePage3/ImageTextBand/TextPage\tYou have a tired old car")
+
 deadshift_add_play_script(OptionsAndCredits scripts/options_and_credits.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "TextTitle\tCredits"

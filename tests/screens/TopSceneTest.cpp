@@ -8,6 +8,7 @@
 #include "core/EncryptedPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/GameManager.h"
 #include "progression/PlayerInfo.h"
 #include "progression/StageInfoListManager.h"
@@ -183,4 +184,21 @@ TEST_F(TopScene, OptionButtonOpensTheOptionsOverTheMenu) {
     Press(TOP + "ButtonConfig");
     Run(0.5f);
     EXPECT_TRUE(IsShown("OptionDialog/CanvasOptionDialog"));
+}
+
+TEST_F(TopScene, ASettledQuestListLaysNothingOutAgain) {
+    StartMenu();
+    WaitForVersionCheck();
+    auto rebuilds = [this] {
+        std::uint64_t n = 0;
+        for (const engine::LayoutGroup* g : World().Enabled<engine::LayoutGroup>().All()) n += g->RebuildCount();
+        return n;
+    };
+    Press(TOP + "ButtonQuest");  // the quest list: rows in a layout group
+    Run(2.0f);                   // popped up and settled
+    ASSERT_FALSE(World().Enabled<engine::LayoutGroup>().All().empty());
+    const std::uint64_t settled = rebuilds();
+    EXPECT_GT(settled, 0u);
+    Run(1.0f);
+    EXPECT_EQ(rebuilds(), settled) << "a second of unchanged frames";
 }
