@@ -1,6 +1,7 @@
 #include "online/DBDataManager.h"
 
 #include "core/BuildConfig.h"
+#include "engine/crypto/Base64.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Wait.h"
@@ -36,8 +37,8 @@ std::optional<std::string> FiveDigits() {
     return std::string(text);
 }
 
-// Modes 1, 3 and 10 act for nobody and carry no secret.
-bool ActsForAUser(std::string_view mode) { return mode != "1" && mode != "3" && mode != "10"; }
+// Modes 1, 3, 10 and 13 act for nobody and carry no secret.
+bool ActsForAUser(std::string_view mode) { return mode != "1" && mode != "3" && mode != "10" && mode != "13"; }
 
 float TakenRetryWait(int retry) {
     float wait = DBDataManager::FIRST_TAKEN_RETRY_WAIT_SEC;
@@ -179,6 +180,82 @@ engine::Task DBDataManager::GetPresentDataJson(std::string userID, std::string& 
 engine::Task DBDataManager::GetAppVersionInfoJson(std::string& answer) {
     engine::Task request = Post(Form(MODE_GET_APP_VERSION_INFO), answer, service.versionCheckTimeout);
     co_await request;
+}
+
+engine::Task DBDataManager::SendRunFile(std::string userID, std::string runBase64, std::string& answer) {
+    auto form = Form(MODE_SEND_RUN);
+    form.emplace_back(ARG_USER_ID, std::move(userID));
+    form.emplace_back(ARG_RUN, std::move(runBase64));
+    engine::Task request = Post(std::move(form), answer);
+    co_await request;
+}
+
+engine::Task DBDataManager::GetLeaderboardJson(std::string userID, std::string stageID, std::string difficulty,
+                                               std::string& answer) {
+    auto form = Form(MODE_GET_LEADERBOARD);
+    form.emplace_back(ARG_USER_ID, std::move(userID));
+    form.emplace_back(ARG_STAGE, std::move(stageID));
+    form.emplace_back(ARG_DIFFICULTY, std::move(difficulty));
+    engine::Task request = Post(std::move(form), answer);
+    co_await request;
+}
+
+engine::Task DBDataManager::GetRankedRunJson(std::string runID, std::string& answer) {
+    auto form = Form(MODE_GET_RANKED_RUN);
+    form.emplace_back(ARG_RUN, std::move(runID));
+    engine::Task request = Post(std::move(form), answer);
+    co_await request;
+}
+
+void DBDataManager::SendRun(std::string userID, std::string runFileBytes,
+                            std::function<void(const std::string& answer)> callback) {
+    StartTask([](DBDataManager& self, std::string userID, std::string runFileBytes,
+                 std::function<void(const std::string&)> callback) -> engine::Task {
+        std::string answer;
+        engine::Task request = self.SendRunFile(userID, engine::Base64::Encode(runFileBytes), answer);
+        co_await request;
+        self.NoteMovedAway(answer, userID);
+        if (callback) callback(answer);
+    }(*this, std::move(userID), std::move(runFileBytes), std::move(callback)));
+}
+
+void DBDataManager::GetLeaderboard(std::string userID, std::string stageID, std::string difficulty,
+                                   GetLeaderboardResult callback) {
+    StartTask([](DBDataManager& self, std::string userID, std::string stageID, std::string difficulty,
+                 GetLeaderboardResult callback) -> engine::Task {
+        std::string answer;
+        engine::Task request = self.GetLeaderboardJson(userID, stageID, difficulty, answer);
+        co_await request;
+        self.NoteMovedAway(answer, userID);
+        if (!callback) co_return;
+        std::optional<LeaderboardData> board;
+        std::string plain;
+        if (answer != RESULT_NETWORK_ERROR && answer != RESULT_ERROR && answer != RESULT_NOT_YOURS) {
+            if (const auto decrypted = Decrypted(answer)) {
+                plain = *decrypted;
+                board = ReadLeaderboardData(plain);
+            }
+            // A board of another stage or difficulty is no answer to this question.
+            if (board && (board->StageID != stageID || board->Difficulty != difficulty)) board.reset();
+            if (!board) answer = "unreadable";
+        }
+        callback(board, board ? plain : std::string(), board ? std::string(RESULT_TRUE) : answer);
+    }(*this, std::move(userID), std::move(stageID), std::move(difficulty), std::move(callback)));
+}
+
+void DBDataManager::GetRankedRun(std::string runID, GetRankedRunResult callback) {
+    StartTask([](DBDataManager& self, std::string runID, GetRankedRunResult callback) -> engine::Task {
+        std::string answer;
+        engine::Task request = self.GetRankedRunJson(runID, answer);
+        co_await request;
+        if (!callback) co_return;
+        std::optional<RankedRunData> run;
+        if (answer != RESULT_NETWORK_ERROR && answer != RESULT_ERROR && answer != RESULT_FALSE) {
+            if (const auto plain = Decrypted(answer)) run = ReadRankedRunData(*plain);
+            if (!run) answer = "unreadable";
+        }
+        callback(run, run ? std::string(RESULT_TRUE) : answer);
+    }(*this, std::move(runID), std::move(callback)));
 }
 
 engine::Task DBDataManager::GenerateUserID(ProcessResult processResult, Action nextProcess) {

@@ -14,11 +14,13 @@
 #include "engine/scene/FrameService.h"
 #include "engine/tasks/Task.h"
 #include "engine/time/DateTime.h"
+#include "online/WebAnswerRecords.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +63,15 @@ public:
     static constexpr std::string_view MODE_REGIST_RECEIVE_ITEM_INFO = "8";
     static constexpr std::string_view MODE_UPDATE_LAST_LOGIN_DATE_TIME = "9";
     static constexpr std::string_view MODE_GET_APP_VERSION_INFO = "10";
+    // The leaderboards: send in a run file, a board, a ranked run (version 2 only).
+    static constexpr std::string_view MODE_SEND_RUN = "11";
+    static constexpr std::string_view MODE_GET_LEADERBOARD = "12";
+    static constexpr std::string_view MODE_GET_RANKED_RUN = "13";
+    static constexpr std::string_view ARG_RUN = "run";
+    static constexpr std::string_view ARG_STAGE = "stage";
+    static constexpr std::string_view ARG_DIFFICULTY = "difficulty";
+    // The service cannot take a run now (its verifier is busy); send it again later.
+    static constexpr std::string_view RESULT_BUSY = "-4";
 
     using Action = std::function<void()>;
     using ProcessResult = std::function<void(const std::string& userID)>;
@@ -122,6 +133,9 @@ public:
                                  std::string& answer);
     engine::Task GetPresentDataJson(std::string userID, std::string& answer);
     engine::Task GetAppVersionInfoJson(std::string& answer);
+    engine::Task SendRunFile(std::string userID, std::string runBase64, std::string& answer);
+    engine::Task GetLeaderboardJson(std::string userID, std::string stageID, std::string difficulty, std::string& answer);
+    engine::Task GetRankedRunJson(std::string runID, std::string& answer);
 
     // Registers a new user ID made from the local clock, retrying while the service says it is
     // taken; hands the ID (empty on failure) to processResult, then runs nextProcess.
@@ -146,6 +160,18 @@ public:
     void UpdateUserLastLoginDateTime(std::string userID, std::string gameData,
                                      UpdateUserLastLoginDateTimeResult callback);
     void GetAppVersionInfo(GetAppVersionInfoResult callback);
+    // A run file of userID's sent in for the leaderboards; `callback` gets the service's code
+    // ("1" queued, "0" not faster than the ranked one, "-1" refused, "-3"/"-4" later, "-999").
+    void SendRun(std::string userID, std::string runFileBytes, std::function<void(const std::string& answer)> callback);
+    // A board: the record and its plain JSON text (to keep for offline), or nothing and the
+    // answer's code ("-999" unreachable, "-1"/"-2" refused, "unreadable").
+    using GetLeaderboardResult =
+        std::function<void(const std::optional<LeaderboardData>& board, const std::string& json, const std::string& code)>;
+    void GetLeaderboard(std::string userID, std::string stageID, std::string difficulty, GetLeaderboardResult callback);
+    // A ranked run to race as a ghost: its record (Run in Base64), or nothing and the code
+    // ("0" no longer ranked, "-999" unreachable, "unreadable").
+    using GetRankedRunResult = std::function<void(const std::optional<RankedRunData>& run, const std::string& code)>;
+    void GetRankedRun(std::string runID, GetRankedRunResult callback);
 
     // The three identifiers: a user ID from the local time ("fffyyhhssMMmmdd", 15 digits), and a
     // restore ID (10 digits) and password (5 digits) from the system's secure random source

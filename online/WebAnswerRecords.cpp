@@ -81,6 +81,56 @@ std::optional<PresentItemData> ReadPresentItemData(std::string_view text) {
     return data;
 }
 
+namespace {
+
+bool TakeBool(const json& record, const char* key, bool& out) {
+    const auto it = record.find(key);
+    if (it == record.end()) return true;
+    if (!it->is_boolean()) return false;
+    out = it->get<bool>();
+    return true;
+}
+
+bool TakeEntry(const json& record, LeaderboardEntry& entry) {
+    return record.is_object() && Take(record, "Rank", entry.Rank) && Take(record, "RunID", entry.RunID) &&
+           Take(record, "Player", entry.Player) && TakeBool(record, "You", entry.You) &&
+           Take(record, "VehicleID", entry.VehicleID) && Take(record, "TimeMs", entry.TimeMs) &&
+           Take(record, "VerifiedDateTime", entry.VerifiedDateTime);
+}
+
+}  // namespace
+
+std::optional<LeaderboardData> ReadLeaderboardData(std::string_view text) {
+    const auto record = Object(text);
+    if (!record) return std::nullopt;
+    LeaderboardData data;
+    const bool ok = Take(*record, "StageID", data.StageID) && Take(*record, "Difficulty", data.Difficulty) &&
+                    Take(*record, "Count", data.Count) && Take(*record, "YourRank", data.YourRank) &&
+                    Take(*record, "YourTimeMs", data.YourTimeMs) && Take(*record, "YourRunID", data.YourRunID) &&
+                    Take(*record, "AnsweredDateTime", data.AnsweredDateTime);
+    if (!ok) return std::nullopt;
+    const auto entries = record->find("Entries");
+    if (entries != record->end()) {
+        if (!entries->is_array() || entries->size() > MAX_LEADERBOARD_ENTRIES) return std::nullopt;
+        for (const json& item : *entries) {
+            LeaderboardEntry entry;
+            if (!TakeEntry(item, entry)) return std::nullopt;
+            data.Entries.push_back(std::move(entry));
+        }
+    }
+    return data;
+}
+
+std::optional<RankedRunData> ReadRankedRunData(std::string_view text) {
+    const auto record = Object(text);
+    if (!record) return std::nullopt;
+    RankedRunData data;
+    if (!TakeEntry(*record, data.Entry) || !Take(*record, "StageID", data.StageID) ||
+        !Take(*record, "Difficulty", data.Difficulty) || !Take(*record, "Run", data.Run, MAX_RANKED_RUN_BYTES))
+        return std::nullopt;
+    return data;
+}
+
 std::optional<AppVersionInfo> ReadAppVersionInfo(std::string_view text) {
     const auto record = Object(text);
     if (!record) return std::nullopt;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::size_t MAX_PRESENT_MESSAGE_CHARS = 500;
 inline constexpr std::size_t MAX_ANSWER_FIELD_BYTES = 64;
@@ -45,6 +46,43 @@ struct AppVersionInfo {
     std::int32_t CurrentVersion = 0;
     std::int32_t MinVersion = 0;
 };
+
+// The leaderboards' answers: a board (its fastest runs and the asker's own place) and one
+// ranked run to race as a ghost. A board holds at most MAX_LEADERBOARD_ENTRIES entries and a
+// run file at most MAX_RANKED_RUN_BYTES (as Base64 text); more makes the answer unreadable.
+inline constexpr std::size_t MAX_LEADERBOARD_ENTRIES = 50;
+inline constexpr std::size_t MAX_RANKED_RUN_BYTES = 512 * 1024;
+
+struct LeaderboardEntry {
+    std::int32_t Rank = 0;
+    std::string RunID;
+    std::string Player;  // the last digits of the player's ID, as the service shows players
+    bool You = false;
+    std::string VehicleID;
+    std::int32_t TimeMs = 0;
+    std::string VerifiedDateTime;
+};
+
+struct LeaderboardData {
+    std::string StageID;
+    std::string Difficulty;
+    std::int32_t Count = 0;
+    std::vector<LeaderboardEntry> Entries;
+    std::int32_t YourRank = 0;  // 0: not ranked
+    std::int32_t YourTimeMs = 0;
+    std::string YourRunID;
+    std::string AnsweredDateTime;
+};
+
+struct RankedRunData {
+    LeaderboardEntry Entry;
+    std::string StageID;
+    std::string Difficulty;
+    std::string Run;  // the run file, Base64
+};
+
+std::optional<LeaderboardData> ReadLeaderboardData(std::string_view json);
+std::optional<RankedRunData> ReadRankedRunData(std::string_view json);
 
 std::optional<RestoreData> ReadRestoreData(std::string_view json);
 std::optional<PresentItemData> ReadPresentItemData(std::string_view json);

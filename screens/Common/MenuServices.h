@@ -59,8 +59,10 @@ bool InterstitialAdShow();
 void CheckPresentAndShowPresentItemDialog(engine::World& world);
 void RequestStoreReview(engine::World& world);
 void ShowOptionDialog(engine::World& world);
+// The leaderboard of the selected stage and difficulty (nothing when the scene has none).
+void ShowLeaderboardDialog(engine::World& world);
 // Closes, without effects, the scene's dialogs that are not the menu's own (options, story,
-// credits, presents, cloud backup, version-up).
+// credits, presents, cloud backup, leaderboard, version-up).
 void CloseOtherDialogs(engine::World& world);
 
 }  // namespace menu

@@ -15,6 +15,7 @@
 #include "progression/TutorialManager.h"
 #include "screens/CloudBackup/CloudBackupDialogManager.h"
 #include "screens/Credits/CreditDialogManager.h"
+#include "screens/Leaderboard/LeaderboardDialogManager.h"
 #include "screens/Option/OptionDialogManager.h"
 #include "screens/Present/PresentItemDialogManager.h"
 #include "screens/Story/StoryDialogManager.h"
@@ -120,6 +121,9 @@ void CheckPresentAndShowPresentItemDialog(engine::World& world) {
 void RequestStoreReview(engine::World& world) {
     if (AppReviewManager* review = world.FindObjectOfType<AppReviewManager>()) review->RequestAppReview();
 }
+void ShowLeaderboardDialog(engine::World& world) {
+    if (LeaderboardDialogManager* boards = world.FindObjectOfType<LeaderboardDialogManager>(true)) boards->ShowDialog();
+}
 void ShowOptionDialog(engine::World& world) {
     if (OptionDialogManager* options = world.FindObjectOfType<OptionDialogManager>(true)) options->ShowDialog();
 }
@@ -129,6 +133,7 @@ void CloseOtherDialogs(engine::World& world) {
     if (CreditDialogManager* credits = world.FindObjectOfType<CreditDialogManager>(true)) credits->CloseDialog(false);
     if (VersionUpDialogManager* versionUp = world.FindObjectOfType<VersionUpDialogManager>(true)) versionUp->CloseDialog();
     if (CloudBackupDialogManager* backup = world.FindObjectOfType<CloudBackupDialogManager>(true)) backup->CloseDialog(false);
+    if (LeaderboardDialogManager* boards = world.FindObjectOfType<LeaderboardDialogManager>(true)) boards->CloseDialog(false);
     if (PresentItemDialogManager* presents = world.FindObjectOfType<PresentItemDialogManager>(true))
         presents->CloseDialog(false);
     if (StoryDialogManager* story = world.FindObjectOfType<StoryDialogManager>(true)) {

@@ -14,6 +14,7 @@
 #include "screens/Quest/QuestDialogManager.h"
 #include "screens/Story/StoryDialogManager.h"
 #include "screens/TopScene/TopSceneManager.h"
+#include "screens/Leaderboard/LeaderboardDialogManager.h"
 #include "screens/VersionUp/VersionUpDialogManager.h"
 
 void RegisterScreenComponents() {
@@ -28,6 +29,7 @@ void RegisterScreenComponents() {
     engine::ComponentRegistry::Register<PresentItemDialogManager>("PresentItemDialogManager");
     engine::ComponentRegistry::Register<VersionUpDialogManager>("VersionUpDialogManager");
     engine::ComponentRegistry::Register<CloudBackupDialogManager>("CloudBackupDialogManager");
+    engine::ComponentRegistry::Register<LeaderboardDialogManager>("LeaderboardDialogManager");
 }
 
 void RegisterTopScene(engine::SceneRegistry& scenes) {

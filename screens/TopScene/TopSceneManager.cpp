@@ -96,6 +96,7 @@ void TopSceneManager::Awake() {
     buttonGarage = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonGarage", "Button"));
     buttonQuest = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonQuest", "Button"));
     buttonConfig = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonConfig", "Button"));
+    buttonLeaderboard = Handle<Button>(&dialog_parts::Require<Button>(*top, "ImageBG/ButtonLeaderboard", "Button"));
 }
 
 void TopSceneManager::Start() {
@@ -183,7 +184,8 @@ void TopSceneManager::DisableButtonsThatNeedTheGame() {
     // load; the boot's error box has told the player why. The options only need the
     // configuration, which the boot always makes, and stay open.
     for (Button* button : {buttonPrevStage.Get(), buttonNextStage.Get(), buttonStartRace.Get(), buttonEasy.Get(),
-                           buttonNormal.Get(), buttonHard.Get(), buttonExpert.Get(), buttonGarage.Get(), buttonQuest.Get()})
+                           buttonNormal.Get(), buttonHard.Get(), buttonExpert.Get(), buttonGarage.Get(), buttonQuest.Get(),
+                           buttonLeaderboard.Get()})
         button->interactable = false;
 }
 
@@ -291,6 +293,12 @@ void TopSceneManager::OnClickButtonQuest() {
     questDialogManager->ShowDialog();
 }
 
+void TopSceneManager::OnClickButtonLeaderboard() {
+    menu::PlaySound(SoundType::Select);
+    MarroEffect::ClickButton(buttonLeaderboard->GetGameObject(), {}, 0.0f);
+    menu::ShowLeaderboardDialog(GetWorld());
+}
+
 void TopSceneManager::OnClickButtonConfig() {
     menu::PlaySound(SoundType::Select);
     MarroEffect::ClickButton(buttonConfig->GetGameObject(), {}, 0.0f);
@@ -324,6 +332,9 @@ void TopSceneManager::WireButtons() {
     buttonConfig->onClick.AddListener([self] {
         if (self) self->OnClickButtonConfig();
     });
+    buttonLeaderboard->onClick.AddListener([self] {
+        if (self) self->OnClickButtonLeaderboard();
+    });
     MarroEffect::FadeLoop(prev->GetGameObject(), MarroEffect::FADE_LOOP_MIN_ALPHA, MarroEffect::OBJECT_FADE_LOOP_SEC);
     MarroEffect::FadeLoop(next->GetGameObject(), MarroEffect::FADE_LOOP_MIN_ALPHA, MarroEffect::OBJECT_FADE_LOOP_SEC);
 }
@@ -338,6 +349,7 @@ void TopSceneManager::SetCaptions() {
     SetChildText(buttonGarage->GetGameObject(), "Text", TextManager::Get(TextManager::KEY::CAPTION_GARAGE));
     SetChildText(buttonQuest->GetGameObject(), "Text", TextManager::Get(TextManager::KEY::CAPTION_QUEST));
     SetChildText(buttonConfig->GetGameObject(), "Text", TextManager::Get(TextManager::KEY::CAPTION_OPTION));
+    SetChildText(buttonLeaderboard->GetGameObject(), "Text", TextManager::Get(TextManager::KEY::CAPTION_LEADERBOARD));
 }
 
 void TopSceneManager::CloseAllDialogs() {

@@ -3,7 +3,7 @@
 // object. It shows the selected stage in the carousel (title, the opponent's picture and
 // weight class, the stamina a race costs, the best record, a medal per difficulty and the
 // four goals of the selected difficulty), lets the player pick stage and difficulty, starts
-// a race through the garage, opens the garage, quest and option dialogs, keeps the quest
+// a race through the garage, opens the garage, quest, leaderboard and option dialogs, keeps the quest
 // badge up to date, and runs the scene's start-up: on the very first start the opening
 // story and then the tutorial race, on every later start the version check followed by at
 // most one of the unlock notice, an interstitial advert, or the presents with a review
@@ -58,6 +58,7 @@ public:
     void OnClickButtonGarage();
     void OnClickButtonQuest();
     void OnClickButtonConfig();
+    void OnClickButtonLeaderboard();
 
     // The start-up sequence, run when the scene starts.
     void Start() override;
@@ -79,7 +80,7 @@ public:
     std::array<engine::Handle<engine::Text>, 4> textCondition;   // index = StageProgressType
     engine::Handle<engine::Button> buttonPrevStage, buttonNextStage, buttonStartRace;
     engine::Handle<engine::Button> buttonEasy, buttonNormal, buttonHard, buttonExpert;
-    engine::Handle<engine::Button> buttonGarage, buttonQuest, buttonConfig;
+    engine::Handle<engine::Button> buttonGarage, buttonQuest, buttonConfig, buttonLeaderboard;
 
 private:
     void WireButtons();

@@ -3,6 +3,7 @@
 #include "support/FileText.h"
 #include "support/KilledChild.h"
 #include "support/LocalWebService.h"
+#include "support/RunFixtures.h"
 #include "support/StandInWebService.h"
 
 #include "online/WebAnswerRecords.h"
@@ -406,6 +407,80 @@ quit
     EXPECT_FALSE(service.store.NextPresent("100200300400600").has_value());
     EXPECT_EQ(Saved("PREFS_KEY_PENDING_PRESENT_RECEIPTS"), "");
     EXPECT_EQ(std::stoi(Saved("PREFS_KEY_PLAYER_GOLD")), goldBefore + 1500) << "credited once";
+}
+
+// The leaderboard from the menu: another player's run the service verified, the player's own
+// best run sent in once the service can take it (not while its verifier is away), and the
+// board kept for when the service cannot be reached.
+TEST_F(OnlineGameTest, TheLeaderboardShowsVerifiedRunsSendsTheOwnBestWhenItCanAndKeepsTheBoardForOffline) {
+    const std::string userID = "424242424242424";
+    ReturningPlayer(userID);
+    // Two other players, verified by the service before: 17.800 s and 19.250 s.
+    for (const auto& [uid, ms] : std::vector<std::pair<std::string, std::int64_t>>{{"777000000000042", 17'800},
+                                                                                     {"777000000001234", 19'250}}) {
+        webservice::RunSubmission run;
+        run.userId = uid;
+        run.stageId = "S_001";
+        run.difficulty = 0;
+        run.vehicleId = "Vehicle_FamilyCar";
+        run.claimedMs = ms;
+        run.runData = "a run file";
+        run.submittedAt = 1'000;
+        const auto id = service.store.AddRunSubmission(run);
+        ASSERT_TRUE(service.store.RecordVerifiedRun(id, ms, 1'001));
+    }
+    // The player's own best on this stage, as the race leaves it beside the save: 18.333 s.
+    std::filesystem::create_directories(dir / "save" / "runs");
+    std::ofstream(dir / "save" / "runs" / "S_001_EASY.run", std::ios::binary)
+        << testing_support::RunText(testing_support::HonestRun("S_001", 0, 1100));
+    const std::string board = "CanvasLeaderboardDialog/ImageBG/ImageDialog/";
+    const std::string look = "wait-scene TopScene\nwait 2\nclick ButtonLeaderboard\nwait 1\n"
+                             "print-text " + board + "Rows/Row0/TextPlayer\nprint-text " + board + "Rows/Row0/TextTime\n"
+                             "print-text " + board + "Rows/Row1/TextPlayer\nprint-text " + board + "TextYourRank\n"
+                             "print-text " + board + "TextStatus\nscreenshot leaderboard.png\n"
+                             "click " + board + "ButtonClose\nwait 1\nquit\n";
+
+    // The service's verifier is away: the board shows the others, the own run waits.
+    ASSERT_EQ(Play(look), 0) << ReadFile(dir / "out.txt");
+    std::string out = ReadFile(dir / "out.txt");
+    EXPECT_NE(out.find("Rows/Row0/TextPlayer\tDriver 0042"), std::string::npos) << out;
+    EXPECT_NE(out.find("Rows/Row0/TextTime\t17.800"), std::string::npos) << out;
+    EXPECT_NE(out.find("Rows/Row1/TextPlayer\tDriver 1234"), std::string::npos) << out;
+    EXPECT_NE(out.find("TextYourRank\tNot ranked yet"), std::string::npos) << out;
+    EXPECT_NE(out.find("TextStatus\tUpdated just now"), std::string::npos) << out;
+    EXPECT_EQ(Saved("PREFS_KEY_SENT_RUNS"), "") << "the busy service did not take the run";
+    std::filesystem::rename(dir / "leaderboard.png", dir / "leaderboard_others.png");
+
+    // The verifier is back (the stand-in replay, which finds the run honest): the next start of
+    // the menu sends the run in, the service replays and ranks it, and the board shows it.
+    ::setenv("DEADSHIFT_STANDIN_CONTENT", "5eed0fc0ffee1234", 1);
+    webservice::VerifierSettings settings;
+    settings.command = {DEADSHIFT_REPLAY_STANDIN, "--replay", "{run}", "--headless", "--fast"};
+    settings.spoolDir = dir / "spool";
+    webservice::RunVerifier verifier(service.store, settings, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+    service.api.UseVerifier(&verifier);
+    ASSERT_EQ(Play("wait-scene TopScene\nwait 3\nquit\n"), 0) << ReadFile(dir / "out.txt");
+    ASSERT_TRUE(verifier.WaitIdle(std::chrono::seconds(30)));
+    EXPECT_NE(Saved("PREFS_KEY_SENT_RUNS").find("S_001_EASY="), std::string::npos);
+    const auto own = service.store.BoardEntryOf("S_001", 0, userID);
+    ASSERT_TRUE(own) << "the player's run was ranked";
+    EXPECT_EQ(own->timeMs, 18'333);
+    EXPECT_EQ(own->rank, 2);
+    ASSERT_EQ(Play(look), 0) << ReadFile(dir / "out.txt");
+    out = ReadFile(dir / "out.txt");
+    EXPECT_NE(out.find("Rows/Row1/TextPlayer\tYOU"), std::string::npos) << out;
+    EXPECT_NE(out.find("TextYourRank\tYour rank: 2 of 3\n18.333"), std::string::npos) << out;
+    std::filesystem::rename(dir / "leaderboard.png", dir / "leaderboard_ranked.png");
+
+    // Offline: the board kept from the last look, and when it came.
+    service.api.UseVerifier(nullptr);
+    service.server.Stop();
+    ASSERT_EQ(Play(look), 0) << ReadFile(dir / "out.txt");
+    out = ReadFile(dir / "out.txt");
+    EXPECT_NE(out.find("Rows/Row1/TextPlayer\tYOU"), std::string::npos) << out;
+    EXPECT_NE(out.find("TextStatus\tOffline: this board is from 2024-01-01 12:0"), std::string::npos) << out;
+    std::filesystem::rename(dir / "leaderboard.png", dir / "leaderboard_offline.png");
+    KeepScreenshots("online_");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(FocusOrderTest, TabWalksEachScreenInReadingOrderAndEscapeGivesTheFocusBac
     const Case cases[] = {
         {"menu", "", false,
          "ImageBG/ButtonEasy ImageBG/ButtonNextStage ImageBG/ButtonConfig ImageBG/ButtonGarage ImageBG/ButtonQuest "
-         "ImageBG/ButtonStartRace"},
+         "ImageBG/ButtonLeaderboard ImageBG/ButtonStartRace"},
         {"options", "ImageBG/ButtonConfig", false,
          "ImageDialog/ToggleMusic ImageDialog/ToggleReducedMotion ImageDialog/ToggleSE ImageDialog/ToggleColorBlind "
          "ImageDialog/ToggleVibration ImageDialog/ButtonLanguage ImageDialog/ToggleShiftCue ImageDialog/ButtonControls "
@@ -87,6 +87,8 @@ TEST_F(FocusOrderTest, TabWalksEachScreenInReadingOrderAndEscapeGivesTheFocusBac
         {"garage before a race", "ImageBG/ButtonStartRace", true,
          "ImageDialog/ButtonPrevVehicle ImageDialog/ButtonNextVehicle ImageDialog/ButtonStartRace ImageDialog/ButtonClose"},
         {"quests", "ImageBG/ButtonQuest", true, "ImageDialog/ButtonClose"},
+        // Racing a ghost is off (no run to race): only the close button takes the focus.
+        {"leaderboard", "ImageBG/ButtonLeaderboard", true, "ImageDialog/ButtonClose"},
     };
     StartMenu();
     Run(0.5f);

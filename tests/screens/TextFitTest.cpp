@@ -63,6 +63,17 @@ bool IsMessageKey(std::string_view name) {
     return true;
 }
 
+bool IsLeaderboardStatus(std::string_view name) {
+    return name == "MSG_TEMPLATE_LEADERBOARD_LOADING" || name == "MSG_TEMPLATE_LEADERBOARD_FRESH" ||
+           name == "MSG_TEMPLATE_LEADERBOARD_OLD";
+}
+bool IsLeaderboardNotice(std::string_view name) {
+    return name == "MSG_TEMPLATE_LEADERBOARD_UNREACHABLE" || name == "MSG_TEMPLATE_LEADERBOARD_EMPTY";
+}
+bool IsLeaderboardRank(std::string_view name) {
+    return name == "MSG_TEMPLATE_LEADERBOARD_YOUR_RANK" || name == "MSG_TEMPLATE_LEADERBOARD_NOT_RANKED";
+}
+
 bool IsTutorialPrompt(std::string_view name) { return name.rfind("CAPTION_TUTORIAL_STEP_", 0) == 0; }
 bool IsLaunchJudgement(std::string_view name) {
     return name.rfind("CAPTION_LAUNCH_", 0) == 0 && name != "CAPTION_LAUNCH_BAND";
@@ -71,7 +82,7 @@ bool IsLaunchBandCaption(std::string_view name) { return name == "CAPTION_LAUNCH
 
 // Texts that are empty in their template and filled while playing, by the object that shows
 // them (its path from the template's root object) and the keys it may be given: the boot's
-// message boxes, the tutorial race's prompts and the race's start.
+// message boxes, the tutorial race's prompts, the race's start and the leaderboard's notices.
 struct FilledText {
     const char* templatePath;
     const char* objectPath;
@@ -83,6 +94,12 @@ constexpr FilledText FILLED_TEXTS[] = {
     {"Scenes/RaceScene", "CanvasRace/ImageTutorialFrame/TextTutorial", IsTutorialPrompt},
     {"Scenes/RaceScene", "CanvasRace/TextLaunchResult", IsLaunchJudgement},
     {"Scenes/RaceScene", "CanvasRace/ImageMeterArea/TextLaunchBand", IsLaunchBandCaption},
+    {"Prefabs/Screens/LeaderboardDialog", "LeaderboardDialogManager/CanvasLeaderboardDialog/ImageBG/ImageDialog/TextStatus",
+     IsLeaderboardStatus},
+    {"Prefabs/Screens/LeaderboardDialog", "LeaderboardDialogManager/CanvasLeaderboardDialog/ImageBG/ImageDialog/TextEmpty",
+     IsLeaderboardNotice},
+    {"Prefabs/Screens/LeaderboardDialog",
+     "LeaderboardDialogManager/CanvasLeaderboardDialog/ImageBG/ImageDialog/TextYourRank", IsLeaderboardRank},
 };
 
 // The object at "Root/child/path" among the built roots.
