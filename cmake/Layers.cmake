@@ -87,7 +87,7 @@ set(DEADSHIFT_VEHICLEPHYSICS_LAYERS
 # No screen file sits directly in screens/.
 set(DEADSHIFT_SCREENS_LAYERS
   Common          # dialog effects, the menu's services (the header), carousel directions
-  Credits Story VersionUp Present RaceResult Gallery WorldGallery Garage Quest
+  Credits Story VersionUp Present RaceResult Gallery WorldGallery Garage Quest Leaderboard
   Option          # opens the credits
   TopScene        # opens the garage, the quests and the story
   CloudBackup     # goes back to the options and the menu
