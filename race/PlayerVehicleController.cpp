@@ -107,8 +107,11 @@ void PlayerVehicleController::Update() {
 }
 
 void PlayerVehicleController::LateUpdate() {
-    if (!InRace() || runningMode != ::VehicleRunningMode::DURING) return;
-    camera.Follow(GetTransform());
+    if (!InRace()) return;
+    if (runningMode == ::VehicleRunningMode::DURING) camera.Follow(GetTransform());
+    else if (runningMode == ::VehicleRunningMode::AFTER)
+        camera.FollowFinish(GetTransform(), rivalCar ? &rivalCar->GetTransform() : nullptr,
+                            GetWorld().GetClock().DeltaTime());
 }
 
 void PlayerVehicleController::FixedUpdate() {

@@ -71,6 +71,8 @@ public:
     // The race starts this car from the line with a count-down: its launch band is measured
     // and shown until GO, and the start judged then. (The vehicle run test has no start.)
     void ExpectStandingStart() { standingStart = true; }
+    // The opponent's car, which the camera takes in past the finish line when it is near.
+    void SetRival(engine::Handle<engine::GameObject> car) { rivalCar = car; }
 
     float RaceTimeSec = 0.0f;       // s, advanced by the race scene while DURING
     bool IsPerfectShift = true;     // no judged up-shift other than PERFECT yet
@@ -145,6 +147,7 @@ private:
     engine::Handle<engine::Button> buttonAttack, buttonShiftUpClick, buttonShiftDownClick;
     engine::Handle<engine::GameObject> throttleObject;
     engine::Handle<RunRecording> recording;  // the race's run: the fire taps and zombie touches
+    engine::Handle<engine::GameObject> rivalCar;
 
     PlayerHud hud;
     LaunchJudge launch;

@@ -191,6 +191,7 @@ bool RaceSceneManager::CreateEnemy(StageInfo& stage) {
         if (self) self->EnemyVehicleOverFinishLine();
     };
     enemyVehicleController = engine::Handle<EnemyVehicleController>(enemyController);
+    if (PlayerVehicleController* player = playerVehicleController.Get()) player->SetRival(enemy);
     return true;
 }
 

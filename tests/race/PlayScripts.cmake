@@ -58,6 +58,10 @@ deadshift_add_play_script(FocusLostInAWindow scripts/focus_lost.play WINDOW
 deadshift_add_play_script(MeterStandard scripts/meter_standard.play
   ARGS --race S_001:EASY)
 
+# The finish: the camera keeps the car, and the rival while it is near, in view.
+deadshift_add_play_script(FinishWithTheCarsInView scripts/finish_with_the_cars_in_view.play
+  ARGS --race S_001:EASY --driver perfect)
+
 deadshift_add_play_script(ShiftDownAfterAHit scripts/shift_down_after_a_hit.play
   ARGS --race S_001:NORMAL --driver perfect
   EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)

@@ -12,7 +12,9 @@
 //                     [--economy-only] [--trace]
 //
 // --trace plays the chosen races one by one and prints every racing frame of the player's car
-// (time, distance, speed, gear, RPM, power, turbo boost, clutch and tires) before its line.
+// (time, distance, speed, gear, RPM, power, turbo boost, clutch and tires), then the race's time
+// slip as the result dialog prints it ("slip Split200<TAB>200 m<TAB>11.689", a row a line),
+// before its line.
 //
 // Every race gets a save store of its own in a temporary folder; the player's save is never
 // read or written.
@@ -36,6 +38,7 @@
 #include "race/RaceSceneManager.h"
 #include "race/StageBuilder.h"
 #include "race/ZombieController.h"
+#include "screens/RaceResult/TimeSlipRows.h"
 #include "vehiclephysics/Vehicle.h"
 #include "vehiclephysics/components/VehicleController.h"
 #include "vehicles/VehicleInfoListManager.h"
@@ -199,6 +202,10 @@ Outcome RunCell(const Cell& cell, const std::filesystem::path& folder, FILE* tra
     }
     if (!race || !race->Result()) return out;
     const RaceResult& result = *race->Result();
+    if (trace)
+        for (const TimeSlipRow& row : TimeSlipRows(result.Slip, result.IsDoneStageClear))
+            std::fprintf(trace, "slip %s\t%s\t%s%s%s\n", row.Name.c_str(), row.Label.c_str(), row.Value.c_str(),
+                         row.Note.empty() ? "" : "\t", row.Note.c_str());
     out.finished = true;
     out.playerTime = result.GoalTime;
     if (const EnemyVehicleController* enemy = race->Enemy();
