@@ -42,8 +42,6 @@ protected:
         review = &world.CreateGameObject("AppReviewManager").AddComponent<AppReviewManager>();
         Frame();
     }
-    void TearDown() override {
-    }
     ConfigManager Saved() {
         ConfigManager saved;
         saved.LoadConfig();

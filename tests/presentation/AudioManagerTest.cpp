@@ -8,14 +8,15 @@
 #include "engine/audio/AudioSourceComponent.h"
 #include "presentation/AudioClips.h"
 #include "presentation/AudioManager.h"
-#include "support/ScopedSaveStore.h"
-#include "support/WorldFixture.h"
+#include "support/SavedWorldFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-class AudioManagerTest : public testing_support::WorldFixture {
+class AudioManagerTest : public testing_support::SavedWorldFixture {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(engine::AudioDevice::Open(true)) << engine::AudioDevice::LastError(); }
 
@@ -23,15 +24,16 @@ protected:
         engine::GameObject& root = world.CreateGameObject("AudioManager");
         for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
             world.CreateGameObject(name, &root.GetTransform()).AddComponent<engine::AudioSourceComponent>();
-        ConfigManager::SourceOf(world) = [this] { return &config; };
+        ConfigManager::SourceOf(world) = [held = heldConfig] { return held.get(); };
         manager = &root.AddComponent<AudioManager>();
         ASSERT_EQ(AudioManager::In(world), manager);
         ASSERT_NE(manager->audioSourceBGM, nullptr);
         ASSERT_NE(manager->audioSourceSE, nullptr);
     }
 
-    testing_support::ScopedSaveStore store;
-    ConfigManager config;
+    // Held by the world's source too, so the world's managers still read it while the world goes.
+    std::shared_ptr<ConfigManager> heldConfig = std::make_shared<ConfigManager>();
+    ConfigManager& config = *heldConfig;
     AudioManager* manager = nullptr;
 };
 

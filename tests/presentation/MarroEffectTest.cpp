@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,8 @@ using namespace engine;
 
 namespace {
 
-class Effects : public ::testing::Test {
+class Effects : public testing_support::WorldFixture {
 protected:
-    ManualClock clock;
-    World world{clock};
 
     GameObject& Widget(const char* name, GameObject* parent = nullptr) {
         GameObject& o = world.CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);

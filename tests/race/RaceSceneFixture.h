@@ -8,8 +8,6 @@
 #include "core/CO.h"
 #include "core/TextManager.h"
 #include "engine/frontend/Frontend.h"
-#include "engine/scene/World.h"
-#include "engine/time/ManualClock.h"
 #include "progression/StageInfoListManager.h"
 #include "progression/TutorialManager.h"
 #include "race/PlayerVehicleController.h"
@@ -18,7 +16,7 @@
 #include "race/RaceScene.h"
 #include "race/SceneLookup.h"
 #include "engine/ui/RectTransform.h"
-#include "support/ScopedSaveStore.h"
+#include "support/SavedWorldFixture.h"
 #include "vehicles/VehicleInfoListManager.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +26,8 @@
 
 namespace testing_support {
 
-class RaceSceneFixture : public ::testing::Test {
+class RaceSceneFixture : public SavedWorldFixture {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;  // s
-
     void SetUp() override {
         TextManager::Init(TextManager::LANGUAGE::ENGLISH);
         players = std::make_unique<VehicleInfoListManager>(std::string(CO::FILE_PATH_PLAYER_VEHICLE_LIST));
@@ -66,10 +62,6 @@ protected:
         race = world.FindObjectOfType<RaceSceneManager>();
         ASSERT_NE(race, nullptr);
     }
-    void Frame(float seconds = FRAME) {
-        clock.Advance(seconds);
-        world.RunFrame();
-    }
     // Runs frames until the condition holds; false if it did not within the time.
     template <typename Condition>
     bool RunUntil(Condition condition, float maxSeconds) {
@@ -90,9 +82,6 @@ protected:
     }
     StageInfo& Stage() { return stages->GetLastSelectStageInfo(); }
 
-    ScopedSaveStore save;
-    engine::ManualClock clock;
-    engine::World world{clock};
     engine::Frontend frontend{nullptr};
     std::unique_ptr<VehicleInfoListManager> players, enemies;
     std::unique_ptr<StageInfoListManager> stages;

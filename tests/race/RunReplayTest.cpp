@@ -163,7 +163,7 @@ TEST_F(RunReplayTest, ADrivenRaceIsWrittenDownSavedAsTheBestAndReplaysToTheSameR
 
     // The first finish is a new best: its run is saved beside the save store, whole.
     ASSERT_TRUE(race->Result()->IsGoalTimeNewRecord);
-    const auto file = runfile::BestRunPath(save.File(), run.stageID, "EASY");
+    const auto file = runfile::BestRunPath(store.File(), run.stageID, "EASY");
     EXPECT_EQ(recording->SavedFile(), file);
     engine::Result<runfile::Run> saved = runfile::Load(file);
     ASSERT_TRUE(saved) << saved.Error();

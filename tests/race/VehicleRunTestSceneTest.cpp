@@ -21,6 +21,7 @@
 #include "race/VehicleRunTestManager.h"
 #include "race/VehicleRunTestScene.h"
 #include "support/ScopedSaveStore.h"
+#include "support/SavedWorldFixture.h"
 #include "vehiclephysics/Vehicle.h"
 #include "vehiclephysics/components/PressButton.h"
 #include "vehiclephysics/components/VehicleController.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-class VehicleRunTestSceneTest : public ::testing::Test {
+class VehicleRunTestSceneTest : public testing_support::SavedWorldFixture {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
@@ -67,9 +68,6 @@ protected:
         return FindAnywhere(world, textName)->GetComponent<engine::Text>()->text;
     }
 
-    testing_support::ScopedSaveStore save;
-    engine::ManualClock clock;
-    engine::World world{clock};
     engine::Frontend frontend{nullptr};
     std::unique_ptr<VehicleInfoListManager> players;
     std::unique_ptr<StageInfoListManager> stages;
@@ -118,12 +116,12 @@ TEST_F(VehicleRunTestSceneTest, LevelsStopAtOneAndTenAndAreNeverSaved) {
 // Whatever is pressed, the scene leaves the player's save as it found it: no car, stage,
 // sky or level of the scene's becomes the player's.
 TEST_F(VehicleRunTestSceneTest, EveryButtonLeavesThePlayersSaveAsItWas) {
-    const auto before = save.Raw().Entries();
+    const auto before = store.Raw().Entries();
     const std::string lastCar = players->LastUseVehicleID, lastStage = stages->LastSelectStageID;
     for (const char* button : {"ButtonPrevCar", "ButtonAllLvUP", "ButtonEngineLvUP", "ButtonNextCar", "ButtonNextCar",
                                "ButtonResetCar", "ButtonRain", "ButtonNight", "ButtonSunset", "ButtonAllLvDown"})
         Tap(button);
-    EXPECT_EQ(save.Raw().Entries(), before);
+    EXPECT_EQ(store.Raw().Entries(), before);
     EXPECT_EQ(players->LastUseVehicleID, lastCar);
     EXPECT_EQ(stages->LastSelectStageID, lastStage);
 }

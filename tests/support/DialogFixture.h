@@ -11,16 +11,17 @@
 #include "presentation/AudioManager.h"
 #include "core/TextManager.h"
 #include "screens/Registration/ScreenComponents.h"
-#include "support/ScopedSaveStore.h"
-#include "support/WorldFixture.h"
+#include "support/SavedWorldFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 
 namespace testing_support {
 
-class DialogFixture : public WorldFixture {
+class DialogFixture : public SavedWorldFixture {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(engine::AudioDevice::Open(true)) << engine::AudioDevice::LastError();
@@ -35,7 +36,7 @@ protected:
         engine::GameObject& root = world.CreateGameObject("AudioManager");
         for (const char* name : {"AudioSourceBGM", "AudioSourceSE"})
             world.CreateGameObject(name, &root.GetTransform()).AddComponent<engine::AudioSourceComponent>();
-        ConfigManager::SourceOf(world) = [this] { return &config; };
+        ConfigManager::SourceOf(world) = [held = heldConfig] { return held.get(); };
         audio = &root.AddComponent<AudioManager>();
         ASSERT_EQ(AudioManager::In(world), audio);
     }
@@ -48,8 +49,9 @@ protected:
         return *built;
     }
 
-    ScopedSaveStore store;
-    ConfigManager config;
+    // Held by the world's source too, so the world's managers still read it while the world goes.
+    std::shared_ptr<ConfigManager> heldConfig = std::make_shared<ConfigManager>();
+    ConfigManager& config = *heldConfig;
     AudioManager* audio = nullptr;
 };
 

@@ -12,8 +12,7 @@
 #include "game/GameManager.h"
 #include "game/GameContext.h"
 #include "core/TextManager.h"
-#include "support/ScopedSaveStore.h"
-#include "support/WorldFixture.h"
+#include "support/SavedWorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,7 @@
 
 namespace testing_support {
 
-class GameWorldFixture : public WorldFixture {
+class GameWorldFixture : public SavedWorldFixture {
 protected:
     static void SetUpTestSuite() {
         RegisterAllComponents();
@@ -47,8 +46,6 @@ protected:
         if (!text) throw std::runtime_error(path + " has no text");
         return text->text;
     }
-
-    ScopedSaveStore store;
 };
 
 }  // namespace testing_support

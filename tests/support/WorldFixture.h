@@ -1,7 +1,12 @@
 #pragma once
 // A world on a manual clock for engine and scene tests: Frame() advances the clock by one
 // frame and runs it, so tests step time by hand and nothing sleeps (but for RunUntilAnswered,
-// whose answers come from a real service over the network).
+// whose answers come from a real service over the network). Each test has a fresh world, and
+// with it a fresh canvas (the design canvas, 1280 × 720), wall clock and game context: nothing
+// a test changes there needs putting back.
+//
+// WorldFixtureWith<First> makes a `first` before the world and ends it after the world (a
+// scratch save store, SavedWorldFixture), so it outlives everything the world's objects do.
 
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
@@ -13,7 +18,10 @@
 
 namespace testing_support {
 
-class WorldFixture : public ::testing::Test {
+struct NothingFirst {};
+
+template <typename First>
+class WorldFixtureWith : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;  // s
 
@@ -40,8 +48,11 @@ protected:
         return true;
     }
 
+    First first;
     engine::ManualClock clock;
     engine::World world{clock};
 };
+
+using WorldFixture = WorldFixtureWith<NothingFirst>;
 
 }  // namespace testing_support

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 
 #include "support/UiBuilder.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,8 @@ private:
     bool touched = false;
 };
 
-class PlayScriptRunnerTest : public ::testing::Test {
+class PlayScriptRunnerTest : public testing_support::WorldFixture {
 protected:
-    ManualClock clock;
-    World world{clock};
     Frontend frontend{nullptr};
     int startClicks = 0;
     int underClicks = 0;

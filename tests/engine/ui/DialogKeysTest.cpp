@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ std::string DialogJson(const std::string& name, int sortingOrder, bool dimmed, c
            children + "]}]}]}";
 }
 
-class DialogKeysTest : public ::testing::Test {
+class DialogKeysTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
         RegisterEngineComponents();
@@ -56,8 +57,6 @@ protected:
         events.Process(e);
     }
 
-    ManualClock clock;
-    World world{clock};
     EventSystem events;
     std::string pressed;
 };

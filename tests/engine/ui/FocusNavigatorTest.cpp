@@ -12,6 +12,7 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "support/UiBuilder.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using testing_support::MakeWidget;
 
 namespace {
 
-class FocusNavigatorTest : public ::testing::Test {
+class FocusNavigatorTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
         RegisterEngineComponents();
@@ -55,8 +56,6 @@ protected:
         return f ? f->GetGameObject().Name() : "-";
     }
 
-    ManualClock clock;
-    World world{clock};
     EventSystem events{&world};
     Button* buttons[6] = {};
     std::string pressed;

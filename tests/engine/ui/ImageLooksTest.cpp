@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ std::shared_ptr<const Sprite> SoftSprite() {
     return std::make_shared<Sprite>("test/soft", std::move(p), false);
 }
 
-class ImageLooks : public ::testing::Test {
+class ImageLooks : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -83,8 +84,6 @@ protected:
         return worst;
     }
 
-    ManualClock clock;
-    World world{clock};
     std::unique_ptr<Display> display;
     std::unique_ptr<Frontend> frontend;
     GameObject* canvas = nullptr;

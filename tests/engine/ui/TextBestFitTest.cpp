@@ -7,6 +7,7 @@
 #include "engine/time/ManualClock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-class TextBestFitTest : public ::testing::Test {
+class TextBestFitTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
         RegisterEngineComponents();
@@ -29,8 +30,6 @@ protected:
         return *world.Instantiate(*Template::FromText(json, "Test/Label")).GetComponent<Text>();
     }
 
-    ManualClock clock;
-    World world{clock};
 };
 
 TEST_F(TextBestFitTest, ALongTranslationShrinksUntilItFitsAndAShortOneKeepsItsSize) {

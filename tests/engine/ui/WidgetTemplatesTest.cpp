@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,8 @@ constexpr const char* DIALOG = R"({
   ]
 })";
 
-class WidgetTemplates : public ::testing::Test {
+class WidgetTemplates : public testing_support::WorldFixture {
 protected:
-    ManualClock clock;
-    World world{clock};
 
     void SetUp() override {
         RegisterEngineComponents();

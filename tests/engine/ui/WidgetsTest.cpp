@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "support/UiBuilder.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,8 @@ using namespace engine;
 
 namespace {
 
-class Ui : public ::testing::Test {
+class Ui : public testing_support::WorldFixture {
 protected:
-    ManualClock clock;
-    World world{clock};
     EventSystem events;
 
     GameObject& Canvas(const char* name, int order) { return testing_support::MakeCanvas(world, name, order); }

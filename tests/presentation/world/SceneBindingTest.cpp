@@ -206,9 +206,10 @@ TEST_F(SceneBindingTest, RainSkyPlaysTheRainLoopAndStreaksOnlyWhileItIsOn) {
 
 TEST_F(SceneBindingTest, RainLoopFollowsTheSoundSwitchWhileTheRainSkyShows) {
     testing_support::ScopedSaveStore store;
-    ConfigManager config;
-    config.IsUseSound = false;
-    ConfigManager::SourceOf(world) = [&config] { return &config; };
+    // Held by the world's source, so the sky still reads it while the world goes.
+    const auto config = std::make_shared<ConfigManager>();
+    config->IsUseSound = false;
+    ConfigManager::SourceOf(world) = [config] { return config.get(); };
 
     // Sound off: the rain falls silently.
     sky->SetSky(SkyBoxType::RAIN);
@@ -217,16 +218,16 @@ TEST_F(SceneBindingTest, RainLoopFollowsTheSoundSwitchWhileTheRainSkyShows) {
     EXPECT_NE(painter->View().Rain(), nullptr);
 
     // Flipped in the options while it rains: the loop follows on the next frame, both ways.
-    config.IsUseSound = true;
+    config->IsUseSound = true;
     Frame();
     EXPECT_TRUE(sky->RainSoundPlaying());
-    config.IsUseSound = false;
+    config->IsUseSound = false;
     Frame();
     EXPECT_FALSE(sky->RainSoundPlaying());
 
     // The music switch is not the rain's.
-    config.IsUseSound = true;
-    config.IsUseMusic = false;
+    config->IsUseSound = true;
+    config->IsUseMusic = false;
     Frame();
     EXPECT_TRUE(sky->RainSoundPlaying());
 }
