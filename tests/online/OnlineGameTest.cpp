@@ -6,6 +6,7 @@
 #include "support/RunFixtures.h"
 #include "support/StandInWebService.h"
 
+#include "engine/crypto/Base64.h"
 #include "online/WebAnswerRecords.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +41,11 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Plays a script on the save folder, the game pointed at the service; the exit code.
-    int Play(const std::string& script, const std::string& url = "") {
+    int Play(const std::string& script, const std::string& url = "", const std::string& extra = "") {
         std::ofstream(dir / "play.play") << script;
         const std::string command = "cd '" + dir.Path().string() + "' && '" DEADSHIFT_GAME "' --headless --fast --save-dir '" +
                                     (dir / "save").string() + "' --web-api " + (url.empty() ? service.Url() : url) + " --ca-file '" +
-                                    TestCertificates::Get().caFile.string() + "' --play-script play.play > out.txt 2>&1";
+                                    TestCertificates::Get().caFile.string() + "' " + extra + " --play-script play.play > out.txt 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -481,6 +482,101 @@ TEST_F(OnlineGameTest, TheLeaderboardShowsVerifiedRunsSendsTheOwnBestWhenItCanAn
     EXPECT_NE(out.find("TextStatus\tOffline: this board is from 2024-01-01 12:0"), std::string::npos) << out;
     std::filesystem::rename(dir / "leaderboard.png", dir / "leaderboard_offline.png");
     KeepScreenshots("online_");
+}
+
+// The whole way of a best run: a race won on the first stage leaves its run file, the menu after
+// the result sends it in, the service replays it with the game itself (deadshift --replay) and
+// ranks it at the replayed time, and the leaderboard shows it between two other players. The
+// same run changed by a cheat is never ranked, and each refusal is kept with its reason.
+TEST_F(OnlineGameTest, ARaceWonIsReplayedByTheServiceRankedAndShownAndItsTamperedCopiesAreNot) {
+    const std::string userID = "424242424242420";
+    ReturningPlayer(userID);
+    for (const auto& [uid, ms] : std::vector<std::pair<std::string, std::int64_t>>{{"777000000000042", 17'000},
+                                                                                     {"777000000001234", 19'250}}) {
+        webservice::RunSubmission run;
+        run.userId = uid;
+        run.stageId = "S_001";
+        run.vehicleId = "Vehicle_FamilyCar";
+        run.claimedMs = ms;
+        run.runData = "a run file";
+        ASSERT_TRUE(service.store.RecordVerifiedRun(service.store.AddRunSubmission(run), ms, 1'001));
+    }
+    webservice::VerifierSettings settings;
+    settings.command = {DEADSHIFT_GAME, "--replay", "{run}", "--headless", "--fast"};
+    settings.spoolDir = dir / "spool";
+    webservice::RunVerifier verifier(service.store, settings, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+    service.api.UseVerifier(&verifier);
+
+    ASSERT_EQ(Play("wait-scene RaceScene\nwait-object CanvasRaceResultDialog/ImageBG/ImageDialog 90\nwait 1\n"
+                   "key Return\nwait-scene TopScene 10\nwait 2\nquit\n",
+                   "", "--race S_001:EASY --driver perfect"),
+              0)
+        << ReadFile(dir / "out.txt");
+    const auto runFile = dir / "save" / "runs" / "S_001_EASY.run";
+    ASSERT_TRUE(std::filesystem::exists(runFile)) << "the new best left its run file";
+    ASSERT_TRUE(verifier.WaitIdle(std::chrono::seconds(60)));
+    const auto run = runfile::Load(runFile);
+    ASSERT_TRUE(run) << run.Error();
+    const auto own = service.store.BoardEntryOf("S_001", 0, userID);
+    ASSERT_TRUE(own) << "the run was verified and ranked";
+    EXPECT_EQ(own->timeMs, std::llround(run.Value().claimedTimeSec * 1000.0));
+    EXPECT_EQ(own->rank, 2);
+    EXPECT_NE(Saved("PREFS_KEY_SENT_RUNS").find("S_001_EASY="), std::string::npos);
+
+    const std::string board = "CanvasLeaderboardDialog/ImageBG/ImageDialog/";
+    ASSERT_EQ(Play("wait-scene TopScene\nwait 2\nclick ButtonLeaderboard\nwait 1\nprint-text " + board +
+                   "Rows/Row1/TextPlayer\nprint-text " + board + "Rows/Row1/TextTime\nprint-text " + board +
+                   "TextYourRank\nscreenshot leaderboard_raced.png\nquit\n"),
+              0)
+        << ReadFile(dir / "out.txt");
+    const std::string out = ReadFile(dir / "out.txt");
+    EXPECT_NE(out.find("Rows/Row1/TextPlayer\tYOU"), std::string::npos) << out;
+    EXPECT_NE(out.find("Rows/Row1/TextTime\t" + testing_support::Seconds3(run.Value().claimedTimeSec)), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("TextYourRank\tYour rank: 2 of 3"), std::string::npos) << out;
+    KeepScreenshots("online_");
+
+    // A cheat's copies of that run, sent in under another player's ID through the service.
+    const std::string cheat = "999000000000999";
+    const std::string secret(64, 'c');
+    ASSERT_EQ(service.api.Answer({{"mode", "2"}, {"sig", std::string(GetBuildConfig().requestSignature)}, {"v", "2"},
+                                  {"uid", cheat}, {"secret", secret}}),
+              "1");
+    auto changed = [&](auto change) {
+        runfile::Run copy = run.Value();
+        change(copy);
+        return testing_support::RunText(copy);
+    };
+    const std::string honest = testing_support::RunText(run.Value());
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } tampered[] = {
+        {"claimed 1 ms faster", changed([](runfile::Run& r) { r.claimedTimeSec -= 0.001f; }), "replayed to "},
+        {"the engine a level higher", changed([](runfile::Run& r) { ++r.levels[0]; }), "replayed to "},
+        {"another build's content", changed([](runfile::Run& r) { r.contentHash ^= 1; }),
+         "the replay refused the run: "},
+        {"a stage this build lacks", changed([](runfile::Run& r) { r.stageID = "S_999"; }), "the replay refused the run: "},
+        {"a step of 1/10 s", testing_support::WithStep(run.Value(), 0.1f), "the run file was refused: "},
+        {"cut short", honest.substr(0, honest.size() - 5), "the run file was refused: "},
+    };
+    for (const auto& t : tampered)
+        service.api.Answer({{"mode", "11"}, {"sig", std::string(GetBuildConfig().requestSignature)}, {"v", "2"},
+                            {"uid", cheat}, {"secret", secret}, {"run", engine::Base64::Encode(t.bytes)}},
+                           "10.0.0.9");
+    ASSERT_TRUE(verifier.WaitIdle(std::chrono::seconds(60)));
+    EXPECT_FALSE(service.store.BoardEntryOf("S_001", 0, cheat)) << "no tampered copy is ranked";
+    EXPECT_FALSE(service.store.BoardEntryOf("S_999", 0, cheat));
+    const auto refusals = service.store.Refusals(50);
+    for (const auto& t : tampered) {
+        const bool kept = std::any_of(refusals.begin(), refusals.end(), [&](const auto& r) {
+            return r.userId == cheat && r.reason.rfind(t.reason, 0) == 0;
+        });
+        EXPECT_TRUE(kept) << t.what;
+    }
+    EXPECT_EQ(refusals.size(), std::size(tampered));
+    service.api.UseVerifier(nullptr);
 }
 
 }  // namespace

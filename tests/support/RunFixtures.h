@@ -5,6 +5,7 @@
 
 #include "race/RunFile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ inline runfile::Run HonestRun(const std::string& stage, int difficulty, std::uin
     for (float s : run.steps) time += s;
     run.claimedTimeSec = time;
     return run;
+}
+
+// A time as the game and the service show it: "17.817".
+inline std::string Seconds3(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(seconds));
+    return text;
 }
 
 inline std::string RunText(const runfile::Run& run) {
