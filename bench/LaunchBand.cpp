@@ -1,6 +1,7 @@
 // Measuring a car's launch band, as the race does once before its count-down: every launch RPM
-// from idle to the limit, each raced over the first 100 m. The time is a hitch the scene's
-// start takes, so it is kept to a few tens of milliseconds.
+// from idle to the limit, each raced over the first 100 m. The race spreads the sweep over its
+// first frames (LaunchJudge::LAUNCHES_PER_FRAME), so a frame's share is this over the launches
+// times that.
 
 #include "core/CO.h"
 #include "engine/resources/Resources.h"

@@ -87,6 +87,7 @@ void PlayerVehicleController::Update() {
     case ::VehicleRunningMode::BEFORE:
         camera.PlaceListener(GetTransform());
         if (buttonBrake) buttonBrake->ForcePress();
+        if (launch.ContinueMeasuring()) AssignShiftChangeTimingToMeter();
         break;
     case ::VehicleRunningMode::DURING:
         // The game holds the throttle; a penalty slip lets it go.
@@ -182,7 +183,14 @@ void PlayerVehicleController::AssignShiftChangeTimingToMeter() {
     // At the line the meter shows where to hold the revs for the start.
     showingLaunchBand = false;
     if (standingStart && gear == 0 && runningMode == ::VehicleRunningMode::BEFORE && body && body->GetVehicle()) {
-        launch.Measure(body->Settings(), *vehicleInfo, isUseRainTire);
+        // Measured over the first frames at the line (the fly-in is long done before GO); the
+        // band shows once it is known.
+        launch.BeginMeasuring(body->Settings(), *vehicleInfo, isUseRainTire);
+        if (!launch.HasBand()) {
+            hasJudgedZone = false;
+            hud.Zones().Hide();
+            return;
+        }
         const LaunchBand& band = launch.Band();
         showingLaunchBand = hasJudgedZone = true;
         judgedPerfectMin = band.perfectMin;

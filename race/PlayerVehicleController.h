@@ -8,8 +8,8 @@
 // It coordinates the car's parts, each with one job:
 //   - the controls: the race screen's throttle, brake and shift buttons bound to the physics
 //     (the game holds the throttle while racing, the brake before the start);
-//   - LaunchJudge: the car's launch band, shown on the meter while it waits at the line,
-//     and the start judged at GO by the revs it was made at;
+//   - LaunchJudge: the car's launch band, measured over the first frames at the line and
+//     shown on the meter while it waits there, and the start judged at GO by its revs;
 //   - ShiftJudge: every up-shift judged against the zones of the gear just entered and what
 //     it earned applied (a boost of 1.5 × the engine's power, a cut, or a tire slip on ice);
 //   - PlayerHud: the shift zones on the RPM meter, the judgement picture, the slipping

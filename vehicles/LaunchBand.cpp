@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 LaunchTiming LaunchBand::Judge(float rpm) const {
     if (rpm < goodMin) return LaunchTiming::BOG;
@@ -61,13 +62,35 @@ LaunchSample LaunchBand::Launch(const vp::VehicleSettings& body, const VehicleSe
 
 LaunchBand LaunchBand::Measure(const vp::VehicleSettings& body, const VehicleSetupValues& values,
                                const vp::FrictionPreset& surface) {
-    LaunchBand band;
+    LaunchBandMeasurement measurement(body, values, surface);
+    while (!measurement.Step(std::numeric_limits<int>::max())) {
+    }
+    return measurement.Band();
+}
+
+LaunchBandMeasurement::LaunchBandMeasurement(const vp::VehicleSettings& body_, const VehicleSetupValues& values_,
+                                             const vp::FrictionPreset& surface_)
+    : body(body_), values(values_), surface(&surface_) {
     band.idleRPM = body.Engine.IdleRPM;
     band.topRPM = values.limitRPM > 0.0f ? values.limitRPM : body.Engine.MaxRPM;
     // From idle, then every RPM_STEP from the first step above idle to the engine's limit.
-    band.samples.push_back(Launch(body, values, surface, 0.0f));
-    for (float rpm = std::ceil((band.idleRPM + 1.0f) / RPM_STEP) * RPM_STEP; rpm <= band.topRPM; rpm += RPM_STEP)
-        band.samples.push_back(Launch(body, values, surface, rpm));
+    launchRPMs.push_back(0.0f);
+    for (float rpm = std::ceil((band.idleRPM + 1.0f) / LaunchBand::RPM_STEP) * LaunchBand::RPM_STEP; rpm <= band.topRPM;
+         rpm += LaunchBand::RPM_STEP)
+        launchRPMs.push_back(rpm);
+}
+
+bool LaunchBandMeasurement::Step(int launches) {
+    for (; launches > 0 && next < launchRPMs.size(); --launches, ++next)
+        measured.push_back(LaunchBand::Launch(body, values, *surface, launchRPMs[next]));
+    if (next < launchRPMs.size()) return false;
+    if (!finished) Finish();
+    return true;
+}
+
+void LaunchBandMeasurement::Finish() {
+    finished = true;
+    band.samples = std::move(measured);
     std::stable_sort(band.samples.begin(), band.samples.end(),
                      [](const LaunchSample& a, const LaunchSample& b) { return a.launchRPM < b.launchRPM; });
     // The quickest launch that keeps the tires gripping (a car that spins them at any revs:
@@ -93,7 +116,6 @@ LaunchBand LaunchBand::Measure(const vp::VehicleSettings& body, const VehicleSet
         lo = band.samples[first].launchRPM;
         hi = band.samples[last].launchRPM;
     };
-    span(GOOD_MARGIN_SEC, band.goodMin, band.goodMax);
-    span(PERFECT_MARGIN_SEC, band.perfectMin, band.perfectMax);
-    return band;
+    span(LaunchBand::GOOD_MARGIN_SEC, band.goodMin, band.goodMax);
+    span(LaunchBand::PERFECT_MARGIN_SEC, band.perfectMin, band.perfectMax);
 }

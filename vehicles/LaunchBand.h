@@ -9,17 +9,19 @@
 // launch is worth is nothing the game adds: it is that time, carried to the finish.
 //
 // Plain data and stateless measurement; the race measures its player's car once before the
-// count-down and keeps the band for the meter and the judgement at the start.
+// count-down (a few launches a frame, LaunchBandMeasurement) and keeps the band for the meter
+// and the judgement at the start.
 
 #include "vehicles/LaunchTiming.h"
 #include "vehicles/VehicleSetup.h"
+#include "vehiclephysics/VehicleSettings.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace vp {
 class FrictionPreset;
-struct VehicleSettings;
-}  // namespace vp
+}
 class VehicleInfo;
 
 // One measured launch.
@@ -58,4 +60,30 @@ struct LaunchBand {
     // `distanceM`, the way the race starts it.
     static LaunchSample Launch(const vp::VehicleSettings& body, const VehicleSetupValues& values,
                                const vp::FrictionPreset& surface, float launchRPM, float distanceM = LAUNCH_DISTANCE_M);
+};
+
+// A band measured a few launches at a time, so that the frame that asks for it is not held up
+// for the whole sweep (some 60 launches of 100 m, 20 ms on a desktop). Keeps copies of what it
+// measures; the surface must outlive it (the presets are the package's own statics).
+class LaunchBandMeasurement {
+public:
+    LaunchBandMeasurement(const vp::VehicleSettings& body, const VehicleSetupValues& values,
+                          const vp::FrictionPreset& surface);
+    // Measures up to `launches` more; true once every launch is measured and the band is known.
+    bool Step(int launches);
+    bool Done() const { return finished; }
+    // The band once Done(); until then an empty one (IsMeasured() false).
+    const LaunchBand& Band() const { return band; }
+
+private:
+    void Finish();
+
+    vp::VehicleSettings body;
+    VehicleSetupValues values;
+    const vp::FrictionPreset* surface;
+    std::vector<float> launchRPMs;  // RPM to measure, 0 = from idle
+    std::size_t next = 0;
+    std::vector<LaunchSample> measured;
+    bool finished = false;
+    LaunchBand band;
 };

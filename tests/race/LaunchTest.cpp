@@ -40,10 +40,12 @@ protected:
         }
         Frame();
     }
-    // Through the count-down to GO, the player holding the engine near `rpm` with taps of the
-    // throttle (none: left at idle).
-    void CountDownHolding(std::optional<float> rpm) {
+    // Through the count-down to GO, the player holding the engine near the revs `aim` picks from
+    // the car's band with taps of the throttle (none: left at idle).
+    void CountDownHolding(std::optional<float> (*aim)(const LaunchBand&)) {
         ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::COUNT_DOWN; }, 15.0f));
+        ASSERT_TRUE(race->Player()->GetLaunchBand().IsMeasured());
+        const std::optional<float> rpm = aim(race->Player()->GetLaunchBand());
         // A tap lifts the needle by some 300 RPM, which then sinks slowly: tapped as it sinks
         // past half a tap below the aim, it hovers around it.
         while (race->Mode() == RaceMode::COUNT_DOWN)
@@ -58,7 +60,10 @@ TEST_F(LaunchTest, AtTheLineTheMeterShowsTheLaunchBandAndFromGoTheFirstShiftsZon
     StartRace();
     PlayerVehicleController* player = race->Player();
     const LaunchBand& band = player->GetLaunchBand();
-    ASSERT_TRUE(band.IsMeasured());
+    // Measured a few launches a frame: known well before the count-down, shown from then on.
+    ASSERT_TRUE(RunUntil([&] { return band.IsMeasured(); }, 1.0f));
+    Frame();
+    EXPECT_TRUE(player->IsShowingLaunchBand());
     ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::COUNT_DOWN; }, 15.0f));
     const auto [goodMin, goodMax] = Arc("ImageShiftZoneGood");
     const auto [perfectMin, perfectMax] = Arc("ImageShiftZonePerfect");
@@ -108,7 +113,7 @@ TEST_F(LaunchTest, TheStartIsJudgedByItsRevsAtGoAndIsWorthWhatThePhysicsMakesOfI
         SCOPED_TRACE(c.how);
         StartRace();
         PlayerVehicleController* player = race->Player();
-        CountDownHolding(c.revs(player->GetLaunchBand()));
+        CountDownHolding(c.revs);
         ASSERT_TRUE(player->LaunchResult().has_value());
         EXPECT_EQ(*player->LaunchResult(), c.judged);
         engine::Text& shown = TextAt("TextLaunchResult");

@@ -85,6 +85,26 @@ TEST(LaunchBand, EveryCarStartsQuickerInItsBandThan1500RpmBelowOrAboveIt) {
     EXPECT_GT(checkedAbove, 0);
 }
 
+TEST(LaunchBand, MeasuredAFewLaunchesAtATimeItIsTheSameBandAndNoneUntilTheLast) {
+    VehicleInfoListManager catalogue{std::string(CO::FILE_PATH_PLAYER_VEHICLE_LIST)};
+    VehicleInfo& row = catalogue.VehicleInfoList.front();
+    const vp::VehicleSettings body = TemplateOf(row);
+    const VehicleSetupValues values = VehicleSetup::FromCatalogue(row);
+    const LaunchBand whole = LaunchBand::Measure(body, values, vp::FrictionPreset::Tarmac());
+    LaunchBandMeasurement stepped(body, values, vp::FrictionPreset::Tarmac());
+    int steps = 1;
+    for (; !stepped.Step(6); ++steps) EXPECT_FALSE(stepped.Band().IsMeasured()) << "step " << steps;
+    EXPECT_EQ(steps, static_cast<int>((whole.samples.size() + 5) / 6));
+    const LaunchBand& band = stepped.Band();
+    EXPECT_EQ(band.samples.size(), whole.samples.size());
+    EXPECT_EQ(band.goodMin, whole.goodMin);
+    EXPECT_EQ(band.goodMax, whole.goodMax);
+    EXPECT_EQ(band.perfectMin, whole.perfectMin);
+    EXPECT_EQ(band.perfectMax, whole.perfectMax);
+    EXPECT_EQ(band.bestTimeSec, whole.bestTimeSec);
+    EXPECT_TRUE(stepped.Step(6)) << "done stays done";
+}
+
 TEST(LaunchBand, AStartIsJudgedByTheBandItsRevsFallIn) {
     LaunchBand band;
     band.goodMin = 3000.0f;
