@@ -1,5 +1,7 @@
 #include "app/RaceLaunch.h"
 
+#include "core/ConfigManager.h"
+
 #include "engine/frontend/Frontend.h"
 #include "engine/scene/World.h"
 #include "core/TextManager.h"
@@ -62,6 +64,10 @@ RaceRecords GameRaceRecords(GameContext& context) {
 #endif
     records.showDebugControls =
         debugBuild || (engine::Application::IsDevelopmentBuild() && std::getenv("DEADSHIFT_DEBUG_CONTROLS") != nullptr);
+    // The ghost: the options' switch, and a run chosen to race against (a board's).
+    const ConfigManager* config = context.Config();
+    records.showGhost = config ? config->IsShowGhost : true;
+    records.ghostRunFile = context.RaceGhostRunFile();
     records.restartRace = [game] {
         if (GameManager* root = game->Game()) root->ChangeSceneToRace(true);
     };

@@ -33,6 +33,7 @@ void ConfigManager::LoadConfig() {
     IsReducedMotion = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_REDUCED_MOTION, false);
     IsColorBlindZones = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_COLOR_BLIND_ZONES, false);
     IsUseShiftCue = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_USE_SHIFT_CUE, false);
+    IsShowGhost = EncryptedPrefs::LoadBool(PREFS_KEY_CONFIG_IS_SHOW_GHOST, true);
     Keys.ResetToDefaults();
     std::array<std::vector<engine::Key>, 4> stored;
     for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -67,6 +68,7 @@ void ConfigManager::SaveConfig() {
     EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_REDUCED_MOTION, IsReducedMotion);
     EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_COLOR_BLIND_ZONES, IsColorBlindZones);
     EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_USE_SHIFT_CUE, IsUseShiftCue);
+    EncryptedPrefs::SaveBool(PREFS_KEY_CONFIG_IS_SHOW_GHOST, IsShowGhost);
     for (RaceAction action : KeyBindings::ALL_ACTIONS)
         EncryptedPrefs::SaveString(MarroUtil::GetPrefsKey(PREFS_KEY_CONFIG_KEY_BINDING, KeyBindings::ActionName(action)),
                                    Keys.Stored(action));

@@ -41,6 +41,7 @@ public:
     static constexpr std::string_view PREFS_KEY_CONFIG_IS_REDUCED_MOTION = "IS_REDUCED_MOTION";
     static constexpr std::string_view PREFS_KEY_CONFIG_IS_COLOR_BLIND_ZONES = "IS_COLOR_BLIND_ZONES";
     static constexpr std::string_view PREFS_KEY_CONFIG_IS_USE_SHIFT_CUE = "IS_USE_SHIFT_CUE";
+    static constexpr std::string_view PREFS_KEY_CONFIG_IS_SHOW_GHOST = "IS_SHOW_GHOST";
     // Base of the race keys: base + "_" + the action's name ("KEY_BINDING_SHIFT_UP"), the key's name.
     static constexpr std::string_view PREFS_KEY_CONFIG_KEY_BINDING = "KEY_BINDING";
     // The language setting's value for "follow the device" (else a TextManager::LANGUAGE).
@@ -76,6 +77,7 @@ public:
     bool IsReducedMotion = false;    // no shake, flashes or bounces; effects end at once
     bool IsColorBlindZones = false;  // the shift zones in the colour-blind safe palette
     bool IsUseShiftCue = false;      // a tick when the needle enters the PERFECT zone
+    bool IsShowGhost = true;         // the best run races beside the player as a ghost car
     KeyBindings Keys;                // the race's keys
     // 64 hex digits from the secure random source, made before the first registration and
     // sent with every request that acts for UserID; the web service keeps only a hash of it.

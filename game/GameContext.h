@@ -19,6 +19,7 @@
 
 #include "online/DBDataManager.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -66,10 +67,17 @@ public:
     WebServiceClient& WebService() const;
     AdvertisingClient& Advertising() const;
 
+    // ---- the races' ghost
+    // The run file the next races show as their ghost (one downloaded from a board: "race this
+    // ghost"), when it is a run of the race; empty (the default) for the player's own best run.
+    void RaceGhostFrom(std::filesystem::path runFile) { raceGhostRunFile = std::move(runFile); }
+    const std::filesystem::path& RaceGhostRunFile() const { return raceGhostRunFile; }
+
 private:
     explicit GameContext(engine::World& world);
 
     engine::World& world;
     std::shared_ptr<WebServiceClient> webService;
     std::shared_ptr<AdvertisingClient> advertising;
+    std::filesystem::path raceGhostRunFile;
 };

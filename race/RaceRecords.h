@@ -4,6 +4,7 @@
 // tutorial's state, and the way back to the top scene. The scene's set-up fills it from
 // the game's root singleton; tests fill it with records of their own.
 
+#include <filesystem>
 #include <functional>
 
 class StageInfoListManager;
@@ -25,6 +26,11 @@ struct RaceRecords {
     std::function<void()> restartRace;
     // The race's DEBUG button is shown: a Debug build, or a development build asked for it.
     bool showDebugControls = false;
+    // A ghost races beside the player (the options' switch): the run in ghostRunFile (one
+    // downloaded from a board) when it is of this stage and difficulty, else the player's own
+    // best run of them, when there is one.
+    bool showGhost = false;
+    std::filesystem::path ghostRunFile;
 
     bool Complete() const { return playerVehicles && enemyVehicles && stages && tutorial; }
 };

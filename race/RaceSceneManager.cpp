@@ -19,6 +19,7 @@
 #include "progression/TutorialManager.h"
 #include "race/EnemyVehicleController.h"
 #include "race/PlayerVehicleController.h"
+#include "race/RaceGhost.h"
 #include "race/RunRecording.h"
 #include "race/SceneLookup.h"
 #include "race/StageBuilder.h"
@@ -32,6 +33,8 @@
 #include "vehicles/VehicleSetup.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <stdexcept>
 #include <string>
 
@@ -91,6 +94,7 @@ void RaceSceneManager::Start() {
 
     if (!CreatePlayer(stage, tutorial)) return;
     if (!tutorial && !CreateEnemy(stage)) return;
+    if (!tutorial) StartGhost(stage);
 
     // The position bars run from the start line to the finish line.
     engine::GameObject* finishLine = stageBuilder ? stageBuilder->FinishLine() : world.FindWithTag("FinishLine");
@@ -126,6 +130,32 @@ void RaceSceneManager::BeginRun(bool tutorial) {
         if (self) self->OnClickButtonResume();
     };
     run->BeginRace(SelectedStage(), car, tutorial, std::move(taps));
+}
+
+void RaceSceneManager::StartGhost(StageInfo& stage) {
+    PlayerVehicleController* player = playerVehicleController.Get();
+    if (!records.showGhost || !player || (run && run->IsReplay())) return;
+    const std::string difficulty(DifficultyName(stage.LastSelectDifficulty));
+    std::filesystem::path file = records.ghostRunFile;
+    std::error_code ec;
+    for (int attempt = 0; attempt < 2; ++attempt, file = RaceGhost::BestRunFile(stage.ID, difficulty)) {
+        if (file.empty() || !std::filesystem::exists(file, ec)) continue;
+        engine::Result<runfile::Run> loaded = runfile::Load(file);
+        if (!loaded) {
+            engine::Log::Warning("RaceScene", "no ghost: " + loaded.Error());
+            continue;
+        }
+        if (loaded.Value().stageID != stage.ID ||
+            loaded.Value().difficulty != static_cast<std::uint8_t>(stage.LastSelectDifficulty)) {
+            engine::Log::Warning("RaceScene", "no ghost from " + file.string() + ": it is a run of another race");
+            continue;
+        }
+        engine::GameObject& object = GetWorld().CreateGameObject(RaceGhost::OBJECT_NAME);
+        std::string why;
+        if (object.AddComponent<RaceGhost>().Show(loaded.Value(), *player, why)) return;
+        engine::Log::Warning("RaceScene", "no ghost: " + why);
+        GetWorld().Destroy(object);
+    }
 }
 
 void RaceSceneManager::WireButtons() {

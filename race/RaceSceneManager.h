@@ -115,6 +115,8 @@ private:
     void WireButtons();
     // The race's run (RunRecording) begins: recorded, or played from a run file.
     void BeginRun(bool tutorial);
+    // The ghost beside the player (RaceGhost): the records' run file, else the best run.
+    void StartGhost(StageInfo& stage);
     bool CanPause() const;
     // The player's car from its template, set up and bound to the dashboard; false when the
     // template is missing.

@@ -1,6 +1,7 @@
 #include "race/RunReplay.h"
 
 #include "core/CO.h"
+#include "core/ConfigManager.h"
 #include "engine/frontend/Frontend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -10,6 +11,7 @@
 #include "progression/TutorialManager.h"
 #include "race/PlayerVehicleController.h"
 #include "race/RaceScene.h"
+#include "vehiclephysics/components/VehicleController.h"
 #include "vehicles/Difficulty.h"
 #include "vehicles/VehicleInfo.h"
 #include "vehicles/VehicleInfoListManager.h"
@@ -63,6 +65,7 @@ struct RunReplay::Scene {
     TutorialManager tutorial;
     RaceSceneManager* race = nullptr;
     RunRecording* recording = nullptr;
+    std::unique_ptr<ConfigManager> quietConfig;  // music, sound and rumble off
 };
 
 RunReplay::RunReplay(runfile::Run run_) : run(std::move(run_)) {}
@@ -123,6 +126,12 @@ bool RunReplay::Prepare(std::string& why) {
 
     Scene* raw = s.get();
     s->world.SetFramePhases(&s->input);
+    if (quiet) {
+        s->quietConfig = std::make_unique<ConfigManager>();
+        s->quietConfig->IsUseMusic = s->quietConfig->IsUseSound = s->quietConfig->IsUseVibration = false;
+        ConfigManager* config = s->quietConfig.get();
+        ConfigManager::SourceOf(s->world) = [config] { return config; };
+    }
     RaceSceneHooks hooks;
     hooks.records = [raw] {
         RaceRecords r;
@@ -161,6 +170,9 @@ bool RunReplay::Step(std::uint32_t frames) {
         s.clock.Advance(step);
         s.world.RunFrame();
         ++framesPlayed;
+        // The cars set their engines' volume as they start, in the first frame.
+        if (quiet && framesPlayed <= 2)
+            for (vp::VehicleController* car : s.world.FindObjectsOfType<vp::VehicleController>()) car->MasterVolume = 0.0f;
         if (onPose) {
             if (PlayerVehicleController* player = s.race ? s.race->Player() : nullptr) {
                 const engine::Transform& t = player->GetTransform();

@@ -51,6 +51,9 @@ public:
     // builds the race scene; false (with the reason) when the run is refused.
     bool Prepare(std::string& why);
     void SetPoseListener(PoseListener listener) { onPose = std::move(listener); }
+    // Before Prepare: the replay is heard and felt nowhere (music, effects, engines, rumble off),
+    // for a replay that runs beside a race the player is in (the ghost).
+    void SetQuiet(bool value) { quiet = value; }
 
     // Plays at most `frames` frames; true once the replay is over (the car crossed the line,
     // or the overtime ran out).
@@ -74,6 +77,7 @@ private:
     runfile::Run run;
     std::unique_ptr<Scene> scene;
     PoseListener onPose;
+    bool quiet = false;
     std::uint32_t framesPlayed = 0;
     bool done = false;
 };

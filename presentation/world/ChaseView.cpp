@@ -112,8 +112,9 @@ void ChaseView::DrawOwnContents() {
     for (const auto& e : effects) DrawEffect(*e);
 }
 
-void ChaseView::DrawVehicle(const engine::Mesh& mesh, const Vector3& position, const engine::Quaternion& rotation) {
-    world.DrawMesh(mesh, position, rotation);
+void ChaseView::DrawVehicle(const engine::Mesh& mesh, const Vector3& position, const engine::Quaternion& rotation,
+                            const engine::Color& tint) {
+    world.DrawMesh(mesh, position, rotation, Vector3::One(), tint);
 }
 
 void ChaseView::DrawZombie(const Vector3& feet, float hpFraction, int variant, float walkPhaseSec, bool showBar,

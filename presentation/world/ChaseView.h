@@ -87,7 +87,8 @@ public:
     void BeginFrame(engine::Renderer& renderer);
     void DrawTrack(const TrackScenery& track, bool policeTape);
     void DrawOwnContents();
-    void DrawVehicle(const engine::Mesh& mesh, const engine::Vector3& position, const engine::Quaternion& rotation);
+    void DrawVehicle(const engine::Mesh& mesh, const engine::Vector3& position, const engine::Quaternion& rotation,
+                     const engine::Color& tint = engine::Color::White());
     // cursorAlpha: the tutorial's blinking marker over the bar (0-1), < 0 for none.
     void DrawZombie(const engine::Vector3& feet, float hpFraction, int variant, float walkPhaseSec, bool showBar = true,
                     float cursorAlpha = -1.0f);

@@ -40,7 +40,7 @@ void ChaseViewPainter::Paint(engine::Renderer& renderer) {
     view.BeginFrame(renderer);
     ForEachIn<FieldScenery>(world, [&](FieldScenery& f) { view.DrawTrack(f.Track(), f.PoliceTapeShown()); });
     ForEachIn<VehicleModel>(world, [&](VehicleModel& v) {
-        view.DrawVehicle(v.GetMesh(), v.GetTransform().Position(), v.GetTransform().Rotation());
+        view.DrawVehicle(v.GetMesh(), v.GetTransform().Position(), v.GetTransform().Rotation(), v.Tint);
     });
     ForEachIn<ZombieLook>(world, [&](ZombieLook& z) {
         view.DrawZombie(z.GetTransform().Position(), z.HitPointFraction(), z.Variant, z.WalkPhaseSec(), z.ShowBar,

@@ -13,6 +13,8 @@ public:
     const VehicleLooks& Looks() const { return looks; }
     void SetLooks(const VehicleLooks& value);
     const engine::Mesh& GetMesh();
+    // Multiplies every face's colour; an alpha below 1 draws the car see-through (a ghost).
+    engine::Color Tint = engine::Color::White();
 
     void ReadFields(engine::FieldReader& fields) override;
     void OnEnable() override;

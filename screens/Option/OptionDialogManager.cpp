@@ -74,12 +74,14 @@ void OptionDialogManager::Init() {
     buttonCloseDialog = button("ButtonClose");
     textVibration = text("TextVibration");
     textShiftCue = text("TextShiftCue");
+    textGhost = text("TextGhost");
     textReducedMotion = text("TextReducedMotion");
     textColorBlind = text("TextColorBlind");
     textLanguage = text("TextLanguage");
     textControls = text("TextControls");
     toggleVibration = toggle("ToggleVibration");
     toggleShiftCue = toggle("ToggleShiftCue");
+    toggleGhost = toggle("ToggleGhost");
     toggleReducedMotion = toggle("ToggleReducedMotion");
     toggleColorBlind = toggle("ToggleColorBlind");
     buttonLanguage = button("ButtonLanguage");
@@ -111,6 +113,7 @@ void OptionDialogManager::Init() {
     };
     setting(toggleVibration, &ConfigManager::IsUseVibration);
     setting(toggleShiftCue, &ConfigManager::IsUseShiftCue);
+    setting(toggleGhost, &ConfigManager::IsShowGhost);
     setting(toggleReducedMotion, &ConfigManager::IsReducedMotion);
     toggleReducedMotion->onValueChanged.AddListener([](bool on) { MarroEffect::SetReducedMotion(on); });
     setting(toggleColorBlind, &ConfigManager::IsColorBlindZones);
@@ -144,6 +147,7 @@ void OptionDialogManager::LocalizeUI() {
     Label(*buttonCloseDialog, TextManager::KEY::CAPTION_CLOSE);
     textVibration->text = TextManager::Get(TextManager::KEY::CAPTION_VIBRATION);
     textShiftCue->text = TextManager::Get(TextManager::KEY::CAPTION_SHIFT_CUE);
+    textGhost->text = TextManager::Get(TextManager::KEY::CAPTION_GHOST);
     textReducedMotion->text = TextManager::Get(TextManager::KEY::CAPTION_REDUCED_MOTION);
     textColorBlind->text = TextManager::Get(TextManager::KEY::CAPTION_COLOR_BLIND_ZONES);
     textLanguage->text = TextManager::Get(TextManager::KEY::CAPTION_LANGUAGE);
@@ -238,10 +242,11 @@ void OptionDialogManager::ShowDialog() {
     toggleIsUseSE->SetIsOnWithoutNotify(config ? config->IsUseSound : true);
     toggleVibration->SetIsOnWithoutNotify(config ? config->IsUseVibration : true);
     toggleShiftCue->SetIsOnWithoutNotify(config && config->IsUseShiftCue);
+    toggleGhost->SetIsOnWithoutNotify(config ? config->IsShowGhost : true);
     toggleReducedMotion->SetIsOnWithoutNotify(config && config->IsReducedMotion);
     toggleColorBlind->SetIsOnWithoutNotify(config && config->IsColorBlindZones);
     for (Toggle* t : {toggleIsUseMusic.Get(), toggleIsUseSE.Get(), toggleVibration.Get(), toggleShiftCue.Get(),
-                      toggleReducedMotion.Get(), toggleColorBlind.Get()})
+                      toggleGhost.Get(), toggleReducedMotion.Get(), toggleColorBlind.Get()})
         t->SkipAnimation();
     canvasControlsDialog->SetActive(false);
     textUserID->text = config ? config->UserID : std::string();

@@ -54,9 +54,9 @@ public:
     engine::Handle<engine::Toggle> toggleIsUseMusic, toggleIsUseSE;
     engine::Handle<engine::Button> buttonInquiry, buttonCloudBackup, buttonCredit, buttonPrivacyPolicy,
         buttonCloseDialog;
-    engine::Handle<engine::Text> textVibration, textShiftCue, textReducedMotion, textColorBlind, textLanguage,
+    engine::Handle<engine::Text> textVibration, textShiftCue, textGhost, textReducedMotion, textColorBlind, textLanguage,
         textControls;
-    engine::Handle<engine::Toggle> toggleVibration, toggleShiftCue, toggleReducedMotion, toggleColorBlind;
+    engine::Handle<engine::Toggle> toggleVibration, toggleShiftCue, toggleGhost, toggleReducedMotion, toggleColorBlind;
     engine::Handle<engine::Button> buttonLanguage, buttonControls;
     // The controls dialog.
     engine::Handle<engine::GameObject> canvasControlsDialog;

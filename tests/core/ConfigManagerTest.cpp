@@ -64,6 +64,7 @@ TEST_F(ConfigManagerTest, EveryFieldSurvivesARestart) {
     config.IsReducedMotion = true;
     config.IsColorBlindZones = true;
     config.IsUseShiftCue = true;
+    config.IsShowGhost = false;
     config.Keys.Bind(RaceAction::SHIFT_UP, engine::Key::Down);  // swaps with shift down
     config.SaveConfig();
     save.Reopen();
@@ -82,14 +83,15 @@ TEST_F(ConfigManagerTest, EveryFieldSurvivesARestart) {
     EXPECT_TRUE(again.IsReducedMotion);
     EXPECT_TRUE(again.IsColorBlindZones);
     EXPECT_TRUE(again.IsUseShiftCue);
+    EXPECT_FALSE(again.IsShowGhost);
     EXPECT_EQ(again.Keys, config.Keys);
     EXPECT_EQ(again.Keys.Shown(RaceAction::SHIFT_DOWN), "Up / S");
     EXPECT_EQ(EncryptedPrefs::LoadString("PKEY_USER_ID", ""), "123456789012345");
     EXPECT_EQ(EncryptedPrefs::LoadString("KEY_BINDING_SHIFT_UP", ""), "Down");
     EXPECT_EQ(EncryptedPrefs::LoadString("KEY_BINDING_SHIFT_DOWN", ""), "Up,S");
-    // The seven entries of music, sound, the ID, the counters and flags, nine settings, the
+    // The seven entries of music, sound, the ID, the counters and flags, ten settings, the
     // device secret and the moved-away flag.
-    EXPECT_EQ(save.Raw().Entries().size(), 18u);
+    EXPECT_EQ(save.Raw().Entries().size(), 19u);
 }
 
 TEST_F(ConfigManagerTest, AFreshRecordFollowsTheDeviceAndALanguageOutOfRangeDoesToo) {
@@ -97,6 +99,7 @@ TEST_F(ConfigManagerTest, AFreshRecordFollowsTheDeviceAndALanguageOutOfRangeDoes
     EXPECT_EQ(fresh.Language, ConfigManager::LANGUAGE_SYSTEM);
     EXPECT_TRUE(fresh.IsUseVibration);
     EXPECT_FALSE(fresh.IsReducedMotion || fresh.IsColorBlindZones || fresh.IsUseShiftCue);
+    EXPECT_TRUE(fresh.IsShowGhost);
     EXPECT_EQ(fresh.Keys, KeyBindings());
     EncryptedPrefs::SaveInt("LANGUAGE", 9);
     EncryptedPrefs::SaveString("KEY_BINDING_FIRE", "Up");  // shift up's: the stored set clashes

@@ -87,3 +87,12 @@ deadshift_add_play_script(BestRunLeavesItsRunFile scripts/best_run.play
   EXPECT_OUTPUT "TextRaceTime\t[0-9][0-9]\\.[0-9][0-9][0-9]"
   EXPECT_SAVE "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY~^[1-9][0-9]\\.[0-9]+$"
   EXPECT_REPLAY runs/S_001_EASY.run)
+
+# The best run races beside the player as a ghost in the next race of the stage.
+# (A returning player's save, made by tests/screens/PlayScripts.cmake, so the menu opens
+# without the story.)
+deadshift_add_play_script(GhostOfTheBestRun scripts/ghost_race.play
+  ARGS --race S_001:EASY --ads fill=0
+  SAVE_FROM "${CMAKE_BINARY_DIR}/play-saves/returning-player/prefs.sqlite"
+  EXPECT_OUTPUT "TextRaceTime\t[0-9][0-9]\\.[0-9][0-9][0-9]"
+  EXPECT_REPLAY runs/S_001_EASY.run)

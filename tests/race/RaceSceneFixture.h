@@ -47,6 +47,8 @@ protected:
             r.spendRaceGasoline = [this](int gasoline) { return spendGasoline ? spendGasoline(gasoline) : false; };
             r.restartRace = [this] { ++restartRequests; };
             r.showDebugControls = showDebugControls;
+            r.showGhost = showGhost;
+            r.ghostRunFile = ghostRunFile;
             return r;
         };
         hooks.afterBuild = [this](engine::World& w) {
@@ -92,6 +94,8 @@ protected:
     int topSceneRequests = 0;
     int restartRequests = 0;
     bool showDebugControls = false;  // the race's DEBUG button
+    bool showGhost = false;          // a ghost of the best run (or of ghostRunFile) races beside
+    std::filesystem::path ghostRunFile;
     std::function<bool(int gasoline)> spendGasoline;  // the pause dialog's Restart; none: refused
 };
 

@@ -68,7 +68,7 @@ TEST_F(FocusOrderTest, TabWalksEachScreenInReadingOrderAndEscapeGivesTheFocusBac
         {"options", "ImageBG/ButtonConfig", false,
          "ImageDialog/ToggleMusic ImageDialog/ToggleReducedMotion ImageDialog/ToggleSE ImageDialog/ToggleColorBlind "
          "ImageDialog/ToggleVibration ImageDialog/ButtonLanguage ImageDialog/ToggleShiftCue ImageDialog/ButtonControls "
-         "ImageDialog/ButtonInquiry ImageDialog/ButtonCloudBackup ImageDialog/ButtonCredit ImageDialog/ButtonPrivacyPolicy "
+         "ImageDialog/ToggleGhost ImageDialog/ButtonInquiry ImageDialog/ButtonCloudBackup ImageDialog/ButtonCredit ImageDialog/ButtonPrivacyPolicy "
          "ImageDialog/ButtonClose"},
         {"controls over the options", "ImageDialog/ButtonControls", true,
          "ImageDialog/ButtonKeyShiftUp ImageDialog/ButtonKeyShiftDown ImageDialog/ButtonKeyFire "

@@ -31,7 +31,7 @@ deadshift_add_play_script(SettingsLanguageAndKeys scripts/settings_language_and_
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_OUTPUT "TextControlsNote\t「射撃」とキーを入れ替えました"
   EXPECT_SAVE "LANGUAGE=0" "KEY_BINDING_SHIFT_UP=Space" "KEY_BINDING_FIRE=Q" "IS_COLOR_BLIND_ZONES=True"
-              "IS_USE_SHIFT_CUE=True" "IS_USE_VIBRATION=False" "IS_REDUCED_MOTION=False")
+              "IS_USE_SHIFT_CUE=True" "IS_USE_VIBRATION=False" "IS_REDUCED_MOTION=False" "IS_SHOW_GHOST=False")
 
 # A race from the menu to the result and back with keys alone, shift-up moved to K, and the
 # same with a controller alone. Both lose S_001 EASY (the shifts are timed by the clock,
