@@ -81,7 +81,10 @@ TEST_F(LaunchTest, AtTheLineTheMeterShowsTheLaunchBandAndFromGoTheFirstShiftsZon
     for (int i = 0; i < 30; ++i) ThrottleFrame(player->EngineRPM() < middle - HALF_A_TAP_RPM);
     ThrottleFrame(false);
     const float rpm = player->EngineRPM();
-    EXPECT_EQ(lit(), rpm >= band.perfectMin && rpm <= band.perfectMax) << rpm;
+    ASSERT_TRUE(rpm >= band.perfectMin && rpm <= band.perfectMax) << rpm << " RPM: the taps missed the middle";
+    EXPECT_TRUE(lit()) << rpm;
+    for (int i = 0; i < 120 && player->EngineRPM() >= band.perfectMin; ++i) ThrottleFrame(false);
+    EXPECT_FALSE(lit()) << "sunk below the band at " << player->EngineRPM();
     // From GO the meter shows the zones the shift out of first gear is judged on.
     ASSERT_TRUE(RunUntil([&] { return player->GearPos() == 1; }, 5.0f));
     Frame();
