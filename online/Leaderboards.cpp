@@ -1,6 +1,7 @@
 #include "online/Leaderboards.h"
 
 #include "core/EncryptedPrefs.h"
+#include "engine/crypto/Base64.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Handle.h"
@@ -163,6 +164,31 @@ void Leaderboards::SendUnsent(DBDataManager& web, const std::string& userID, std
 }
 
 bool Leaderboards::Sending() { return sending; }
+
+std::string Leaderboards::KeepGhostRun(const std::string& runBase64, std::filesystem::path& file) {
+    const auto bytes = engine::Base64::Decode(runBase64);
+    if (!bytes || bytes.Value().empty()) return "the run is not Base64";
+    std::error_code ec;
+    std::filesystem::create_directories(RunsFolder(), ec);
+    const std::filesystem::path target = RunsFolder() / "ghost.run";
+    const std::filesystem::path temporary = RunsFolder() / "ghost.run.tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.Value().data()), static_cast<std::streamsize>(bytes.Value().size()));
+        out.flush();
+        if (!out) {
+            std::filesystem::remove(temporary, ec);
+            return "the run could not be written";
+        }
+    }
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return "the run could not be written";
+    }
+    file = target;
+    return "";
+}
 
 std::string Leaderboards::FormatTime(std::int32_t milliseconds) {
     if (milliseconds < 0) milliseconds = 0;

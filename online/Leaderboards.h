@@ -64,6 +64,11 @@ public:
     static void SendUnsent(DBDataManager& web, const std::string& userID, std::function<void(int, int)> done = {});
     static bool Sending();
 
+    // A board's run downloaded to race as the ghost (Base64 as the service sends it), written
+    // whole as "runs/ghost.run" beside the save (a temporary file renamed over it). Empty on
+    // success, with the file's path in `file`; else why not.
+    static std::string KeepGhostRun(const std::string& runBase64, std::filesystem::path& file);
+
     // "12.345" from milliseconds.
     static std::string FormatTime(std::int32_t milliseconds);
 };

@@ -77,8 +77,10 @@ void LeaderboardDialogManager::Init() {
     buttonClose->onClick.AddListener([self] {
         if (self) self->CloseDialog(true);
     });
-    // Racing a downloaded run as the ghost needs the race to take a ghost from a file; until
-    // it does, the button stays off.
+    buttonRaceGhost->onClick.RemoveAllListeners();
+    buttonRaceGhost->onClick.AddListener([self] {
+        if (self) self->OnClickButtonRaceGhost();
+    });
     buttonRaceGhost->interactable = false;
     SetCaptions();
 }
@@ -216,6 +218,7 @@ void LeaderboardDialogManager::Show(const LeaderboardData& board) {
         dialog_parts::Require<Text>(row, "TextTime", "Text").text = Leaderboards::FormatTime(entry.TimeMs);
         if (Image* background = row.GetComponent<Image>()) background->color = entry.You ? OWN_ROW_COLOR : ROW_COLOR;
     }
+    UpdateGhostButton();
     const bool any = !board.Entries.empty();
     textEmpty->GetGameObject().SetActive(!any);
     textEmpty->text = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_LEADERBOARD_EMPTY);
@@ -225,6 +228,53 @@ void LeaderboardDialogManager::Show(const LeaderboardData& board) {
                              "\n" + Leaderboards::FormatTime(board.YourTimeMs);
     else
         textYourRank->text = TextManager::Get(TextManager::KEY::MSG_TEMPLATE_LEADERBOARD_NOT_RANKED);
+}
+
+const LeaderboardEntry* LeaderboardDialogManager::GhostEntry() const {
+    if (!shown) return nullptr;
+    for (const LeaderboardEntry& entry : shown->Entries)
+        if (!entry.You && !entry.RunID.empty()) return &entry;
+    return nullptr;
+}
+
+void LeaderboardDialogManager::UpdateGhostButton() {
+    buttonRaceGhost->interactable = raceGhostAction && !downloading && GhostEntry() != nullptr;
+}
+
+void LeaderboardDialogManager::OnClickButtonRaceGhost() {
+    const LeaderboardEntry* entry = GhostEntry();
+    DBDataManager* web = GameContext::Of(GetWorld()).Web();
+    if (!entry || !raceGhostAction || downloading) return;
+    menu::PlaySound(SoundType::Select);
+    if (!web) {
+        menu::ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_LEADERBOARD_GHOST_FAILED));
+        return;
+    }
+    downloading = true;
+    UpdateGhostButton();
+    const int asked = opening;
+    Handle<LeaderboardDialogManager> self(this);
+    const std::string stage = stageID, level = difficulty;
+    web->GetRankedRun(entry->RunID, [self, asked, stage, level](const std::optional<RankedRunData>& run,
+                                                                const std::string& code) {
+        LeaderboardDialogManager* dialog = self.Get();
+        if (!dialog) return;
+        dialog->downloading = false;
+        if (asked != dialog->opening) return;  // closed meanwhile
+        std::string why = code;
+        std::filesystem::path file;
+        if (run && (run->StageID != stage || run->Difficulty != level)) why = "another board's run";
+        else if (run) why = Leaderboards::KeepGhostRun(run->Run, file);
+        if (!why.empty() && why != DBDataManager::RESULT_TRUE) {
+            engine::Log::Info("leaderboard", "no ghost to race (" + why + ")");
+            dialog->UpdateGhostButton();
+            menu::ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_LEADERBOARD_GHOST_FAILED));
+            return;
+        }
+        auto race = dialog->raceGhostAction;
+        dialog->CloseDialog(false);
+        race(file);
+    });
 }
 
 void LeaderboardDialogManager::CloseDialog(bool isCallFromButton) {

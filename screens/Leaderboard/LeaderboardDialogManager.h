@@ -1,7 +1,7 @@
 #pragma once
 // The leaderboard of the stage and difficulty selected in the menu: the ten fastest verified
 // runs (rank, driver, car, time; the player's own row lit), the player's own rank, and "race
-// this ghost" for the fastest run. The web service ranks only runs it has replayed itself.
+// this ghost": the fastest other player's run, downloaded and raced as the ghost. The web service ranks only runs it has replayed itself.
 //
 // It asks the service each time it opens. Until the answer comes, and when none comes, it
 // shows the last answer kept on this device with the time it came ("Offline: this board is
@@ -20,6 +20,8 @@
 #include "online/WebAnswerRecords.h"
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,13 @@ public:
     void CloseDialog(bool isCallFromButton);
     bool IsOpen() const;
 
+    // Set by the menu: races with the run file given as the ghost (its stage and difficulty are
+    // the board's). Without it, "race this ghost" stays off.
+    std::function<void(const std::filesystem::path& runFile)> raceGhostAction;
+    // Downloads the fastest run of another player on the board, keeps it as
+    // Leaderboards::GhostRunFile() and hands it to raceGhostAction.
+    void OnClickButtonRaceGhost();
+
     void Start() override;
     void Update() override;
     void OnLanguageChanged() override;
@@ -59,6 +68,9 @@ private:
     void Show(const LeaderboardData& board);
     void ShowStatus();
     void SendUnsentRuns();
+    // The entry "race this ghost" races: the fastest that is not the player's own.
+    const LeaderboardEntry* GhostEntry() const;
+    void UpdateGhostButton();
     std::string UserID() const;
 
     bool isInit = false;
@@ -72,6 +84,7 @@ private:
     Source source = Source::None;
     std::string keptAt;   // when the shown board came, for "Offline: …"
     bool asking = false;  // an answer is awaited
+    bool downloading = false;
     bool unreachable = false;
     int opening = 0;      // answers of an earlier opening are dropped
     double nextSendAt = 0.0;

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -122,6 +123,18 @@ TEST_F(LeaderboardsTest, KeptBoardsComeBackWithTheirTimeAndDamagedOnesAreNotShow
         EncryptedPrefs::SaveString(std::string(Leaderboards::PREFS_KEY_LEADERBOARD_PREFIX) + "S_002_HARD", text);
         EXPECT_FALSE(Leaderboards::Recall("S_002", "HARD")) << text;
     }
+}
+
+TEST_F(LeaderboardsTest, ADownloadedGhostIsKeptWholeBesideTheSaveAndNeverSentAsTheOwnBest) {
+    std::filesystem::path file;
+    EXPECT_EQ(Leaderboards::KeepGhostRun("@@not base64@@", file), "the run is not Base64");
+    EXPECT_TRUE(file.empty());
+    ASSERT_EQ(Leaderboards::KeepGhostRun("RFNSVU4BIGJlc3Qgb2YgU18wMDE=", file), "");
+    EXPECT_EQ(file, Leaderboards::RunsFolder() / "ghost.run");
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("DSRUN\x01 best of S_001", 20));
+    EXPECT_FALSE(std::filesystem::exists(Leaderboards::RunsFolder() / "ghost.run.tmp"));
+    EXPECT_TRUE(Leaderboards::Unsent().empty()) << "another player's run is not the player's best";
 }
 
 TEST_F(LeaderboardsTest, BoardAnswersOfAnotherBoardOrTooLongAreUnreadable) {
