@@ -110,7 +110,8 @@ std::string AskUnix(const std::filesystem::path& socket, const std::string& body
 TEST(WebServerPlain, TheAccessLogNamesEveryAnswerCodeAndOnlyCallsRecordsRecords) {
     for (const auto& [answer, logged] : std::vector<std::pair<std::string, std::string>>{
              {"1", "answer=1"}, {"0", "answer=0"}, {"-1", "answer=-1"}, {"-2", "answer=-2"},
-             {"-3", "answer=-3"}, {"", "answer=-"}, {"q0v2ZXJzaW9u", "answer=record"}, {"-4", "answer=record"}}) {
+             {"-3", "answer=-3"}, {"-4", "answer=-4"}, {"", "answer=-"}, {"q0v2ZXJzaW9u", "answer=record"},
+             {"-", "answer=record"}, {"123", "answer=record"}}) {
         webservice::AccessEntry entry;
         entry.method = "POST";
         entry.path = webservice::WebServer::API_PATH;

@@ -56,9 +56,10 @@ std::string AccessLog::MaskedUserId(const std::string& userId) {
 }
 
 std::string AccessLog::Describe(const AccessEntry& entry) {
-    // The answer codes, "-3" (slowed) and "-2" (another device's ID) among them; anything else is a record.
-    const bool code = entry.answer == "1" || entry.answer == "0" || entry.answer == "-1" || entry.answer == "-2" ||
-                      entry.answer == "-3";
+    // The answer codes ("1", "0", "-1" and the newer ones: "-2" another device's ID, "-3" slowed,
+    // "-4" busy) are short numbers; a record is Base64, never a number.
+    const std::string number = !entry.answer.empty() && entry.answer[0] == '-' ? entry.answer.substr(1) : entry.answer;
+    const bool code = number.size() <= 2 && AllDigits(number);
     const std::string answer = code ? entry.answer : entry.answer.empty() ? "-" : "record";
     const std::string mode = AllDigits(entry.mode) && entry.mode.size() <= 2 ? entry.mode : "-";
     // The path is the client's text: anything unusual in it is written as '?'.
