@@ -30,6 +30,8 @@ void Frontend::Input(World& world) {
 void Frontend::DrawFrame(World& world, Renderer& renderer) {
     renderer.ResetStats();
     renderer.Clear(Color::Hex(0x101318));
+    // The interface's walk first: what its opaque pictures will cover, the world need not paint.
+    ui.Prepare(world, renderer);
     for (ScreenPainter* p : ScreenPainter::Painters(world, ScreenPainter::Layer::World)) p->Paint(renderer);
     ui.Draw(world, renderer);
     for (ScreenPainter* p : ScreenPainter::Painters(world, ScreenPainter::Layer::Overlay)) p->Paint(renderer);

@@ -29,6 +29,35 @@ PixelArea PixelArea::Intersect(const PixelArea& a, const PixelArea& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+AlphaRuns AlphaRuns::Of(const PixelBuffer& pixels) {
+    // Shorter runs of these kinds are blended with the soft pixels around them.
+    constexpr int MIN_CLEAR = 8, MIN_SOLID = 8;
+    AlphaRuns out;
+    const int w = pixels.Width(), h = pixels.Height();
+    if (w == 0 || h == 0) return out;
+    out.rowStart.reserve(static_cast<std::size_t>(h) + 1);
+    auto kindOf = [](std::uint8_t a) { return a == 0 ? Kind::Clear : a == 255 ? Kind::Solid : Kind::Soft; };
+    for (int y = 0; y < h; ++y) {
+        out.rowStart.push_back(static_cast<int>(out.runs.size()));
+        const Pixel* row = &pixels.At(0, y);
+        const std::size_t first = out.runs.size();
+        auto add = [&](int end, Kind kind) {
+            if (out.runs.size() > first && out.runs.back().kind == kind) out.runs.back().end = end;
+            else out.runs.push_back({end, kind});
+        };
+        for (int x = 0; x < w;) {
+            const Kind kind = kindOf(row[x].a);
+            int end = x + 1;
+            while (end < w && kindOf(row[end].a) == kind) ++end;
+            const bool worthIt = kind == Kind::Soft || end - x >= (kind == Kind::Clear ? MIN_CLEAR : MIN_SOLID);
+            add(end, worthIt ? kind : Kind::Soft);
+            x = end;
+        }
+    }
+    out.rowStart.push_back(static_cast<int>(out.runs.size()));
+    return out;
+}
+
 PixelTarget::PixelTarget(Pixel* pixels_, int width_, int height_, int pitchPixels_)
     : pixels(pixels_), width(width_), height(height_), pitchPixels(pitchPixels_) {}
 
@@ -67,7 +96,7 @@ void PixelTarget::Fill(const PixelArea& area, const PixelArea& clip, Pixel colou
 }
 
 void PixelTarget::Copy(const PixelBuffer& source, const PixelArea& from, int x, int y, Pixel tint, bool blend,
-                       const PixelArea& clip, const PixelArea& opaqueInside) {
+                       const PixelArea& clip, const PixelArea& opaqueInside, const AlphaRuns* runs) {
     // Where the region lands, cut to the clip, the picture and the source itself.
     const PixelArea inSource = PixelArea::Intersect(from, {0, 0, source.Width(), source.Height()});
     const PixelArea landing{x + inSource.x - from.x, y + inSource.y - from.y, inSource.w, inSource.h};
@@ -127,9 +156,31 @@ void PixelTarget::Copy(const PixelBuffer& source, const PixelArea& from, int x, 
             }
             continue;
         }
+        const int sourceRow = sy + row;
+        if (runs != nullptr && !runs->Empty()) {
+            // Row by run: see-through pixels skipped, opaque ones copied (untinted), the rest blended.
+            int start = 0;
+            for (int i = runs->rowStart[static_cast<std::size_t>(sourceRow)],
+                     last = runs->rowStart[static_cast<std::size_t>(sourceRow) + 1];
+                 i < last; ++i) {
+                const AlphaRuns::Run run = runs->runs[static_cast<std::size_t>(i)];
+                const int from = std::max(start, sx), to = std::min(run.end, sx + a.w);
+                start = run.end;
+                if (from >= to) {
+                    if (run.end >= sx + a.w) break;
+                    continue;
+                }
+                const int at = from - sx, n = to - from;
+                if (run.kind == AlphaRuns::Kind::Clear) continue;
+                if (run.kind == AlphaRuns::Kind::Solid && !tinted)
+                    std::memcpy(static_cast<void*>(d + at), s + at, static_cast<std::size_t>(n) * sizeof(Pixel));
+                else
+                    blendSpan(s + at, d + at, n);
+            }
+            continue;
+        }
         // The opaque middle of this row, in row indices [solidFrom, solidTo), replaces.
         int solidFrom = a.w, solidTo = a.w;
-        const int sourceRow = sy + row;
         if (!tinted && sourceRow >= opaqueInside.y && sourceRow < opaqueInside.y + opaqueInside.h) {
             solidFrom = std::clamp(opaqueInside.x - sx, 0, a.w);
             solidTo = std::clamp(opaqueInside.x + opaqueInside.w - sx, solidFrom, a.w);

@@ -13,6 +13,9 @@
 
 #include "engine/render/PixelBuffer.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 // A rectangle of whole pixels.
@@ -21,6 +24,23 @@ struct PixelArea {
     bool Empty() const { return w <= 0 || h <= 0; }
     bool operator==(const PixelArea&) const = default;
     static PixelArea Intersect(const PixelArea& a, const PixelArea& b);
+};
+
+// A picture's rows as runs of see-through, opaque and soft pixels, so that a blended copy
+// skips the first, copies the second as a block and blends only the rest (a round dial's
+// corners, a button's rim). Runs too short to be worth a jump are counted as soft: blending
+// a see-through or opaque pixel gives exactly what skipping or copying it does.
+struct AlphaRuns {
+    enum class Kind : std::uint8_t { Clear, Solid, Soft };
+    struct Run {
+        int end;  // pixels, exclusive; the run starts where the row's previous one ended
+        Kind kind;
+    };
+    std::vector<int> rowStart;  // row y's runs are [rowStart[y], rowStart[y + 1]); empty: none
+    std::vector<Run> runs;
+
+    bool Empty() const { return rowStart.empty(); }
+    static AlphaRuns Of(const PixelBuffer& pixels);
 };
 
 class PixelTarget {
@@ -40,9 +60,10 @@ public:
     // Copies the region from of source 1:1 with its top-left corner at (x, y), each pixel's
     // channels multiplied by tint's (over 255), into the part inside clip: blended over what
     // is there, or replacing it when blend is false. opaqueInside: a rectangle of source
-    // pixels known to be opaque (a panel's middle), copied as a block when untinted.
+    // pixels known to be opaque (a panel's middle), copied as a block when untinted; runs:
+    // the source's alpha runs, when known, used instead.
     void Copy(const PixelBuffer& source, const PixelArea& from, int x, int y, Pixel tint, bool blend,
-              const PixelArea& clip, const PixelArea& opaqueInside = {});
+              const PixelArea& clip, const PixelArea& opaqueInside = {}, const AlphaRuns* runs = nullptr);
 
 private:
     Pixel* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitchPixels; }

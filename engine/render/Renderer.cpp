@@ -1,8 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/log/Log.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -57,6 +60,52 @@ Texture::Area FindOpaqueInterior(const PixelBuffer& pixels) {
     return area.w * area.h * 2 >= w * h ? area : Texture::Area{};
 }
 
+// Worth naming as a cover: a band smaller than this saves less than it costs to cut around.
+constexpr int MIN_COVER_PIXELS = 48 * 48;
+constexpr std::size_t MAX_COVER_BANDS = 12;
+
+// Bands of rows along the picture's widest opaque run of each row, each keeping the columns
+// all its rows share.
+std::vector<Texture::Area> FindOpaqueCover(const PixelBuffer& pixels, bool opaque) {
+    const int w = pixels.Width(), h = pixels.Height();
+    if (opaque) return {Texture::Area{0, 0, w, h}};
+    std::vector<Texture::Area> bands;
+    if (w * h < MIN_COVER_PIXELS) return bands;
+    auto widest = [&](int y) -> std::pair<int, int> {
+        const Pixel* row = &pixels.At(0, y);
+        int bestL = 0, bestR = 0;
+        for (int x = 0; x < w;) {
+            if (row[x].a != 255) {
+                ++x;
+                continue;
+            }
+            const int l = x;
+            while (x < w && row[x].a == 255) ++x;
+            if (x - l > bestR - bestL) bestL = l, bestR = x;
+        }
+        return {bestL, bestR};
+    };
+    auto close = [&](int left, int right, int top, int bottom) {
+        const Texture::Area band{left, top, right - left, bottom - top};
+        if (band.w * band.h >= MIN_COVER_PIXELS && bands.size() < MAX_COVER_BANDS) bands.push_back(band);
+    };
+    int left = 0, right = 0, top = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto [l, r] = widest(y);
+        const int keptL = std::max(left, l), keptR = std::min(right, r);
+        // It goes on while the row's run and the band are nearly the same columns: a row much
+        // narrower would cut the band down, one much wider starts a wider band.
+        if (right > left && (keptR - keptL) * 8 >= (right - left) * 7 && (keptR - keptL) * 8 >= (r - l) * 7) {
+            left = keptL, right = keptR;
+            continue;
+        }
+        if (right > left) close(left, right, top, y);
+        left = l, right = r, top = y;
+    }
+    if (right > left) close(left, right, top, h);
+    return bands;
+}
+
 std::uint64_t NextRendererId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
@@ -76,6 +125,7 @@ void Renderer::Clear(const Color& color) {
     if (cpuTarget) {
         DrawHeld();
         DoPendingClear();
+        CheckPromises();
         difference.StartFrame(color);
         holding = true;
     }
@@ -86,6 +136,34 @@ void Renderer::Clear(const Color& color) {
 void Renderer::Finish() {
     DrawHeld();
     DoPendingClear();
+    CheckPromises();
+}
+
+void Renderer::PromiseOpaqueCopy(const Texture& texture, int x, int y, const std::optional<RectF>& clip) {
+    if (!takePromises || !cpuTarget || !texture.Valid() || texture.cpuPixels.Empty()) return;
+    const PixelArea inside = PixelArea::Intersect(ClipPixelsOf(clip), cpuTarget->Whole());
+    bool any = false;
+    for (const Texture::Area& band : texture.OpaqueCover()) {
+        const PixelArea a = PixelArea::Intersect({x + band.x, y + band.y, band.w, band.h}, inside);
+        if (a.Empty()) continue;
+        coveredAhead.push_back(a);
+        stats.coveredAhead += static_cast<long long>(a.w) * a.h;
+        any = true;
+    }
+    if (any) promises.push_back({texture.Serial(), x, y, false});
+}
+
+void Renderer::CheckPromises() {
+    int broken = 0;
+    for (const Promise& p : promises) broken += p.kept ? 0 : 1;
+    if (broken > 0) {
+        if (brokenPromises == 0)
+            Log::Warning("render", std::to_string(broken) + " promised opaque cop" + (broken == 1 ? "y" : "ies") +
+                                       " did not come: what lies under shows the last frame's pixels");
+        brokenPromises += broken;
+    }
+    promises.clear();
+    coveredAhead.clear();
 }
 
 void Renderer::DoPendingClear() {
@@ -191,7 +269,7 @@ bool Renderer::CpuCopy(const Texture& texture, const RectF& dst, const Color& ti
     BeforeCpuDraw();
     const Texture::Area& inner = texture.OpaqueInterior();
     cpuTarget->Copy(texture.cpuPixels, from, to.x, to.y, c, !(texture.Opaque() && c.a == 255), clipPixels,
-                    {inner.x, inner.y, inner.w, inner.h});
+                    {inner.x, inner.y, inner.w, inner.h}, &texture.alphaRuns);
     Count(2);
     return true;
 }
@@ -263,7 +341,15 @@ DrawFootprint Renderer::FootprintOf(const RecordedDraw& call) const {
 }
 
 bool Renderer::Hold(RecordedDraw call) {
-    difference.Add(FootprintOf(call));
+    const DrawFootprint footprint = FootprintOf(call);
+    difference.Add(footprint);
+    if (!promises.empty() && call.kind == RecordedDraw::Kind::Copy && footprint.exact &&
+        Pixel::From(call.color) == Pixel{255, 255, 255, 255}) {
+        for (Promise& p : promises)
+            if (p.texture == call.texture->Serial() && p.x == PixelOf(call.rect.x) && p.y == PixelOf(call.rect.y) &&
+                !call.source)
+                p.kept = true;
+    }
     if (!holding) return false;
     // Counted as made; drawing it later counts nothing again.
     Count(call.kind != RecordedDraw::Kind::Triangles
@@ -417,6 +503,7 @@ std::shared_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
     if (!UploadTexture(*texture, pixels)) return nullptr;
     texture->opaque = AllOpaque(pixels);
     if (!texture->opaque) texture->opaqueInterior = FindOpaqueInterior(pixels);
+    texture->opaqueCover = FindOpaqueCover(pixels, texture->opaque);
     return texture;
 }
 
@@ -426,6 +513,8 @@ std::shared_ptr<Texture> Renderer::CreateTexture(PixelBuffer&& pixels) {
     auto texture = std::shared_ptr<Texture>(new Texture(pixels.Width(), pixels.Height(), backend));
     texture->opaque = AllOpaque(pixels);
     if (!texture->opaque) texture->opaqueInterior = FindOpaqueInterior(pixels);
+    texture->opaqueCover = FindOpaqueCover(pixels, texture->opaque);
+    if (!texture->opaque) texture->alphaRuns = AlphaRuns::Of(pixels);
     texture->cpuPixels = std::move(pixels);
     return texture;
 }

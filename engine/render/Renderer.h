@@ -103,6 +103,20 @@ public:
     // write (the platform blends) or area is not inside the canvas: draw aside then.
     Pixel* FramePixels(const PixelArea& area, int* pitchPixels);
 
+    // Covers ahead. Before anything of the frame is drawn where it lands: the caller will copy
+    // this texture 1:1 and untinted with its top-left corner at (x, y), inside clip, later
+    // this frame. Its opaque cover (Texture::OpaqueCover) on the canvas joins CoveredAhead(),
+    // so that whoever draws under it in place (the chase view) may leave those pixels alone.
+    // Only where we blend on the CPU, where the copy is exact; elsewhere it does nothing. The
+    // promise is checked: a frame whose promised copy never came is logged and counted, as
+    // the pixels under it then show last frame's picture.
+    void PromiseOpaqueCopy(const Texture& texture, int x, int y, const std::optional<RectF>& clip);
+    const std::vector<PixelArea>& CoveredAhead() const { return coveredAhead; }
+    // Off: promises are not taken and everything is painted whole (to compare); on by default.
+    void TakePromises(bool take) { takePromises = take; }
+    // Promised copies that never came, since the renderer was made.
+    int BrokenPromises() const { return brokenPromises; }
+
     // The canvas as drawn so far this frame (headless: exactly canvas size).
     PixelBuffer ReadPixels();
 
@@ -110,6 +124,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
+        long long coveredAhead = 0;  // canvas pixels promised covered, so not painted under
     };
     const Stats& FrameStats() const { return stats; }
     void ResetStats() { stats = {}; }
@@ -140,6 +155,8 @@ private:
     // Does the held-back clear unless this draw, opaque over the whole canvas, hides it.
     void BeforeDraw(const RectF& covered, bool opaque);
     void DoPendingClear();
+    // Counts and logs the promised copies of the frame that did not come, and forgets them.
+    void CheckPromises();
     void Count(int triangles) {
         ++stats.drawCalls;
         stats.triangles += triangles;
@@ -160,6 +177,15 @@ private:
     std::optional<Color> pendingClear;
     std::uint64_t framePictures = 0;  // pictures drawn in place so far, for their signatures
     Stats stats;
+    struct Promise {
+        std::uint64_t texture;  // serial
+        int x, y;
+        bool kept;
+    };
+    std::vector<Promise> promises;          // this frame's
+    std::vector<PixelArea> coveredAhead;    // what they cover
+    int brokenPromises = 0;
+    bool takePromises = true;
 };
 
 }  // namespace engine

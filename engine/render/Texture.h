@@ -6,9 +6,11 @@
 
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PixelLayout.h"
+#include "engine/render/PixelTarget.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +37,11 @@ public:
         bool Empty() const { return w <= 0 || h <= 0; }
     };
     const Area& OpaqueInterior() const { return opaqueInterior; }
+    // Rectangles of opaque pixels, apart from each other, that together hold most of a
+    // picture's opaque part (all of it when the picture is opaque; bands of rows following
+    // a rounded shape otherwise), in texture pixels; only big enough ones are listed. What a
+    // 1:1 untinted copy of it surely covers.
+    const std::vector<Area>& OpaqueCover() const { return opaqueCover; }
     // The byte order of its pixels in memory while locked (streaming textures are made in
     // the screen's own order where that is a 32-bit RGB one; every other texture is R, G, B, A).
     PixelLayout Layout() const { return layout; }
@@ -54,6 +61,8 @@ private:
     int height;
     bool opaque = false;
     Area opaqueInterior;
+    std::vector<Area> opaqueCover;
+    AlphaRuns alphaRuns;  // of cpuPixels, for blended copies (empty for opaque pictures)
     PixelLayout layout;
     std::uint64_t serial;
     std::uint64_t version = 0;

@@ -16,6 +16,9 @@ namespace engine {
 static_assert(std::endian::native == std::endian::little, "pixel words assume little-endian memory");
 static_assert(sizeof(Pixel) == 4);
 
+// The span kinds are small and called once a row: kept inside the row loop.
+#define INLINE_SPAN __attribute__((always_inline))
+
 namespace {
 
 // A pixel as one word. may_alias: the words are the bytes of Pixel structs (our own picture)
@@ -90,7 +93,68 @@ void FrameRasterizer::Resize(int width, int height) {
     inFrame = false;
     background.clear();
     backgroundNumber = 0;
+    ClearHidden();
     target = nullptr;  // the own picture is made when something draws into it
+}
+
+void FrameRasterizer::SetHidden(std::span<const PixelArea> areas) {
+    ClearHidden();
+    const PixelArea whole{0, 0, Width(), Height()};
+    int top = Height(), bottom = 0;
+    for (const PixelArea& a : areas) {
+        const PixelArea in = PixelArea::Intersect(a, whole);
+        if (in.Empty()) continue;
+        top = std::min(top, in.y);
+        bottom = std::max(bottom, in.y + in.h);
+    }
+    if (top >= bottom) return;
+    for (const PixelArea& a : areas) {
+        const PixelArea in = PixelArea::Intersect(a, whole);
+        if (!in.Empty()) hiddenAreas.push_back(in);
+    }
+    hiddenRowStart.assign(static_cast<size_t>(Height()) + 1, 0);
+    std::vector<std::pair<int, int>> row;
+    for (int y = 0; y < Height(); ++y) {
+        hiddenRowStart[static_cast<size_t>(y)] = static_cast<int>(hiddenRuns.size());
+        if (y < top || y >= bottom) continue;
+        row.clear();
+        for (const PixelArea& a : areas) {
+            const PixelArea in = PixelArea::Intersect(a, whole);
+            if (!in.Empty() && y >= in.y && y < in.y + in.h) row.emplace_back(in.x, in.x + in.w);
+        }
+        std::sort(row.begin(), row.end());
+        for (const auto& run : row) {
+            if (hiddenRuns.size() > static_cast<size_t>(hiddenRowStart[static_cast<size_t>(y)]) &&
+                run.first <= hiddenRuns.back().second) {
+                hiddenRuns.back().second = std::max(hiddenRuns.back().second, run.second);
+            } else {
+                hiddenRuns.push_back(run);
+            }
+        }
+    }
+    hiddenRowStart[static_cast<size_t>(Height())] = static_cast<int>(hiddenRuns.size());
+    hiddenOn = true;
+}
+
+void FrameRasterizer::ClearHidden() {
+    hiddenOn = false;
+    hiddenAreas.clear();
+    hiddenRowStart.clear();
+    hiddenRuns.clear();
+}
+
+template <typename Piece>
+void FrameRasterizer::Visible(int y, int x0, int x1, Piece&& piece) const {
+    const int first = hiddenRowStart[static_cast<size_t>(y)], last = hiddenRowStart[static_cast<size_t>(y) + 1];
+    int from = x0;
+    for (int i = first; i < last && from < x1; ++i) {
+        const auto [h0, h1] = hiddenRuns[static_cast<size_t>(i)];
+        if (h1 <= from) continue;
+        if (h0 >= x1) break;
+        if (h0 > from) piece(from, h0);
+        from = h1;
+    }
+    if (from < x1) piece(from, x1);
 }
 
 void FrameRasterizer::DrawIntoOwnPicture() {
@@ -141,9 +205,17 @@ bool FrameRasterizer::RestoreBackground(std::uint64_t number) {
     if (number == 0 || number != backgroundNumber || !(backgroundLayout == layout) ||
         background.size() != static_cast<size_t>(w) * static_cast<size_t>(h) || !target)
         return false;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(target + static_cast<size_t>(y) * static_cast<size_t>(targetPitch),
-                    background.data() + static_cast<size_t>(y) * static_cast<size_t>(w), static_cast<size_t>(w) * sizeof(Pixel));
+    for (int y = 0; y < h; ++y) {
+        Pixel* to = target + static_cast<size_t>(y) * static_cast<size_t>(targetPitch);
+        const Pixel* from = background.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        if (!hiddenOn) {
+            std::memcpy(to, from, static_cast<size_t>(w) * sizeof(Pixel));
+            continue;
+        }
+        Visible(y, 0, w, [&](int x0, int x1) {
+            std::memcpy(to + x0, from + x0, static_cast<size_t>(x1 - x0) * sizeof(Pixel));
+        });
+    }
     return true;
 }
 
@@ -152,20 +224,24 @@ namespace {
 // v kept in [lo, hi]; NaN goes to lo, so a broken corner can never reach an integer conversion.
 inline float SafeClamp(float v, float lo, float hi) { return v > lo ? (v < hi ? v : hi) : lo; }
 
+inline float ColumnLimit(int width) { return static_cast<float>(width) + 1.0f; }
+
 // A byte channel from a plane value (0..255 scale), clamped and rounded as spans do it.
 inline int Fixed(float v) { return static_cast<int>(std::clamp(v, 0.0f, 255.0f) * 65536.0f); }
 inline int Round16(int fixed) { return (fixed + 32768) >> 16; }
 
 // One opaque colour over a span where only nearer pixels may change (1/depth greater than
 // the buffer's), four pixels at a time with the platform's vector registers.
-void DepthTestedSpan(Word* px, float* dp, int count, float z, float zdx, std::uint32_t solid, bool writeDepth) {
+// Pixels [from, to) of a span that starts at px and dp, z at its start.
+void DepthTestedSpan(Word* px, float* dp, int from, int to, float z, float zdx, std::uint32_t solid, bool writeDepth) {
     using F4 = float __attribute__((vector_size(16)));
     using I4 = std::int32_t __attribute__((vector_size(16)));
     using U4 = std::uint32_t __attribute__((vector_size(16)));
     const U4 solid4 = {solid, solid, solid, solid};
-    F4 index = {0.0f, 1.0f, 2.0f, 3.0f};
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
+    const float f = static_cast<float>(from);
+    F4 index = {f, f + 1.0f, f + 2.0f, f + 3.0f};
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
         const F4 zi = z + zdx * index;  // the same sums as the one-by-one tail below
         index += 4.0f;
         F4 d;
@@ -180,7 +256,7 @@ void DepthTestedSpan(Word* px, float* dp, int count, float z, float zdx, std::ui
             std::memcpy(dp + i, &merged, sizeof merged);
         }
     }
-    for (; i < count; ++i) {
+    for (; i < to; ++i) {
         const float zi = z + zdx * static_cast<float>(i);
         if (zi > dp[i]) {
             px[i] = solid;
@@ -204,6 +280,18 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
     if (row0 > row1) return;
     const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     if (maxX < 0.0f || minX > static_cast<float>(w)) return;
+    // Hidden pixels: a triangle wholly under one hidden area fills nothing; one clear of them
+    // all fills its spans whole, without looking.
+    bool cut = false;
+    if (hiddenOn) {
+        const int col0 = static_cast<int>(std::floor(SafeClamp(minX, -1.0f, ColumnLimit(w))));
+        const int col1 = static_cast<int>(std::ceil(SafeClamp(maxX, -1.0f, ColumnLimit(w))));
+        for (const PixelArea& hid : hiddenAreas) {
+            if (col1 < hid.x || col0 > hid.x + hid.w || row1 < hid.y || row0 >= hid.y + hid.h) continue;
+            if (col0 >= hid.x && col1 <= hid.x + hid.w && row0 >= hid.y && row1 < hid.y + hid.h) return;
+            cut = true;
+        }
+    }
 
     // Every attribute is a plane over the screen: value = at(a) + dx * (x - a.x) + dy * (y - a.y).
     const float inv = 1.0f / area;
@@ -241,8 +329,11 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
     const float bottomDxDy = v[2]->y > v[1]->y ? (v[2]->x - v[1]->x) / (v[2]->y - v[1]->y) : 0.0f;
 
     // The rows: the edges' ends of each row's span, the span's pixels and depths, handed to
-    // the span kind chosen below once for the whole triangle. The rows above the middle
-    // corner run along the top edge, the rest along the bottom one, so no row asks which.
+    // the span kind chosen below once for the whole triangle, with the part of it to fill
+    // ([from, to): all of it, or each piece between hidden pixels; a span's values are
+    // always reckoned from its own start, so a piece fills exactly what the whole would).
+    // The rows above the middle corner run along the top edge, the rest along the bottom
+    // one, so no row asks which.
     Word* const pixels = reinterpret_cast<Word*>(target);
     const float colLimit = static_cast<float>(w) + 1.0f;
     const size_t pitch = static_cast<size_t>(targetPitch), depthPitch = static_cast<size_t>(w);
@@ -250,22 +341,31 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
         Word* rowPixels = pixels + static_cast<size_t>(row0) * pitch;
         float* rowDepth = depth.data() + static_cast<size_t>(row0) * depthPitch;
         const float x0v = v[0]->x, y0v = v[0]->y, x1v = v[1]->x, y1v = v[1]->y;
-        auto one = [&](float yc, float xShort) {
+        auto one = [&](int y, float yc, float xShort) INLINE_SPAN {
             const float xLong = x0v + (yc - y0v) * longDxDy;
             const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
             const int x0 = std::max(0, CeilInt(SafeClamp(xl - 0.5f, -1.0f, colLimit)));
             const int x1 = std::min(w - 1, CeilInt(SafeClamp(xr - 0.5f, -1.0f, colLimit)) - 1);
-            if (x0 <= x1) span(rowPixels + x0, rowDepth + x0, x1 - x0 + 1, static_cast<float>(x0) + 0.5f - a.x, yc - a.y);
+            if (x0 > x1) return;
+            const int count = x1 - x0 + 1;
+            const float fx0 = static_cast<float>(x0) + 0.5f - a.x, fy = yc - a.y;
+            if (!cut || hiddenRowStart[static_cast<size_t>(y)] == hiddenRowStart[static_cast<size_t>(y) + 1]) {
+                span(rowPixels + x0, rowDepth + x0, count, fx0, fy, 0, count);
+                return;
+            }
+            Visible(y, x0, x1 + 1, [&](int from, int to) INLINE_SPAN {
+                span(rowPixels + x0, rowDepth + x0, count, fx0, fy, from - x0, to - x0);
+            });
         };
         int y = row0;
         for (; y <= row1; ++y, rowPixels += pitch, rowDepth += depthPitch) {
             const float yc = static_cast<float>(y) + 0.5f;
             if (!(yc < y1v)) break;
-            one(yc, x0v + (yc - y0v) * topDxDy);
+            one(y, yc, x0v + (yc - y0v) * topDxDy);
         }
         for (; y <= row1; ++y, rowPixels += pitch, rowDepth += depthPitch) {
             const float yc = static_cast<float>(y) + 0.5f;
-            one(yc, x1v + (yc - y1v) * bottomDxDy);
+            one(y, yc, x1v + (yc - y1v) * bottomDxDy);
         }
     };
     auto zAt = [&](float fx0, float fy) { return a.invDepth + zdx * fx0 + zdy * fy; };
@@ -273,16 +373,16 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
     if (flatColour && flatA >= 255) {
         // One opaque word over every span: the ground, walls, most faces.
         if (!testDepth) {
-            rows([&](Word* px, float*, int count, float, float) { FillWords(px, count, flatWord); });
+            rows([&](Word* px, float*, int, float, float, int from, int to) INLINE_SPAN { FillWords(px + from, to - from, flatWord); });
         } else {
-            rows([&](Word* px, float* dp, int count, float fx0, float fy) {
-                DepthTestedSpan(px, dp, count, zAt(fx0, fy), zdx, flatWord, writeDepth);
+            rows([&](Word* px, float* dp, int, float fx0, float fy, int from, int to) INLINE_SPAN {
+                DepthTestedSpan(px, dp, from, to, zAt(fx0, fy), zdx, flatWord, writeDepth);
             });
         }
         return;
     }
     if (rowConstant) {
-        rows([&](Word* px, float* dp, int count, float fx0, float fy) {
+        rows([&](Word* px, float* dp, int, float fx0, float fy, int from, int to) INLINE_SPAN {
             const float z = zAt(fx0, fy);
             int cr = flatR, cg = flatG, cb = flatB, ca = flatA;
             std::uint32_t solid = flatWord;
@@ -296,12 +396,12 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
             }
             if (ca >= 255) {
                 if (testDepth)
-                    DepthTestedSpan(px, dp, count, z, zdx, solid, writeDepth);
+                    DepthTestedSpan(px, dp, from, to, z, zdx, solid, writeDepth);
                 else
-                    FillWords(px, count, solid);
+                    FillWords(px + from, to - from, solid);
                 return;
             }
-            for (int i = 0; i < count; ++i) {
+            for (int i = from; i < to; ++i) {
                 const float zi = z + zdx * static_cast<float>(i);
                 if (testDepth && zi <= dp[i]) continue;
                 px[i] = pack.Blend(px[i], cr, cg, cb, ca);
@@ -310,7 +410,7 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
         });
         return;
     }
-    rows([&](Word* px, float* dp, int count, float fx0, float fy) {
+    rows([&](Word* px, float* dp, int count, float fx0, float fy, int from, int to) INLINE_SPAN {
         const float z = zAt(fx0, fy);
         // Colour at both ends of the span, clamped, so rounding at the triangle's rim never
         // steps outside a byte; the fixed-point step runs between them.
@@ -327,14 +427,14 @@ void FrameRasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b,
         const auto [al, aStep] = ends(a.color.a, adx, ady);
         const bool opaqueSpan = (al >> 16) >= 255 && aStep >= 0;
         if (opaqueSpan && !testDepth) {
-            int fr = r, fg = g, fb = bl;
-            for (int i = 0; i < count; ++i) {
+            int fr = r + rStep * from, fg = g + gStep * from, fb = bl + bStep * from;
+            for (int i = from; i < to; ++i) {
                 px[i] = pack.Pack(fr >> 16, fg >> 16, fb >> 16, 255);
                 fr += rStep, fg += gStep, fb += bStep;
             }
             return;
         }
-        for (int i = 0; i < count; ++i) {
+        for (int i = from; i < to; ++i) {
             const float zi = z + zdx * static_cast<float>(i);
             if (testDepth && zi <= dp[i]) continue;
             const int cr = (r + rStep * i) >> 16, cg = (g + gStep * i) >> 16, cb = (bl + bStep * i) >> 16;
@@ -367,6 +467,9 @@ void FrameRasterizer::DrawOnto(Renderer& renderer, const Vector2& origin, bool o
         if (Pixel* pixels = renderer.FramePixels({ox, oy, Width(), Height()}, &pitch)) {
             DrawInto(pixels, pitch, PixelLayout::Rgba());
             inFrame = true;
+            std::vector<PixelArea> hidden(renderer.CoveredAhead().begin(), renderer.CoveredAhead().end());
+            for (PixelArea& h : hidden) h.x -= ox, h.y -= oy;
+            SetHidden(hidden);
             return;
         }
     }
@@ -387,6 +490,7 @@ void FrameRasterizer::Present(Renderer& renderer, const Vector2& origin, bool op
         // Drawn where it is shown: nothing left to copy.
         inFrame = false;
         target = nullptr;
+        ClearHidden();
         return;
     }
     if (locked) {

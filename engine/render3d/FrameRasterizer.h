@@ -16,9 +16,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PixelLayout.h"
+#include "engine/render/PixelTarget.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -53,8 +56,30 @@ public:
     void ClearDepth();
 
     // Fills the pixels whose centres lie inside the triangle (either winding), blending by
-    // the interpolated alpha. Pixels outside the frame are skipped.
+    // the interpolated alpha. Pixels outside the frame, or hidden, are skipped; the pixels
+    // filled come out exactly as they would with nothing hidden.
     void FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, DepthMode mode);
+
+    // Pixels (frame pixels) that something opaque drawn after the frame will cover this time:
+    // triangles and a restored background leave them alone, so they hold anything. DrawOnto
+    // sets them from what the renderer was promised (Renderer::CoveredAhead); Present and
+    // Resize forget them. Clear, KeepBackground and a frame that paints everything ignore them.
+    void SetHidden(std::span<const PixelArea> areas);
+    void ClearHidden();
+    bool HasHidden() const { return hiddenOn; }
+    // While it lives, every pixel is filled, hidden or not (a background about to be kept for
+    // later frames, which may hide other pixels, must be whole).
+    class PaintEverything {
+    public:
+        explicit PaintEverything(FrameRasterizer& frame) : frame(frame), was(frame.hiddenOn) { frame.hiddenOn = false; }
+        ~PaintEverything() { frame.hiddenOn = was; }
+        PaintEverything(const PaintEverything&) = delete;
+        PaintEverything& operator=(const PaintEverything&) = delete;
+
+    private:
+        FrameRasterizer& frame;
+        bool was;
+    };
 
     // The picture, when it was not drawn straight into the renderer's texture (DrawOnto).
     const PixelBuffer& Pixels() const { return colour; }
@@ -65,8 +90,9 @@ public:
     // drawn in place instead of copied (call after Resize, before any drawing; the previous
     // contents are undefined, so clear or cover it). An opaque picture whose top-left corner
     // lands on whole canvas pixels goes straight into the renderer's frame when the renderer
-    // blends on the CPU (offscreen); otherwise into its streaming texture. Without either,
-    // the frame falls back to its own picture and an upload.
+    // blends on the CPU (offscreen), with what the interface will cover over it hidden;
+    // otherwise into its streaming texture. Without either, the frame falls back to its own
+    // picture and an upload.
     void DrawOnto(Renderer& renderer, const Vector2& origin, bool opaque = true);
     // Makes memory the caller holds the picture until DrawIntoOwnPicture, Resize or a
     // Present of a locked texture: width x height pixels, rows pitchPixels (>= width) apart,
@@ -91,6 +117,9 @@ public:
 
 private:
     bool EnsureTexture(Renderer& renderer, bool opaque);
+    // Calls piece(from, to) for the parts of [x0, x1) of row y that are not hidden, left to right.
+    template <typename Piece>
+    void Visible(int y, int x0, int x1, Piece&& piece) const;
 
     int width = 0, height = 0;  // pixels
     PixelBuffer colour;  // the own picture, made when first drawn into (not for a frame drawn in place)
@@ -105,6 +134,10 @@ private:
     std::vector<Pixel> background;  // KeepBackground's copy, rows packed, in backgroundLayout
     PixelLayout backgroundLayout;
     std::uint64_t backgroundNumber = 0;  // 0: none kept
+    bool hiddenOn = false;
+    std::vector<PixelArea> hiddenAreas;              // SetHidden's, inside the frame
+    std::vector<int> hiddenRowStart;                 // row y's runs: [start[y], start[y + 1])
+    std::vector<std::pair<int, int>> hiddenRuns;     // [x0, x1) per row, sorted, apart
 };
 
 }  // namespace engine

@@ -87,6 +87,8 @@ void SkyPainter::Paint(FrameRasterizer& frame, const Camera3D& camera, const Sky
     const Painted wanted{camera.rotation, camera.fieldOfViewDeg, camera.viewportSize, style};
     if (wanted == painted && frame.RestoreBackground(keptBackground)) return;
     const auto& v = Build(camera, style);
+    // Painted whole, hidden pixels too: the picture may be kept for frames that hide others.
+    const FrameRasterizer::PaintEverything whole(frame);
     auto corner = [&](const Vertex& p) {
         return RasterVertex{p.position.x - camera.viewportOrigin.x, p.position.y - camera.viewportOrigin.y, 0.0f, p.color};
     };

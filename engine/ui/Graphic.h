@@ -8,6 +8,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UiDrawContext.h"
 
+#include <optional>
+
 namespace engine {
 
 class RectTransform;
@@ -30,6 +32,12 @@ public:
 
     RectTransform* Rect() const;
     virtual void Draw(UiDrawContext& context) = 0;
+    // Before the frame is drawn: tells the renderer the pixels the next Draw surely covers
+    // with opaque ones (Renderer::PromiseOpaqueCopy), inside clip; most graphics promise none.
+    virtual void PromiseCover(UiDrawContext& context, const std::optional<RectF>& clip) {
+        (void)context;
+        (void)clip;
+    }
     // color ([r, g, b, a] or "#RRGGBBAA"), raycastTarget.
     void ReadFields(FieldReader& fields) override;
 };

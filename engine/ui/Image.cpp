@@ -18,6 +18,9 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 
+// Larger than a few screens: an effect is blowing it up; not worth painting.
+constexpr long long MAX_BAKED_PIXELS = 4LL * 1920 * 1080;
+
 // Where a ray from the centre at this angle leaves the rectangle.
 Vector2 EdgePoint(const RectF& r, float radians) {
     const Vector2 c = r.Center();
@@ -64,6 +67,40 @@ void Image::ReleaseLooks() {
     lastSeenKey = {};
 }
 
+RectF Image::LocalDrawRect(const RectTransform& rt) const {
+    RectF r = rt.LocalRect();
+    if (preserveAspect && sprite && sprite->Height() > 0 && r.h > 0) {
+        const float aspect = static_cast<float>(sprite->Width()) / sprite->Height();
+        const Vector2 c = r.Center();
+        if (r.w / r.h > aspect) {
+            r = {c.x - r.h * aspect * 0.5f, r.y, r.h * aspect, r.h};
+        } else {
+            r = {r.x, c.y - r.w / aspect * 0.5f, r.w, r.w / aspect};
+        }
+    }
+    return r;
+}
+
+std::optional<Image::Placement> Image::AxisAlignedPlacement() const {
+    const RectTransform* rt = Rect();
+    if (rt == nullptr) return std::nullopt;
+    const Affine2D m = rt->LocalToCanvas();
+    if (!m.IsAxisAligned()) return std::nullopt;
+    const RectF r = LocalDrawRect(*rt);
+    const Vector2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.w, r.y + r.h});
+    return Placement{{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, m.a, m.d};
+}
+
+void Image::PromiseCover(UiDrawContext& ctx, const std::optional<RectF>& clip) {
+    if (!sprite || !(Pixel::From(DrawColor(ctx)) == Pixel{255, 255, 255, 255})) return;
+    const std::optional<Placement> place = AxisAlignedPlacement();
+    if (!place) return;
+    const std::optional<LookPlace> look = PlaceOfLook(place->canvasRect, place->scaleX, place->scaleY);
+    // Only a look already painted for this very place is copied as it is (see DrawBaked).
+    if (!look || !baked || !baked->Valid() || bakedRenderer != ctx.renderer.Id() || !(look->key == bakedKey)) return;
+    ctx.renderer.PromiseOpaqueCopy(*baked, look->x, look->y, clip);
+}
+
 void Image::Draw(UiDrawContext& ctx) {
     RectTransform* rt = Rect();
     if (rt == nullptr) {
@@ -74,22 +111,11 @@ void Image::Draw(UiDrawContext& ctx) {
         return;
     }
     const Affine2D m = rt->LocalToCanvas();
-    RectF r = rt->LocalRect();
+    const RectF r = LocalDrawRect(*rt);
     drewBaked = false;
-    if (preserveAspect && sprite && sprite->Height() > 0 && r.h > 0) {
-        const float aspect = static_cast<float>(sprite->Width()) / sprite->Height();
-        const Vector2 c = r.Center();
-        if (r.w / r.h > aspect) {
-            r = {c.x - r.h * aspect * 0.5f, r.y, r.h * aspect, r.h};
-        } else {
-            r = {r.x, c.y - r.w / aspect * 0.5f, r.w, r.w / aspect};
-        }
-    }
-    if (m.IsAxisAligned()) {
-        const Vector2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.w, r.y + r.h});
-        const RectF canvasRect{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
-        if (sprite && DrawBaked(ctx, canvasRect, m.a, m.d, tint)) return;
-        if (!sprite && type != Type::Filled && DrawSolid(ctx, canvasRect, tint)) return;
+    if (const std::optional<Placement> place = AxisAlignedPlacement()) {
+        if (sprite && DrawBaked(ctx, place->canvasRect, place->scaleX, place->scaleY, tint)) return;
+        if (!sprite && type != Type::Filled && DrawSolid(ctx, place->canvasRect, tint)) return;
     }
     const Texture* texture = sprite ? sprite->TextureFor(ctx.renderer) : nullptr;
     auto uvOf = [&](Vector2 local) { return Vector2((local.x - r.x) / r.w, (local.y - r.y) / r.h); };
@@ -161,14 +187,11 @@ void Image::Draw(UiDrawContext& ctx) {
     ctx.renderer.DrawGeometry(vertices, indices, texture);
 }
 
-bool Image::DrawBaked(UiDrawContext& ctx, const RectF& canvasRect, float scaleX, float scaleY, const Color& tint) {
-    // Larger than a few screens: an effect is blowing it up; not worth painting.
-    constexpr long long MAX_BAKED_PIXELS = 4LL * 1920 * 1080;
+std::optional<Image::LookPlace> Image::PlaceOfLook(const RectF& canvasRect, float scaleX, float scaleY) const {
     const int x = static_cast<int>(std::lround(canvasRect.x)), y = static_cast<int>(std::lround(canvasRect.y));
     const int w = static_cast<int>(std::lround(canvasRect.x + canvasRect.w)) - x;
     const int h = static_cast<int>(std::lround(canvasRect.y + canvasRect.h)) - y;
-    if (w <= 0 || h <= 0) return true;  // nothing to see
-    if (static_cast<long long>(w) * h > MAX_BAKED_PIXELS) return false;
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > MAX_BAKED_PIXELS) return std::nullopt;
 
     BakeKey key;
     key.sprite = sprite.get();
@@ -186,8 +209,22 @@ bool Image::DrawBaked(UiDrawContext& ctx, const RectF& canvasRect, float scaleX,
         key.fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
         key.fillOriginDegrees = fillOriginDegrees;
         key.fillClockwise = fillClockwise;
-        if (key.fillAmount <= 0.0f) return true;
+        if (key.fillAmount <= 0.0f) return std::nullopt;
     }
+    return LookPlace{x, y, key};
+}
+
+bool Image::DrawBaked(UiDrawContext& ctx, const RectF& canvasRect, float scaleX, float scaleY, const Color& tint) {
+    const int x = static_cast<int>(std::lround(canvasRect.x)), y = static_cast<int>(std::lround(canvasRect.y));
+    const int w = static_cast<int>(std::lround(canvasRect.x + canvasRect.w)) - x;
+    const int h = static_cast<int>(std::lround(canvasRect.y + canvasRect.h)) - y;
+    const std::optional<LookPlace> place = PlaceOfLook(canvasRect, scaleX, scaleY);
+    if (!place) {
+        // Nothing to see (done), or too big to paint (drawn the direct way).
+        const bool tooBig = w > 0 && h > 0 && static_cast<long long>(w) * h > MAX_BAKED_PIXELS;
+        return !tooBig;
+    }
+    const BakeKey& key = place->key;
 
     const bool current = baked && baked->Valid() && bakedRenderer == ctx.renderer.Id() && key == bakedKey;
     if (!current) {

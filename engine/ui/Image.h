@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -39,6 +40,11 @@ public:
     // tinted copy costs many times a plain one; a tint that changes every frame (a fading
     // icon) tints the plain look as it is copied, and a GPU always tints as it copies.
     void Draw(UiDrawContext& context) override;
+    // Tells the renderer, before anything is drawn, the pixels this image's next Draw will
+    // cover with opaque ones: only when it will copy its painted look 1:1 and untinted (the
+    // look is current for its place and size), so that whatever lies under them need not be
+    // drawn (the chase view under the dashboard).
+    void PromiseCover(UiDrawContext& context, const std::optional<RectF>& clip) override;
     // Whether the last Draw copied a painted look (tests, benchmarks).
     bool DrewBaked() const { return drewBaked; }
     // The painted look it copies from, if any (tests: at the picture's own size it is the
@@ -72,6 +78,21 @@ private:
         bool fillClockwise = true;
         bool operator==(const BakeKey&) const = default;
     };
+    // Where the image lands on the canvas when it is not turned (its sprite's aspect kept
+    // when asked), and the scale of its axes; nothing when it is turned.
+    struct Placement {
+        RectF canvasRect;
+        float scaleX = 1, scaleY = 1;
+    };
+    std::optional<Placement> AxisAlignedPlacement() const;
+    RectF LocalDrawRect(const RectTransform& rt) const;
+    // The painted look for that place: its top-left pixel and key; nothing when there is
+    // nothing to see or it is too big to paint.
+    struct LookPlace {
+        int x = 0, y = 0;
+        BakeKey key;
+    };
+    std::optional<LookPlace> PlaceOfLook(const RectF& canvasRect, float scaleX, float scaleY) const;
     bool DrawBaked(UiDrawContext& context, const RectF& canvasRect, float scaleX, float scaleY, const Color& tint);
     // A sprite-less image in a see-through colour: its rectangle painted once in that colour.
     bool DrawSolid(UiDrawContext& context, const RectF& canvasRect, const Color& tint);

@@ -110,12 +110,30 @@ const std::vector<UiDrawItem>& UiSystem::Collect(World& world) {
 // makes it then, from the same laid-out tree, so it comes out the same.
 void UiSystem::Layout(World& world) { LayoutGroup::RebuildAll(world); }
 
-void UiSystem::Draw(World& world, Renderer& renderer) {
+void UiSystem::Prepare(World& world, Renderer& renderer) {
     RectTransform::SetCanvasSize(world, renderer.CanvasSize());
+    UiDrawList& list = world.Local<UiDrawList>();
+    Walk(world, list);
+    preparedWorld = &world;
+    preparedFrame = world.FrameCount();
+    if (!renderer.CpuBlending()) return;  // covers are only promised where copies are exact
+    UiDrawContext context{renderer, texts, 1.0f};
+    for (const UiDrawItem& item : list.items) {
+        if (item.alpha < 1.0f) continue;
+        context.groupAlpha = item.alpha;
+        item.graphic->PromiseCover(context, item.clip);
+    }
+}
+
+void UiSystem::Draw(World& world, Renderer& renderer) {
     UiDrawContext context{renderer, texts, 1.0f};
     std::optional<RectF> current;
     UiDrawList& list = world.Local<UiDrawList>();
-    Walk(world, list);
+    if (preparedWorld != &world || preparedFrame != world.FrameCount()) {
+        RectTransform::SetCanvasSize(world, renderer.CanvasSize());
+        Walk(world, list);
+    }
+    preparedWorld = nullptr;
     for (const UiDrawItem& item : list.items) {
         if (item.alpha <= 0.0f) continue;
         if (item.clip != current) {

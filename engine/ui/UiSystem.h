@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/TextCache.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,11 +48,17 @@ public:
     // nobody sees leaves the UI exactly as a drawn one would. The walk is not needed for
     // that; Collect makes it when something asks.
     static void Layout(World& world);
+    // Walks the world's graphics for this frame's drawing before anything is drawn, and lets
+    // them promise the renderer what they will cover (Graphic::PromiseCover); Draw then draws
+    // that very walk. Without it, Draw walks itself.
+    void Prepare(World& world, Renderer& renderer);
     void Draw(World& world, Renderer& renderer);
     TextCache& Texts() { return texts; }
 
 private:
     TextCache texts;
+    const World* preparedWorld = nullptr;  // Prepare's walk, until Draw draws it
+    std::uint64_t preparedFrame = 0;
 };
 
 }  // namespace engine

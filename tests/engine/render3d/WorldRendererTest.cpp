@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -224,6 +225,78 @@ TEST(FrameRasterizer, DrawsTheSamePictureInTheScreensByteOrder) {
         }
     }
     EXPECT_GT(distinct, w * h / 2) << "the picture should be busy enough to show a mix-up";
+}
+
+// Pixels hidden under what will cover them are left alone, and every other pixel comes out
+// exactly as with nothing hidden: each kind of span (flat, flat depth-tested, a colour per
+// row, shaded, see-through) cut around hidden runs of every shape (inside a span, over its
+// ends, two in a row, one pixel wide), over a background painted whole and kept, and over
+// that background put back around what is hidden.
+TEST(FrameRasterizer, HiddenPixelsAreLeftAloneAndTheRestFilledAsWithNothingHidden) {
+    using Mode = FrameRasterizer::DepthMode;
+    const int w = 41, h = 29;
+    const std::vector<engine::PixelArea> hidden = {{5, 3, 7, 9}, {14, 3, 1, 20}, {30, 0, 20, 6}, {-4, 20, 12, 30},
+                                                   {16, 10, 9, 4}, {20, 12, 9, 5}};
+    const Color orange(1.0f, 0.6f, 0.1f), teal(0.1f, 0.7f, 0.6f);
+    auto background = [&](FrameRasterizer& f) {
+        f.FillTriangle({0, 0, 0, Color(1, 0, 0)}, {41, 0, 0, Color(0, 1, 0)}, {0, 29, 0, Color(0, 0, 1)}, Mode::Ignore);
+        f.FillTriangle({41, 0, 0, teal}, {41, 29, 0, teal}, {0, 29, 0, orange}, Mode::Ignore);
+    };
+    auto objects = [&](FrameRasterizer& f) {
+        f.ClearDepth();
+        f.FillTriangle({0, 14, 0, Color(0.3f, 0.3f, 0.3f)}, {41, 12, 0, Color(0.8f, 0.5f, 0.2f)},
+                       {20, 29, 0, Color(0.1f, 0.6f, 0.9f)}, Mode::Ignore);  // shaded ground
+        f.FillTriangle({1, 1, 0.1f, orange}, {40, 3, 0.1f, orange}, {5, 28, 0.1f, orange}, Mode::TestWrite);
+        f.FillTriangle({0, 8, 0.05f, teal}, {41, 2, 0.3f, teal}, {36, 29, 0.2f, teal}, Mode::TestWrite);
+        f.FillTriangle({2, 2, 0.4f, Color(0.2f, 0.9f, 0.3f)}, {39, 2, 0.4f, Color(0.2f, 0.9f, 0.3f)},
+                       {20, 27, 0.4f, Color(0.9f, 0.2f, 0.3f)}, Mode::TestWrite);  // a colour per row
+        f.FillTriangle({3, 0, 0.5f, Color(1, 1, 1, 0.4f)}, {37, 15, 0.02f, Color(0, 0, 0, 0.8f)},
+                       {2, 27, 0.3f, Color(1, 0, 1, 0.6f)}, Mode::Test);
+        f.FillTriangle({10, 4, 0, Color(0.9f, 0.9f, 0.2f, 0.5f)}, {40, 22, 0, Color(0.9f, 0.9f, 0.2f, 0.5f)},
+                       {8, 26, 0, Color(0.9f, 0.9f, 0.2f, 0.5f)}, Mode::Ignore);
+    };
+    FrameRasterizer whole;
+    whole.Resize(w, h);
+    background(whole);
+    const engine::PixelBuffer backgroundOnly = whole.Pixels();
+    objects(whole);
+
+    const Pixel untouched{1, 2, 3, 4};
+    std::vector<Pixel> memory(static_cast<size_t>(w) * h, untouched);
+    FrameRasterizer cut;
+    cut.Resize(w, h);
+    cut.DrawInto(memory.data(), w, engine::PixelLayout::Rgba());
+    cut.SetHidden(hidden);
+    ASSERT_TRUE(cut.HasHidden());
+    std::uint64_t kept = 0;
+    {
+        const FrameRasterizer::PaintEverything all(cut);
+        background(cut);
+        kept = cut.KeepBackground();
+    }
+    auto isHidden = [&](int x, int y) {
+        for (const engine::PixelArea& a : hidden)
+            if (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h) return true;
+        return false;
+    };
+    auto check = [&](const char* frame, const std::function<Pixel(int, int)>& underHidden) {
+        SCOPED_TRACE(frame);
+        int hiddenCount = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Pixel& got = memory[static_cast<size_t>(y) * w + x];
+                if (isHidden(x, y)) ++hiddenCount;
+                EXPECT_EQ(got, isHidden(x, y) ? underHidden(x, y) : whole.Pixels().At(x, y)) << "at " << x << "," << y;
+            }
+        EXPECT_GT(hiddenCount, 100);
+    };
+    objects(cut);
+    check("the background painted whole", [&](int x, int y) { return backgroundOnly.At(x, y); });
+
+    std::fill(memory.begin(), memory.end(), untouched);
+    ASSERT_TRUE(cut.RestoreBackground(kept));
+    objects(cut);
+    check("the background put back", [&](int, int) { return untouched; });
 }
 
 bool Same(const engine::PixelBuffer& a, const engine::PixelBuffer& b) {
