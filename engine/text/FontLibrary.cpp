@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/SurfacePixels.h"
+#include "engine/text/BlockCachedFile.h"
 #include "engine/text/Utf8.h"
 
 #include <SDL.h>
@@ -14,6 +15,11 @@
 namespace engine {
 
 namespace {
+
+// The font file's read cache: 32 blocks of 16 KiB (512 KiB a weight) hold the outlines and
+// indexes a screen's glyphs are read from.
+constexpr std::size_t FONT_BLOCK_BYTES = 16 * 1024;
+constexpr std::size_t FONT_BLOCKS = 32;
 
 std::unique_ptr<FontLibrary>& SharedSlot() {
     static std::unique_ptr<FontLibrary> slot;
@@ -98,7 +104,15 @@ void* FontLibrary::Font(int pixelSize, FontFace face, bool bold) const {
     auto it = fonts.find(key);
     if (it == fonts.end()) {
         OpenFont opened;
-        opened.font = TTF_OpenFontIndex(FontFile(bold).c_str(), pixelSize, static_cast<long>(face));
+        auto& file = files[bold];
+        if (!file) {
+            std::string error;
+            file = BlockCachedFile::Open(FontFile(bold), FONT_BLOCK_BYTES, FONT_BLOCKS, &error);
+            if (!file) Log::Warning("font", error);
+        }
+        SDL_RWops* source = file ? file->NewStream() : nullptr;
+        opened.font = source ? TTF_OpenFontIndexRW(source, 1, pixelSize, static_cast<long>(face))
+                             : TTF_OpenFontIndex(FontFile(bold).c_str(), pixelSize, static_cast<long>(face));
         if (opened.font == nullptr) {
             Log::Error("font", FontFile(bold) + " face " + std::to_string(static_cast<int>(face)) +
                                    " could not open: " + TTF_GetError());

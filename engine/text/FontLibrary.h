@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class BlockCachedFile;
+
 // Face index inside the collection file.
 enum class FontFace { Japanese = 0, Korean = 1, SimplifiedChinese = 2, TraditionalChinese = 3 };
 
@@ -76,6 +78,10 @@ private:
     };
     // Opened on first use; a font's size is part of its state, not of what it draws.
     mutable std::map<std::pair<int, bool>, OpenFont> fonts;
+    // Each weight's file, read through a cache of its recent blocks: the glyphs loaded again
+    // after a size switch emptied the font's own cache come from memory, not from seeks and
+    // reads of the file. Null where it could not be opened (the font then reads the file).
+    mutable std::map<bool, std::unique_ptr<BlockCachedFile>> files;
     mutable std::size_t measuredBytes = 0;
 };
 
