@@ -35,6 +35,8 @@ std::optional<TimeSlip::Point> FirstCrossing(const std::vector<TimeSlip::Point>&
 
 void TimeSlip::Sample(float raceSec, float distanceM, float speedMps) {
     if (Finished) return;
+    // A frame without a physics step, or a paused one, adds nothing new.
+    if (!samples.empty() && samples.back().sec == raceSec && samples.back().distanceM == distanceM) return;
     samples.push_back({raceSec, distanceM, std::max(0.0f, speedMps)});
     TopSpeedMps = std::max(TopSpeedMps, std::max(0.0f, speedMps));
 }

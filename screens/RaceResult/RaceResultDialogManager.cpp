@@ -9,6 +9,7 @@
 #include "engine/scene/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/AdvertisingClient.h"
 #include "game/GameManager.h"
@@ -115,6 +116,9 @@ void RaceResultDialogManager::FindWidgets() {
     timeSlipPanel = &slip;
     textTimeSlipTitle = &Require<Text>(slip, "TextTimeSlipTitle", "Text");
     timeSlipContent = &RequireObject(slip, "ScrollTimeSlip/Viewport/Content");
+    scrollTimeSlip = &Require<engine::ScrollRect>(slip, "ScrollTimeSlip", "ScrollRect");
+    buttonTimeSlipUp = &Require<Button>(slip, "ButtonTimeSlipUp", "Button");
+    buttonTimeSlipDown = &Require<Button>(slip, "ButtonTimeSlipDown", "Button");
     GameObject& win = *imageRaceResultWinArea;
     imageStarStageClear = &Require<Image>(win, "ImageStarStageClear", "Image");
     imageStarGoalTime = &Require<Image>(win, "ImageStarGoalTime", "Image");
@@ -146,6 +150,13 @@ void RaceResultDialogManager::WireButtons() {
             if (self && pressed) self->OnClickButtonRetry(*pressed);
         });
     }
+    for (auto [button, step] :
+         {std::pair{buttonTimeSlipUp, -TIME_SLIP_SCROLL_STEP}, std::pair{buttonTimeSlipDown, TIME_SLIP_SCROLL_STEP}}) {
+        const float by = step;
+        button->onClick.AddListener([self, by] {
+            if (self) self->ScrollTimeSlip(by);
+        });
+    }
     AdvertisingClient& ads = GameContext::Of(GetWorld()).Advertising();
     ads.SetDelegateRewardAdRewarded([self] {
         if (self) self->OnRewardAdRewarded();
@@ -164,6 +175,10 @@ void RaceResultDialogManager::Start() {
 }
 
 void RaceResultDialogManager::Update() {
+    // The slip's scroll buttons while its list is longer than its view (known once laid out).
+    const bool scrolls = scrollTimeSlip->ScrollRange() > 0.0f;
+    for (Button* button : {buttonTimeSlipUp.Get(), buttonTimeSlipDown.Get()})
+        if (button->GetGameObject().ActiveSelf() != scrolls) button->GetGameObject().SetActive(scrolls);
     // The tripled reward is applied here, on the game's frame, never inside an advert's call.
     if (!isGiveReward) return;
     isGiveReward = false;
@@ -284,6 +299,13 @@ void RaceResultDialogManager::ShowTimeSlip(const RaceResult& raceResult) {
         note.text = figure.Note;
         note.color = NoteColor(figure.NoteTone);
     }
+}
+
+void RaceResultDialogManager::ScrollTimeSlip(float by) {
+    engine::ScrollRect& view = *scrollTimeSlip;
+    const float range = view.ScrollRange();
+    if (range <= 0.0f) return;
+    view.SetVerticalNormalizedPosition(view.VerticalNormalizedPosition() - by / range);
 }
 
 void RaceResultDialogManager::SetRewardAdButtonsShown(bool shown) {

@@ -30,6 +30,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class ScrollRect;
 class Text;
 class World;
 }  // namespace engine
@@ -67,6 +68,11 @@ public:
     static constexpr const char* TIME_SLIP_ROW_TEMPLATE_PATH = "Prefabs/UI/TimeSlipRow";
     engine::Handle<engine::Text> textTimeSlipTitle;
     engine::Handle<engine::GameObject> timeSlipPanel, timeSlipContent;
+    engine::Handle<engine::ScrollRect> scrollTimeSlip;
+    // Beneath the list, shown while it is longer than its view: a few rows up or down, for keys
+    // and controllers (a finger drags the list).
+    engine::Handle<engine::Button> buttonTimeSlipUp, buttonTimeSlipDown;
+    static constexpr float TIME_SLIP_SCROLL_STEP = 102.0f;  // canvas units, three rows
 
     int totalRewardGold = 0;          // the gold this race pays
     bool isRewardAdRewarded = false;  // the video reported the reward as earned
@@ -113,6 +119,8 @@ private:
     void SetRewardAdButtonsShown(bool shown);
     // One row a figure of the race's time slip, made anew for each result.
     void ShowTimeSlip(const RaceResult& raceResult);
+    // Moves the slip's list by `by` canvas units (> 0 further down).
+    void ScrollTimeSlip(float by);
     void ShowTotalReward();
     // The scene's wallet; without one, the wallet in the save store.
     PlayerInfo& Wallet();

@@ -5,6 +5,7 @@
 // ("race_result_won.png", "race_result_lost.png").
 
 #include "core/TextManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progression/RaceResult.h"
@@ -96,10 +97,31 @@ TEST_F(RaceResultDialogScreen, TheTimeSlipFitsAndEveryRowCanBeScrolledToInEveryL
         engine::ScrollRect* view = content.GetComponentInParent<engine::ScrollRect>();
         ASSERT_NE(view, nullptr);
         EXPECT_GT(view->ScrollRange(), 0.0f) << "language " << language;
+        if (language == static_cast<int>(TextManager::LANGUAGE::ENGLISH)) {
+            // Keys and controllers reach the rows below through the buttons under the list.
+            ASSERT_TRUE(dialog.buttonTimeSlipDown->GetGameObject().ActiveInHierarchy());
+            Tap({1107, 614});  // ▼
+            Run(0.1f);
+            EXPECT_LT(view->VerticalNormalizedPosition(), 1.0f) << "scrolled down";
+            Tap({967, 614});  // ▲
+            Run(0.1f);
+            EXPECT_EQ(view->VerticalNormalizedPosition(), 1.0f) << "back at the top";
+        }
         dialog.CloseDialog();
         Run(0.1f);
     }
     TextManager::Init(TextManager::LANGUAGE::ENGLISH);
+}
+
+TEST_F(RaceResultDialogScreen, AShortSlipNeedsNoScrollButtons) {
+    RaceResult result = LongSlip();
+    result.Slip.UpShifts.resize(2);  // a race of three gears: thirteen rows, all in view
+    stages.StageInfoList[0].GetSelectStageProgress().ReflectRaceResult(result);
+    RaceResultDialogManager& dialog = RaceResultDialogManager::Open(screen.GetWorld(), result, stages.StageInfoList[0]);
+    Run(0.5f);
+    EXPECT_EQ(dialog.timeSlipContent->GetComponentInParent<engine::ScrollRect>()->ScrollRange(), 0.0f);
+    EXPECT_FALSE(dialog.buttonTimeSlipUp->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(dialog.buttonTimeSlipDown->GetGameObject().ActiveInHierarchy());
 }
 
 }  // namespace
