@@ -26,6 +26,11 @@ struct RaceRecords {
     std::function<void()> restartRace;
     // The race's DEBUG button is shown: a Debug build, or a development build asked for it.
     bool showDebugControls = false;
+    // The player's start from the line is judged: the car's launch band is measured and shown
+    // through the count-down and the start judged at GO. A replay of a run, which only needs
+    // the race's physics (the judgement changes nothing on the car), leaves it out: measuring
+    // the band costs more than replaying the rest of the race.
+    bool judgeLaunch = true;
     // A ghost races beside the player (the options' switch): the run in ghostRunFile (one
     // downloaded from a board) when it is of this stage and difficulty, else the player's own
     // best run of them, when there is one.

@@ -191,7 +191,7 @@ bool RaceSceneManager::CreatePlayer(StageInfo& stage, bool tutorial) {
     dashboard.SetMaxRPM(playerInfo.EngineMeterMaxRPM);
     playerController->SetRace(playerInfo, tutorial, stage.GetSkyBoxType() == SkyBoxType::RAIN);
     playerVehicleController = engine::Handle<PlayerVehicleController>(playerController);
-    playerController->ExpectStandingStart();
+    if (records.judgeLaunch) playerController->ExpectStandingStart();
     playerController->AssignShiftChangeTimingToMeter();
     playerController->SwitchHeadLight(stage.IsNeedHeadLight());
     engine::Handle<RaceSceneManager> self(this);

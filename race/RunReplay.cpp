@@ -140,6 +140,7 @@ bool RunReplay::Prepare(std::string& why) {
         r.stages = raw->stages.get();
         r.tutorial = &raw->tutorial;
         r.changeSceneToTop = [](bool) {};
+        r.judgeLaunch = false;  // nothing on screen, and the start's judgement changes nothing
         return r;
     };
     const runfile::Run* played = &run;

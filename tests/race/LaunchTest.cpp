@@ -95,6 +95,20 @@ TEST_F(LaunchTest, AtTheLineTheMeterShowsTheLaunchBandAndFromGoTheFirstShiftsZon
     EXPECT_FALSE(caption.GetGameObject().ActiveInHierarchy());
 }
 
+TEST_F(LaunchTest, ARaceThatLeavesTheStartUnjudgedMeasuresNoBandAndShowsNone) {
+    judgeLaunch = false;  // as a replay of a run races
+    StartRace();
+    PlayerVehicleController* player = race->Player();
+    ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::COUNT_DOWN; }, 15.0f));
+    EXPECT_FALSE(player->GetLaunchBand().IsMeasured());
+    EXPECT_FALSE(player->IsShowingLaunchBand());
+    EXPECT_FALSE(TextAt("ImageMeterArea/TextLaunchBand").GetGameObject().ActiveInHierarchy());
+    ASSERT_TRUE(RunUntil([&] { return race->Mode() == RaceMode::RACING; }, 5.0f));
+    Frame();
+    EXPECT_FALSE(player->LaunchResult().has_value());
+    EXPECT_FALSE(TextAt("TextLaunchResult").GetGameObject().ActiveInHierarchy());
+}
+
 TEST_F(LaunchTest, TheStartIsJudgedByItsRevsAtGoAndIsWorthWhatThePhysicsMakesOfIt) {
     AddDriver(RaceDriver::Skill::PERFECT);
     struct Case {

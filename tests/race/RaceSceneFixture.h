@@ -47,6 +47,7 @@ protected:
             r.spendRaceGasoline = [this](int gasoline) { return spendGasoline ? spendGasoline(gasoline) : false; };
             r.restartRace = [this] { ++restartRequests; };
             r.showDebugControls = showDebugControls;
+            r.judgeLaunch = judgeLaunch;
             r.showGhost = showGhost;
             r.ghostRunFile = ghostRunFile;
             return r;
@@ -94,6 +95,7 @@ protected:
     int topSceneRequests = 0;
     int restartRequests = 0;
     bool showDebugControls = false;  // the race's DEBUG button
+    bool judgeLaunch = true;         // the start's launch band and judgement
     bool showGhost = false;          // a ghost of the best run (or of ghostRunFile) races beside
     std::filesystem::path ghostRunFile;
     std::function<bool(int gasoline)> spendGasoline;  // the pause dialog's Restart; none: refused
