@@ -22,29 +22,32 @@ class VehicleInfoListManager;
 
 namespace menu {
 
+// Each answers for the game of `world`, the world the asking screen lives in.
+
 // Whether the game's data is there to show (the boot ran and loaded it). Screens built
 // without the game around them (resource and text checks) only set their captions.
-bool HasGame();
+bool HasGame(engine::World& world);
 
-StageInfoListManager& Stages();
-VehicleInfoListManager& PlayerVehicles();
-VehicleInfoListManager& Opponents();
-ConfigManager& Config();
-TutorialManager& Tutorial();
+StageInfoListManager& Stages(engine::World& world);
+VehicleInfoListManager& PlayerVehicles(engine::World& world);
+VehicleInfoListManager& Opponents(engine::World& world);
+ConfigManager& Config(engine::World& world);
+TutorialManager& Tutorial(engine::World& world);
 // The last race shown in the result dialog was won.
-bool IsComeBackFromWinRace();
+bool IsComeBackFromWinRace(engine::World& world);
 
-void ShowMessageBox(const std::string& message, std::function<void()> onClose = {});
-void ShowMessageBoxYesNo(const std::string& message, std::function<void()> onYes, std::function<void()> onNo = {});
-void ChangeSceneToRace(bool isUseFade);
+void ShowMessageBox(engine::World& world, const std::string& message, std::function<void()> onClose = {});
+void ShowMessageBoxYesNo(engine::World& world, const std::string& message, std::function<void()> onYes,
+                         std::function<void()> onNo = {});
+void ChangeSceneToRace(engine::World& world, bool isUseFade);
 // Shows the advertising banner (nothing while the game has no advertising wired in).
-void ShowBanner();
+void ShowBanner(engine::World& world);
 // The banner's height in canvas units, 0 without one.
-float BannerHeight();
+float BannerHeight(engine::World& world);
 
-// Nothing happens when the scene has no audio manager.
-void PlaySound(SoundType type);
-void PlayMusic(BGMType type);
+// Nothing happens when the world has no audio manager.
+void PlaySound(engine::World& world, SoundType type);
+void PlayMusic(engine::World& world, BGMType type);
 
 // The version check of the web service: `answer` gets (current version, minimum version,
 // error text) on a later frame; a check that cannot reach the service answers with minimum
@@ -55,7 +58,7 @@ void RequestAppVersionInfo(engine::Component& owner, AppVersionAnswer answer);
 void ShowOpeningStory(engine::World& world, std::function<void()> afterClose);
 void ShowVersionUpDialog(engine::World& world);
 // True when an interstitial advert is being shown.
-bool InterstitialAdShow();
+bool InterstitialAdShow(engine::World& world);
 void CheckPresentAndShowPresentItemDialog(engine::World& world);
 void RequestStoreReview(engine::World& world);
 void ShowOptionDialog(engine::World& world);

@@ -94,7 +94,7 @@ void GarageDialogManager::ShowDialog(GarageDialogMode mode) {
     Start();
     dialogMode = mode;
     InitDialog(mode);
-    selectVehicleIndex = menu::PlayerVehicles().GetLastUseVehicleIndex();
+    selectVehicleIndex = menu::PlayerVehicles(GetWorld()).GetLastUseVehicleIndex();
     VehicleInfoToScreen();
     ShowRaceCost();
     Handle<GameObject> canvas = canvasGarageDialog;
@@ -109,17 +109,17 @@ void GarageDialogManager::CloseDialog(bool isCallFromButton) {
         SetActive(GetGameObject(), false);
         return;
     }
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(buttonCloseDialog->GetGameObject(), {}, 0.0f);
     MarroEffect::CloseDialog(*canvasGarageDialog, *imageDialog, imageBG.Get(), {}, MarroEffect::WINDOW_POPUP_SEC);
 }
 
 VehicleInfo& GarageDialogManager::GetSelectVehicleInfo() {
-    return menu::PlayerVehicles().VehicleInfoList.at(static_cast<std::size_t>(selectVehicleIndex));
+    return menu::PlayerVehicles(GetWorld()).VehicleInfoList.at(static_cast<std::size_t>(selectVehicleIndex));
 }
 
 void GarageDialogManager::VehicleInfoToScreen() {
-    VehicleInfoListManager& vehicles = menu::PlayerVehicles();
+    VehicleInfoListManager& vehicles = menu::PlayerVehicles(GetWorld());
     VehicleInfo& v = GetSelectVehicleInfo();
     const bool owned = v.IsPurchased();
     const bool maintenance = dialogMode == GarageDialogMode::MAINTENANCE;
@@ -172,10 +172,10 @@ void GarageDialogManager::VehicleInfoToScreen() {
 }
 
 void GarageDialogManager::OnClickButtonChangeVehicle(Button& button, MoveDirection direction) {
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(button.GetGameObject(), {}, 0.0f);
     MarroEffect::ScaleUp(imageVehicleThumbnail->GetGameObject(), MarroEffect::OBJECT_SCALE_UP_DOWN_SEC, {});
-    VehicleInfoListManager& vehicles = menu::PlayerVehicles();
+    VehicleInfoListManager& vehicles = menu::PlayerVehicles(GetWorld());
     const int count = static_cast<int>(vehicles.VehicleInfoList.size());
     switch (direction) {
         case MoveDirection::PREVIOUS: selectVehicleIndex = selectVehicleIndex <= 0 ? count - 1 : selectVehicleIndex - 1; break;
@@ -193,10 +193,10 @@ void GarageDialogManager::OnClickButtonPowerUp(Button& button, VehicleParameterT
     const int cost = v.GetVehicleParameter(type, 0).GetNextPowerUpCost(v.BaseLevelUpPrice);
     PlayerInfo& wallet = playerInfo->Wallet();
     if (wallet.Gold < cost) {
-        menu::ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GOLD));
+        menu::ShowMessageBox(GetWorld(), TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GOLD));
         return;
     }
-    menu::PlaySound(SoundType::Register);
+    menu::PlaySound(GetWorld(), SoundType::Register);
     MarroEffect::ClickButton(button.GetGameObject(), {}, 0.0f);
     GaragePayment::LevelUp(v, type, wallet);
     VehicleInfoToScreen();
@@ -205,14 +205,14 @@ void GarageDialogManager::OnClickButtonPowerUp(Button& button, VehicleParameterT
 void GarageDialogManager::OnClickButtonPurchaseVehicle() {
     VehicleInfo& v = GetSelectVehicleInfo();
     if (playerInfo->Wallet().Gold < v.Price) {
-        menu::ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GOLD));
+        menu::ShowMessageBox(GetWorld(), TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GOLD));
         return;
     }
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(buttonPurchaseVehicle->GetGameObject(), {}, 0.0f);
     Handle<GarageDialogManager> self(this);
     const int index = selectVehicleIndex;
-    menu::ShowMessageBoxYesNo(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_QUESTION_PURCHASE), [self, index] {
+    menu::ShowMessageBoxYesNo(GetWorld(), TextManager::Get(TextManager::KEY::MSG_TEMPLATE_QUESTION_PURCHASE), [self, index] {
         // The vehicle asked about is the one bought, even if the carousel moved meanwhile.
         if (self && self->selectVehicleIndex == index) self->PurchaseVehicle();
     });
@@ -224,7 +224,7 @@ void GarageDialogManager::PurchaseVehicle() {
     // The answer comes a moment after the question: the payment checks again so a vehicle
     // is never bought twice or with gold spent meanwhile.
     if (!GaragePayment::BuyVehicle(v, wallet)) return;
-    menu::PlaySound(SoundType::Register);
+    menu::PlaySound(GetWorld(), SoundType::Register);
     MarroEffect::ClickButton(buttonPurchaseVehicle->GetGameObject(), {}, 0.0f);
     VehicleInfoToScreen();
 }
@@ -232,10 +232,10 @@ void GarageDialogManager::PurchaseVehicle() {
 void GarageDialogManager::OnClickButtonStartRace() {
     if (!buttonStartRace->interactable || !GetSelectVehicleInfo().IsPurchased()) return;
     buttonStartRace->interactable = false;  // one race per press
-    playerInfo->Wallet().UseStamina(menu::Stages().GetLastSelectStageInfo().NeedStaminaCount);
-    menu::PlaySound(SoundType::GoToRace);
+    playerInfo->Wallet().UseStamina(menu::Stages(GetWorld()).GetLastSelectStageInfo().NeedStaminaCount);
+    menu::PlaySound(GetWorld(), SoundType::GoToRace);
     MarroEffect::ClickButton(buttonStartRace->GetGameObject(), {}, 0.0f);
-    menu::ChangeSceneToRace(true);
+    menu::ChangeSceneToRace(GetWorld(), true);
 }
 
 void GarageDialogManager::InitDialog(GarageDialogMode mode) {
@@ -308,5 +308,5 @@ void GarageDialogManager::SetCaptions() {
 
 void GarageDialogManager::ShowRaceCost() {
     dialog_parts::Require<Text>(buttonStartRace->GetGameObject(), "ImageRaceCostArea/TextCost", "Text").text =
-        MarroUtil::MultiplyMarkWithCommma(menu::Stages().GetLastSelectStageInfo().NeedStaminaCount);
+        MarroUtil::MultiplyMarkWithCommma(menu::Stages(GetWorld()).GetLastSelectStageInfo().NeedStaminaCount);
 }

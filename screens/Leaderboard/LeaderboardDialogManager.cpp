@@ -115,7 +115,7 @@ void LeaderboardDialogManager::Update() {
 
 void LeaderboardDialogManager::SendUnsentRuns() {
     nextSendAt = WallClock::Seconds() + Leaderboards::RETRY_SECONDS;
-    if (!menu::HasGame()) return;
+    if (!menu::HasGame(GetWorld())) return;
     DBDataManager* web = GameContext::Of(GetWorld()).Web();
     const std::string userID = UserID();
     if (!web || userID.empty() || Leaderboards::Sending()) return;
@@ -130,7 +130,7 @@ void LeaderboardDialogManager::SendUnsentRuns() {
 
 void LeaderboardDialogManager::ShowDialog() {
     if (!isInit) Init();
-    StageInfo& stage = menu::Stages().GetLastSelectStageInfo();
+    StageInfo& stage = menu::Stages(GetWorld()).GetLastSelectStageInfo();
     const Difficulty selected = stage.LastSelectDifficulty;
     stageID = stage.ID;
     difficulty = std::string(DifficultyName(selected));
@@ -202,7 +202,7 @@ void LeaderboardDialogManager::ShowStatus() {
 }
 
 void LeaderboardDialogManager::Show(const LeaderboardData& board) {
-    VehicleInfoListManager* cars = menu::HasGame() ? &menu::PlayerVehicles() : nullptr;
+    VehicleInfoListManager* cars = menu::HasGame(GetWorld()) ? &menu::PlayerVehicles(GetWorld()) : nullptr;
     for (std::size_t i = 0; i < ROWS; ++i) {
         GameObject& row = *rows[i];
         const bool used = i < board.Entries.size() && i < Leaderboards::SHOWN_ENTRIES;
@@ -245,9 +245,9 @@ void LeaderboardDialogManager::OnClickButtonRaceGhost() {
     const LeaderboardEntry* entry = GhostEntry();
     DBDataManager* web = GameContext::Of(GetWorld()).Web();
     if (!entry || !raceGhostAction || downloading) return;
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     if (!web) {
-        menu::ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_LEADERBOARD_GHOST_FAILED));
+        menu::ShowMessageBox(GetWorld(), TextManager::Get(TextManager::KEY::MSG_TEMPLATE_LEADERBOARD_GHOST_FAILED));
         return;
     }
     downloading = true;
@@ -268,7 +268,7 @@ void LeaderboardDialogManager::OnClickButtonRaceGhost() {
         if (!why.empty() && why != DBDataManager::RESULT_TRUE) {
             engine::Log::Info("leaderboard", "no ghost to race (" + why + ")");
             dialog->UpdateGhostButton();
-            menu::ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_LEADERBOARD_GHOST_FAILED));
+            menu::ShowMessageBox(dialog->GetWorld(), TextManager::Get(TextManager::KEY::MSG_TEMPLATE_LEADERBOARD_GHOST_FAILED));
             return;
         }
         auto race = dialog->raceGhostAction;

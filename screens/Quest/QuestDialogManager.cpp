@@ -44,7 +44,7 @@ void QuestDialogManager::Start() {
     if (started) return;
     started = true;
     questItemInfoList.clear();
-    if (menu::HasGame()) BuildQuestItemOnScrollView();
+    if (menu::HasGame(GetWorld())) BuildQuestItemOnScrollView();
     Handle<QuestDialogManager> self(this);
     buttonCloseDialog->onClick.AddListener([self] {
         if (self) self->CloseDialog(true);
@@ -78,19 +78,19 @@ void QuestDialogManager::CloseDialog(bool isCallFromButton) {
         if (after) after();
         return;
     }
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(buttonCloseDialog->GetGameObject(), {}, 0.0f);
     MarroEffect::CloseDialog(*canvasQuestDialog, *imageDialog, imageBG.Get(), after, MarroEffect::WINDOW_POPUP_SEC);
 }
 
 void QuestDialogManager::OnClickButtonGetReward(Button& button, int stageInfoListIndex, Difficulty difficulty,
                                                 StageProgressType stageProgressType) {
-    StageInfoListManager& stages = menu::Stages();
+    StageInfoListManager& stages = menu::Stages(GetWorld());
     StageProgress& record = stages.StageInfoList.at(static_cast<std::size_t>(stageInfoListIndex)).GetStageProgress(difficulty);
     // A goal pays once, and only once it is done: a second press (or a press that slipped
     // through before the row refreshed) changes nothing.
     if (!QuestReward::Collect(record, stageProgressType, playerInfo->Wallet())) return;
-    menu::PlaySound(SoundType::Register);
+    menu::PlaySound(GetWorld(), SoundType::Register);
     MarroEffect::ClickButton(button.GetGameObject(), {}, 0.0f);
     RefreshQuestItem();
 }
@@ -98,7 +98,7 @@ void QuestDialogManager::OnClickButtonGetReward(Button& button, int stageInfoLis
 void QuestDialogManager::BuildQuestItemOnScrollView() {
     const auto rowTemplate = Template::Load(questItemTemplate);
     if (!rowTemplate) throw std::runtime_error("quest list: no row template \"" + questItemTemplate + "\"");
-    StageInfoListManager& stages = menu::Stages();
+    StageInfoListManager& stages = menu::Stages(GetWorld());
     Handle<QuestDialogManager> self(this);
     for (std::size_t s = 0; s < stages.StageInfoList.size(); ++s) {
         StageInfo& stage = stages.StageInfoList[s];
@@ -137,7 +137,7 @@ void QuestDialogManager::RemoveReceivedQuestItem() {
 }
 
 void QuestDialogManager::RefreshQuestItem() {
-    const StageInfoListManager& stages = menu::Stages();
+    const StageInfoListManager& stages = menu::Stages(GetWorld());
     const std::string get = TextManager::Get(TextManager::KEY::CAPTION_GET);
     const std::string done = TextManager::Get(TextManager::KEY::CAPTION_DONE);
     for (const QuestItemInfo& item : questItemInfoList) {

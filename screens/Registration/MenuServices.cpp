@@ -28,15 +28,8 @@ namespace menu {
 
 namespace {
 
-// The menu's services are those of the world its screens run in (the current one).
-GameContext& Context() {
-    engine::World* world = engine::World::Current();
-    if (!world) throw std::runtime_error("the menu needs a world");
-    return GameContext::Of(*world);
-}
-
-GameManager& Game() {
-    GameManager* game = Context().Game();
+GameManager& Game(engine::World& world) {
+    GameManager* game = GameContext::Of(world).Game();
     if (!game) throw std::runtime_error("the menu needs the game's root (GameManager), which the boot makes");
     return *game;
 }
@@ -57,42 +50,43 @@ engine::Task AnswerAsWithoutNetwork(AppVersionAnswer answer) {
 
 }  // namespace
 
-bool HasGame() {
-    const GameManager* game = engine::World::Current() ? Context().Game() : nullptr;
+bool HasGame(engine::World& world) {
+    const GameManager* game = GameContext::Of(world).Game();
     return game && game->stageInfoListManager && game->playerVehicleInfoListManager &&
            game->EnemyVehicleInfoListManager && game->ConfigManager && game->TutorialManager;
 }
 
-StageInfoListManager& Stages() { return Loaded(Game().stageInfoListManager, "the stages"); }
-VehicleInfoListManager& PlayerVehicles() { return Loaded(Game().playerVehicleInfoListManager, "the player's vehicles"); }
-VehicleInfoListManager& Opponents() { return Loaded(Game().EnemyVehicleInfoListManager, "the opponents"); }
-ConfigManager& Config() { return Loaded(Game().ConfigManager, "the configuration"); }
-TutorialManager& Tutorial() { return Loaded(Game().TutorialManager, "the tutorial"); }
-bool IsComeBackFromWinRace() { return Game().IsComeBackFromWinRace; }
+StageInfoListManager& Stages(engine::World& world) { return Loaded(Game(world).stageInfoListManager, "the stages"); }
+VehicleInfoListManager& PlayerVehicles(engine::World& world) { return Loaded(Game(world).playerVehicleInfoListManager, "the player's vehicles"); }
+VehicleInfoListManager& Opponents(engine::World& world) { return Loaded(Game(world).EnemyVehicleInfoListManager, "the opponents"); }
+ConfigManager& Config(engine::World& world) { return Loaded(Game(world).ConfigManager, "the configuration"); }
+TutorialManager& Tutorial(engine::World& world) { return Loaded(Game(world).TutorialManager, "the tutorial"); }
+bool IsComeBackFromWinRace(engine::World& world) { return Game(world).IsComeBackFromWinRace; }
 
-void ShowMessageBox(const std::string& message, std::function<void()> onClose) {
-    Game().ShowMessageBox(message, std::move(onClose));
+void ShowMessageBox(engine::World& world, const std::string& message, std::function<void()> onClose) {
+    Game(world).ShowMessageBox(message, std::move(onClose));
 }
 
-void ShowMessageBoxYesNo(const std::string& message, std::function<void()> onYes, std::function<void()> onNo) {
-    Game().ShowMessageBoxYesNo(message, std::move(onYes), std::move(onNo));
+void ShowMessageBoxYesNo(engine::World& world, const std::string& message, std::function<void()> onYes,
+                         std::function<void()> onNo) {
+    Game(world).ShowMessageBoxYesNo(message, std::move(onYes), std::move(onNo));
 }
 
-void ChangeSceneToRace(bool isUseFade) { Game().ChangeSceneToRace(isUseFade); }
+void ChangeSceneToRace(engine::World& world, bool isUseFade) { Game(world).ChangeSceneToRace(isUseFade); }
 
-void ShowBanner() { Context().Advertising().BannerVisible(true); }
-float BannerHeight() { return Context().Advertising().GetBannerHeight(); }
+void ShowBanner(engine::World& world) { GameContext::Of(world).Advertising().BannerVisible(true); }
+float BannerHeight(engine::World& world) { return GameContext::Of(world).Advertising().GetBannerHeight(); }
 
-void PlaySound(SoundType type) {
-    if (AudioManager* audio = Context().Audio()) audio->PlaySound(type);
+void PlaySound(engine::World& world, SoundType type) {
+    if (AudioManager* audio = GameContext::Of(world).Audio()) audio->PlaySound(type);
 }
 
-void PlayMusic(BGMType type) {
-    if (AudioManager* audio = Context().Audio()) audio->PlayBGM(type);
+void PlayMusic(engine::World& world, BGMType type) {
+    if (AudioManager* audio = GameContext::Of(world).Audio()) audio->PlayBGM(type);
 }
 
 void RequestAppVersionInfo(engine::Component& owner, AppVersionAnswer answer) {
-    if (DBDataManager* web = Context().Web()) {
+    if (DBDataManager* web = GameContext::Of(owner.GetWorld()).Web()) {
         web->GetAppVersionInfo(std::move(answer));
         return;
     }
@@ -113,7 +107,7 @@ void ShowOpeningStory(engine::World& world, std::function<void()> afterClose) {
 void ShowVersionUpDialog(engine::World& world) {
     if (VersionUpDialogManager* dialog = world.FindObjectOfType<VersionUpDialogManager>(true)) dialog->ShowDialog();
 }
-bool InterstitialAdShow() { return Context().Advertising().InterstitialAdShow(); }
+bool InterstitialAdShow(engine::World& world) { return GameContext::Of(world).Advertising().InterstitialAdShow(); }
 void CheckPresentAndShowPresentItemDialog(engine::World& world) {
     if (PresentItemDialogManager* presents = world.FindObjectOfType<PresentItemDialogManager>(true))
         presents->CheckPresentAndShowPresentItemDialog();

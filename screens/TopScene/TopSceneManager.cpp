@@ -100,14 +100,14 @@ void TopSceneManager::Awake() {
 }
 
 void TopSceneManager::Start() {
-    menu::ShowBanner();
+    menu::ShowBanner(GetWorld());
     ShowBannerBackground();
     AdjustNotch();
     FitMenuAboveBanner();
     WireButtons();
     SetCaptions();
     CloseAllDialogs();
-    if (!menu::HasGame()) {
+    if (!menu::HasGame(GetWorld())) {
         engine::Log::Error("menu", "the game's data is missing (the boot failed or did not run); the menu stays empty");
         DisableButtonsThatNeedTheGame();
         return;
@@ -116,10 +116,10 @@ void TopSceneManager::Start() {
     RefreshQuestBadge();
     imageInitScreen->GetGameObject().SetActive(true);
 
-    ConfigManager& config = menu::Config();
+    ConfigManager& config = menu::Config(GetWorld());
     if (config.IsSetupGameConfig) {
-        menu::Tutorial().IsTutorialMode = false;
-        menu::PlayMusic(BGMType::Top);
+        menu::Tutorial(GetWorld()).IsTutorialMode = false;
+        menu::PlayMusic(GetWorld(), BGMType::Top);
         if (Canvas* canvas = MainCanvas()) canvas->sortingOrder = MAIN_CANVAS_SORTING_ORDER_DURING_VERSION_CHECK;
         Handle<TopSceneManager> self(this);
         menu::RequestAppVersionInfo(*this, [self](int currentVersion, int minVersion, const std::string& error) {
@@ -141,11 +141,11 @@ void TopSceneManager::Start() {
 void TopSceneManager::OnLanguageChanged() {
     if (!buttonConfig) return;  // not awake yet: Start sets the captions
     SetCaptions();
-    if (menu::HasGame()) StageInfoToScreen();
+    if (menu::HasGame(GetWorld())) StageInfoToScreen();
 }
 
 void TopSceneManager::StageInfoToScreen() {
-    StageInfoListManager& stages = menu::Stages();
+    StageInfoListManager& stages = menu::Stages(GetWorld());
     const int i = stages.GetLastSelectStageIndex();
     StageInfo& stage = stages.GetLastSelectStageInfo();
     const int last = static_cast<int>(stages.StageInfoList.size()) - 1;
@@ -156,7 +156,7 @@ void TopSceneManager::StageInfoToScreen() {
     const bool playable = stages.CanPlayStage(i);
     if (playable) {
         imageEnemy->SetSprite(stage.GetPathStageImage());
-        const VehicleInfo* opponent = menu::Opponents().GetVehicleInfo(stage.VehicleID);
+        const VehicleInfo* opponent = menu::Opponents(GetWorld()).GetVehicleInfo(stage.VehicleID);
         textWeightClass->text = opponent ? opponent->WeightClassName() : std::string();
     } else {
         imageEnemy->SetSprite(CO::FILE_PATH_LOCK_STAGE);
@@ -190,7 +190,7 @@ void TopSceneManager::DisableButtonsThatNeedTheGame() {
 }
 
 void TopSceneManager::RefreshQuestBadge() {
-    const int count = menu::Stages().GetCanReceiveRewardItemCount();
+    const int count = menu::Stages(GetWorld()).GetCanReceiveRewardItemCount();
     GameObject& badge = dialog_parts::RequireObject(buttonQuest->GetGameObject(), "ImageBadge");
     SetChildText(badge, "Text", std::to_string(count));
     badge.SetActive(count > 0);
@@ -208,16 +208,16 @@ void TopSceneManager::UpdateDifficultyButtonState(Difficulty difficulty) {
     }
 }
 
-StageInfo& TopSceneManager::GetSelectStageInfo() { return menu::Stages().GetLastSelectStageInfo(); }
+StageInfo& TopSceneManager::GetSelectStageInfo() { return menu::Stages(GetWorld()).GetLastSelectStageInfo(); }
 
 bool TopSceneManager::CanPlaySelectStage() {
-    StageInfoListManager& stages = menu::Stages();
+    StageInfoListManager& stages = menu::Stages(GetWorld());
     return stages.CanPlayStage(stages.GetLastSelectStageIndex());
 }
 
 void TopSceneManager::ShowTutorial() {
-    menu::Tutorial().IsTutorialMode = true;
-    menu::ChangeSceneToRace(false);
+    menu::Tutorial(GetWorld()).IsTutorialMode = true;
+    menu::ChangeSceneToRace(GetWorld(), false);
 }
 
 void TopSceneManager::GetAppVersionInfoResult(int /*currentVersion*/, int minVersion, const std::string& /*errorMessage*/) {
@@ -231,22 +231,22 @@ void TopSceneManager::GetAppVersionInfoResult(int /*currentVersion*/, int minVer
         // Told once per unlock: a later race there that is lost or left keeps the flag, and
         // would otherwise take that return's advert, presents and review request again.
         record.IsNextStageUnLock = false;
-        const std::string next = menu::Stages().GetNextStageTitleOfLastSelectedStage();
+        const std::string next = menu::Stages(GetWorld()).GetNextStageTitleOfLastSelectedStage();
         if (!next.empty())
-            menu::ShowMessageBox(MarroUtil::ReplaceMark(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_UNLOCK),
+            menu::ShowMessageBox(GetWorld(), MarroUtil::ReplaceMark(TextManager::Get(TextManager::KEY::MSG_TEMPLATE_UNLOCK),
                                                         CO::MSG_REPLACE_KEY_STRING, next));
         return;
     }
-    if (menu::InterstitialAdShow()) return;
+    if (menu::InterstitialAdShow(GetWorld())) return;
     menu::CheckPresentAndShowPresentItemDialog(GetWorld());
-    if (menu::IsComeBackFromWinRace()) menu::RequestStoreReview(GetWorld());
+    if (menu::IsComeBackFromWinRace(GetWorld())) menu::RequestStoreReview(GetWorld());
 }
 
 void TopSceneManager::OnClickButtonChangeStage(Button& button, MoveDirection direction) {
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(button.GetGameObject(), {}, 0.0f);
     MarroEffect::ScaleUp(imageEnemy->GetGameObject(), MarroEffect::OBJECT_SCALE_UP_DOWN_SEC, {});
-    StageInfoListManager& stages = menu::Stages();
+    StageInfoListManager& stages = menu::Stages(GetWorld());
     const int i = stages.GetLastSelectStageIndex();
     const int last = static_cast<int>(stages.StageInfoList.size()) - 1;
     int next = i;
@@ -260,7 +260,7 @@ void TopSceneManager::OnClickButtonChangeStage(Button& button, MoveDirection dir
 }
 
 void TopSceneManager::OnClickButtonDifficulty(Button& button, Difficulty difficulty) {
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(button.GetGameObject(), {}, 0.0f);
     StageInfo& stage = GetSelectStageInfo();
     stage.LastSelectDifficulty = difficulty;
@@ -269,22 +269,22 @@ void TopSceneManager::OnClickButtonDifficulty(Button& button, Difficulty difficu
 }
 
 void TopSceneManager::OnClickButtonStartRace() {
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(buttonStartRace->GetGameObject(), {}, 0.0f);
     if (playerInfo->Wallet().Stamina >= GetSelectStageInfo().NeedStaminaCount)
         garageDialogManager->ShowDialog(GarageDialogMode::SELECT_RACE_VEHICLE);
     else
-        menu::ShowMessageBox(TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GASOLINE));
+        menu::ShowMessageBox(GetWorld(), TextManager::Get(TextManager::KEY::MSG_ERROR_NOT_ENOUGH_GASOLINE));
 }
 
 void TopSceneManager::OnClickButtonGarage() {
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(buttonGarage->GetGameObject(), {}, 0.0f);
     garageDialogManager->ShowDialog(GarageDialogMode::MAINTENANCE);
 }
 
 void TopSceneManager::OnClickButtonQuest() {
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(buttonQuest->GetGameObject(), {}, 0.0f);
     Handle<TopSceneManager> self(this);
     questDialogManager->closeDialogAction = [self] {
@@ -294,13 +294,13 @@ void TopSceneManager::OnClickButtonQuest() {
 }
 
 void TopSceneManager::OnClickButtonLeaderboard() {
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(buttonLeaderboard->GetGameObject(), {}, 0.0f);
     menu::ShowLeaderboardDialog(GetWorld());
 }
 
 void TopSceneManager::OnClickButtonConfig() {
-    menu::PlaySound(SoundType::Select);
+    menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(buttonConfig->GetGameObject(), {}, 0.0f);
     menu::ShowOptionDialog(GetWorld());
 }
@@ -367,7 +367,7 @@ void TopSceneManager::ShowBannerBackground() {
 }
 
 float TopSceneManager::BannerHeightInCanvasUnits() const {
-    return menu::BannerHeight() * SafeAreaFitter::CanvasUnitsPerPixel(rectTransformCanvasTop.Get());
+    return menu::BannerHeight(GetWorld()) * SafeAreaFitter::CanvasUnitsPerPixel(rectTransformCanvasTop.Get());
 }
 
 void TopSceneManager::AdjustNotch() {
