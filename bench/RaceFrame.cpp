@@ -10,6 +10,8 @@
 #include "app/RaceLaunch.h"
 #include "core/TextManager.h"
 #include "game/GameContext.h"
+#include "core/ConfigManager.h"
+#include "race/RaceGhost.h"
 #include "race/RaceScene.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +50,7 @@ public:
         for (int i = 0; i < 3600 && race && race->Mode() != mode; ++i) Frame();
     }
     RaceSceneManager* Race() const { return race; }
+    GameContext& Context() { return GameContext::Of(stage.World()); }
 
 private:
     OffscreenWorld stage;
@@ -69,6 +72,26 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 // 600 frames: ten seconds of the race, all of them before the finish line.
 BENCHMARK(BM_RaceFrame)->Arg(1)->Arg(0)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// The drawn frame on a second race of S_001 EASY, after a first one left the best run:
+// arg 1 with that run's ghost beside the car (its replay done during the fly-in), 0 with the
+// options' ghost switch off. The difference is the ghost's cost in a drawn race frame.
+void BM_RaceFrameGhost(benchmark::State& state) {
+    RaceBench bench(true);
+    if (!bench.Ready()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    bench.StartRace();
+    bench.RunUntil(RaceMode::RACE_RESULT);  // the first finish saves the best run
+    if (ConfigManager* config = bench.Context().Config()) config->IsShowGhost = state.range(0) == 1;
+    bench.StartRace();
+    bench.RunUntil(RaceMode::RACING);
+    for (int i = 0; i < 120; ++i) bench.Frame();
+    for (auto _ : state) bench.Frame();
+    state.counters["ghost"] = bench.Race()->GetWorld().FindObjectOfType<RaceGhost>() ? 1 : 0;
+}
+BENCHMARK(BM_RaceFrameGhost)->Arg(1)->Arg(0)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void BM_WholeRaceHeadlessFast(benchmark::State& state) {
     RaceBench bench(false);
