@@ -44,6 +44,7 @@
 #include "game/GameContext.h"
 #include "app/Replay.h"
 #include "race/RaceScene.h"
+#include "race/RunFile.h"
 #include "race/VehicleRunTestScene.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 #include "screens/Gallery/GalleryScene.h"
@@ -212,6 +213,11 @@ int main(int argc, char** argv) {
     const bool paced = !(options->headless && options->fast);
     const long long frames = options->seconds ? static_cast<long long>(*options->seconds * engine::TARGET_FRAME_RATE + 0.5) : -1;
     auto next = std::chrono::steady_clock::now();
+    // Frames last between a race run's bounds (1/240 to 1/15 s): a hitch counts as 1/15 s on
+    // the game's clocks, and a frame after one waits out the shortest step.
+    world.SetMaxFrameSeconds(runfile::MAX_STEP_SEC);
+    const auto MIN_FRAME = std::chrono::microseconds(static_cast<long long>(runfile::MIN_STEP_SEC * 1e6) + 1);
+    auto lastFrameEnd = next;
     for (long long frame = 0; frames < 0 || frame < std::max(frames, 1LL); ++frame) {
         if (options->screenshot && frame == std::max(frames, 1LL) - 1 - engine::Frontend::SETTLE_FRAMES)
             frontend.DrawNextFrames(engine::Frontend::SETTLE_FRAMES);
@@ -242,7 +248,10 @@ int main(int argc, char** argv) {
         // answer), so that answer arrives after as many frames as in a watched run.
         if (paced || world.WaitsOnOutside()) {
             next += std::chrono::microseconds(static_cast<long long>(frameSeconds * 1e6));
-            std::this_thread::sleep_until(next);
+            // A frame that catches up after a slow one still lasts as long as a race's run
+            // lets a frame be, so the race goes on being written down.
+            std::this_thread::sleep_until(std::max(next, lastFrameEnd + MIN_FRAME));
+            lastFrameEnd = std::chrono::steady_clock::now();
             if (std::chrono::steady_clock::now() > next + std::chrono::milliseconds(100)) {
                 next = std::chrono::steady_clock::now();  // after a hitch, do not race to catch up
             }

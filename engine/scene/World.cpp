@@ -395,7 +395,8 @@ void World::FixedStep() {
 
 void World::RunFrame() {
     const double now = timeSource.Seconds();
-    const double elapsed = now - lastSourceSeconds;
+    double elapsed = now - lastSourceSeconds;
+    if (maxFrameSeconds > 0.0 && elapsed > maxFrameSeconds) elapsed = maxFrameSeconds;
     ++frameCount;
     lastSourceSeconds = now;
     clock.BeginFrame(elapsed);

@@ -168,6 +168,11 @@ public:
 
     // ---- frame loop
     void SetFramePhases(FramePhases* phases) { framePhases = phases; }
+    // The longest step a frame takes (s; 0, the default, for no bound): a frame the device
+    // took longer over (a hitch, a scene's build) counts only that long on every clock the
+    // game reads from the frame (game time, real time, the physics), so the game runs slow for
+    // a moment rather than leaping, and a race's frames stay within what a run may hold.
+    void SetMaxFrameSeconds(double seconds) { maxFrameSeconds = seconds > 0.0 ? seconds : 0.0; }
     // Pumped every frame before Update, in the order added; a service added twice is pumped
     // once. Adding or removing one while services are being pumped takes effect from the next
     // frame's pump (a removed one is not pumped again).
@@ -225,6 +230,7 @@ private:
     TimeSource& timeSource;
     const TimeSource* wallTime = nullptr;  // none: timeSource
     double lastSourceSeconds = 0.0;
+    double maxFrameSeconds = 0.0;  // s, 0: frames as long as the source says
     Clock clock;
     TaskScheduler tasks;
     SceneRegistry scenes;

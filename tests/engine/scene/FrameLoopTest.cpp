@@ -72,6 +72,19 @@ TEST_F(FrameLoopTest, ASceneStartsItsPhysicsOnAWholeStep) {
     }
 }
 
+TEST_F(FrameLoopTest, ALongFrameCountsOnlyAsLongAsTheWorldAllows) {
+    auto& counter = world.CreateGameObject("Counter").AddComponent<StepCounter>();
+    world.SetMaxFrameSeconds(1.0 / 15.0);
+    Frame(0.5f);  // a hitch: a scene's build, the window dragged
+    const auto& c = world.GetClock();
+    EXPECT_FLOAT_EQ(c.UnscaledDeltaTime(), 1.0f / 15.0f);
+    EXPECT_FLOAT_EQ(c.DeltaTime(), 1.0f / 15.0f);
+    EXPECT_NEAR(c.RealTime(), 1.0 / 15.0, 1e-7);
+    EXPECT_EQ(counter.fixedSteps, 3) << "the physics steps the frame's bounded time";
+    Frame(0.01f);
+    EXPECT_FLOAT_EQ(c.UnscaledDeltaTime(), 0.01f) << "a short frame is as long as it was";
+}
+
 TEST_F(FrameLoopTest, ClockSeparatesGameAndRealTime) {
     Frame(0.1f);
     world.GetClock().SetTimeScale(0.0f);
