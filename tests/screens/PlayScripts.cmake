@@ -99,6 +99,12 @@ deadshift_add_play_script(RaceResultRetry scripts/race_result_retry.play
   SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
   EXPECT_SAVE "PREFS_KEY_PLAYER_GOLD=500" "PREFS_KEY_PLAYER_STAMINA=18")
 
+# A slip longer than its column (the Supercar's five up-shifts) scrolls with the buttons under it.
+deadshift_add_play_script(RaceResultTimeSlipScroll scripts/race_result_time_slip_scroll.play
+  ARGS --race S_001:EASY --vehicle Vehicle_Supercar --driver perfect
+  SAVE_FROM "${returning_player_save_dir}/prefs.sqlite"
+  EXPECT_OUTPUT "TimeSlipRow_Shift5/TextNote\tPerfect" "TimeSlipRow_ZombiesTouched/TextValue\t0")
+
 # A video asked for and given up: the player leaves while it loads (5 s here), is paid the
 # plain reward, and the video never opens over the menu.
 deadshift_add_play_script(RaceResultVideoGivenUp scripts/race_result_video_given_up.play
