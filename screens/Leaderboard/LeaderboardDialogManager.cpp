@@ -144,6 +144,7 @@ void LeaderboardDialogManager::ShowDialog() {
         source = Source::Kept;
         keptAt = ShortDate(kept->receivedAt);
     }
+    downloading = false;
     if (shown) Show(*shown);
     else Show(LeaderboardData{});
     dialog_effects::PopUp(*canvas);

@@ -22,9 +22,11 @@
 #include "vehicles/VehicleInfoListManager.h"
 #include "screens/Garage/GarageDialogManager.h"
 #include "screens/Common/MenuServices.h"
+#include "screens/Leaderboard/LeaderboardDialogManager.h"
 #include "screens/Quest/QuestDialogManager.h"
 #include "screens/Story/StoryDialogManager.h"
 #include "core/DialogParts.h"
+#include "game/GameContext.h"
 
 #include <algorithm>
 
@@ -269,6 +271,12 @@ void TopSceneManager::OnClickButtonDifficulty(Button& button, Difficulty difficu
 }
 
 void TopSceneManager::OnClickButtonStartRace() {
+    // Race! races the player's own best run as the ghost (a board's ghost is raced from the board).
+    GameContext::Of(GetWorld()).RaceGhostFrom({});
+    StartRaceInTheGarage();
+}
+
+void TopSceneManager::StartRaceInTheGarage() {
     menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(buttonStartRace->GetGameObject(), {}, 0.0f);
     if (playerInfo->Wallet().Stamina >= GetSelectStageInfo().NeedStaminaCount)
@@ -296,6 +304,15 @@ void TopSceneManager::OnClickButtonQuest() {
 void TopSceneManager::OnClickButtonLeaderboard() {
     menu::PlaySound(GetWorld(), SoundType::Select);
     MarroEffect::ClickButton(buttonLeaderboard->GetGameObject(), {}, 0.0f);
+    if (LeaderboardDialogManager* boards = GetWorld().FindObjectOfType<LeaderboardDialogManager>(true)) {
+        // "Race this ghost": the downloaded run races beside the player, the race picked as Race! does.
+        Handle<TopSceneManager> self(this);
+        boards->raceGhostAction = [self](const std::filesystem::path& runFile) {
+            if (!self) return;
+            GameContext::Of(self->GetWorld()).RaceGhostFrom(runFile);
+            self->StartRaceInTheGarage();
+        };
+    }
     menu::ShowLeaderboardDialog(GetWorld());
 }
 

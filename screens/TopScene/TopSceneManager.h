@@ -84,6 +84,8 @@ public:
 
 private:
     void WireButtons();
+    // The garage in race mode (or the message that the tank is short), with whatever ghost is set.
+    void StartRaceInTheGarage();
     void SetCaptions();
     void CloseAllDialogs();
     // The banner's height is told in screen pixels (the notch's covers: SafeAreaFitter).

@@ -577,6 +577,29 @@ TEST_F(OnlineGameTest, ARaceWonIsReplayedByTheServiceRankedAndShownAndItsTampere
     }
     EXPECT_EQ(refusals.size(), std::size(tampered));
     service.api.UseVerifier(nullptr);
+
+    // "Race this ghost": a faster player's run (the same honest run, ranked at 16.500 s here) is
+    // downloaded and raced as the ghost. The player's own best run file is gone, so the ghost in
+    // the race can only be the board's.
+    webservice::RunSubmission faster;
+    faster.userId = "777000000005555";
+    faster.stageId = "S_001";
+    faster.vehicleId = "Vehicle_FamilyCar";
+    faster.claimedMs = 16'500;
+    faster.runData = honest;
+    ASSERT_TRUE(service.store.RecordVerifiedRun(service.store.AddRunSubmission(faster), 16'500, 1'002));
+    std::filesystem::remove(runFile);
+    ASSERT_EQ(Play("wait-scene TopScene\nwait 2\nclick ButtonLeaderboard\nwait 1\nprint-text " + board +
+                   "Rows/Row0/TextPlayer\nclick " + board + "ButtonRaceGhost\n"
+                   "wait-object CanvasGarageDialog/ImageBG/ImageDialog/ButtonStartRace\nwait 0.5\n"
+                   "click CanvasGarageDialog/ImageBG/ImageDialog/ButtonStartRace\nwait-scene RaceScene 10\n"
+                   "wait-object RaceGhost 1\nwait-object CanvasRace/ImageCountDown 10\nwait 9\n"
+                   "screenshot race_board_ghost.png\nquit\n"),
+              0)
+        << ReadFile(dir / "out.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("Rows/Row0/TextPlayer\tDriver 5555"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir / "save" / "runs" / "ghost.run"), honest) << "the board's run, kept whole";
+    KeepScreenshots("online_");
 }
 
 }  // namespace
