@@ -135,6 +135,7 @@ TEST_F(ReplayCommandTest, AnHonestRunIsTheSameAndEveryTamperingIsCaught) {
         "difficulty=(-|EASY|NORMAL|HARD|EXPERT) car=(-|\\w+) goals=(-|[01]{4}) shifts=(-|\\d+/\\d+/\\d+) shot=(-|\\d+) "
         "touched=(-|\\d+)");
     testing_support::TempDir dir("replay");
+    const auto entriesBefore = store.Raw().Entries();
     for (const auto& c : cases) {
         const auto file = dir / "case.run";
         Write(file, c.bytes);
@@ -156,8 +157,8 @@ TEST_F(ReplayCommandTest, AnHonestRunIsTheSameAndEveryTamperingIsCaught) {
             EXPECT_EQ(m[2].str(), "-") << c.name;
         }
     }
-    // The replays wrote nothing into the save the race was played on.
-    EXPECT_EQ(world.FindObjectOfType<RunRecording>()->RecordedRun()->claimedTimeSec, honest.claimedTimeSec);
+    // The replays raced on saves of their own: the save the race was played on is as it was.
+    EXPECT_EQ(store.Raw().Entries(), entriesBefore);
 }
 
 }  // namespace
