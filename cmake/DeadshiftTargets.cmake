@@ -35,6 +35,12 @@ function(deadshift_add_test_folder folder)
   add_executable(${target} ${sources} ${helpers})
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_definitions(${target} PRIVATE DEADSHIFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # In development builds a test program's own files are compiled at -O1: they drive the
+  # layers, which keep -O2, and an engine header most of them include (engine/ui/Text.h) then
+  # recompiles them about a third sooner. Release builds and benchmarks keep -O2 throughout.
+  if(DEADSHIFT_SHARED_LAYERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  endif()
   # SQLite too: tests open the save store's file themselves (the engine links it privately).
   target_link_libraries(${target} PRIVATE deadshift_test_support ${layers} SQLite::SQLite3 GTest::gtest GTest::gmock
                                           GTest::gtest_main ${ARGN})

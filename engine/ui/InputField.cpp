@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/text/Utf8.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFields.h"
 
 #include <vector>

@@ -8,12 +8,13 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 
 #include <string>
 
 namespace engine {
+
+class Text;
 
 class InputField : public Selectable {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/tasks/Wait.h"
 #include "engine/scene/WallClock.h"
+#include "engine/ui/Text.h"
 
 #include <cstdio>
 

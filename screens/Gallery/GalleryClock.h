@@ -8,7 +8,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tasks/Task.h"
-#include "engine/ui/Text.h"
+
+namespace engine {
+class Text;
+}
 
 class GalleryClock : public engine::Component {
 public:

@@ -10,6 +10,7 @@
 #include "progression/StageInfoListManager.h"
 #include "screens/TopScene/TopSceneManager.h"
 #include "vehicles/VehicleInfoListManager.h"
+#include "engine/ui/Text.h"
 
 #include <chrono>
 

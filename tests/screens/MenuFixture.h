@@ -9,12 +9,15 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "core/TextManager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace engine {
+class Text;
+}
 
 class GameManager;
 class PlayerInfo;
