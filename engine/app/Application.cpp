@@ -2,8 +2,8 @@
 
 #include "engine/app/DeviceCulture.h"
 #include "engine/log/Log.h"
+#include "engine/platform/SystemServices.h"
 
-#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <cctype>
@@ -65,16 +65,16 @@ const std::string& Application::Version() { return TheIdentity().version; }
 bool Application::IsDevelopmentBuild() { return TheIdentity().developmentBuild; }
 
 RuntimePlatform Application::Platform() {
-    const char* name = SDL_GetPlatform();
-    if (std::strcmp(name, "Android") == 0) return RuntimePlatform::Android;
-    if (std::strcmp(name, "iOS") == 0) return RuntimePlatform::IPhone;
-    if (std::strcmp(name, "Linux") == 0) return RuntimePlatform::Linux;
-    if (std::strcmp(name, "Windows") == 0) return RuntimePlatform::Windows;
-    if (std::strcmp(name, "Mac OS X") == 0) return RuntimePlatform::MacOS;
+    const std::string_view name = SystemServices::PlatformName();
+    if (name == "Android") return RuntimePlatform::Android;
+    if (name == "iOS") return RuntimePlatform::IPhone;
+    if (name == "Linux") return RuntimePlatform::Linux;
+    if (name == "Windows") return RuntimePlatform::Windows;
+    if (name == "Mac OS X") return RuntimePlatform::MacOS;
     return RuntimePlatform::Other;
 }
 
-std::string_view Application::PlatformName() { return SDL_GetPlatform(); }
+std::string_view Application::PlatformName() { return SystemServices::PlatformName(); }
 
 std::vector<Locale> Application::SystemLanguages() { return SystemLocale::PreferredLocales(); }
 
@@ -90,15 +90,15 @@ std::string Application::DeviceModel() {
     const std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");
     if (!product.empty()) return vendor.empty() ? product : vendor + " " + product;
     utsname name{};
-    if (uname(&name) == 0 && name.machine[0] != '\0') return std::string(SDL_GetPlatform()) + " " + name.machine;
+    if (uname(&name) == 0 && name.machine[0] != '\0') return std::string(SystemServices::PlatformName()) + " " + name.machine;
     return "Unknown";
 }
 
 std::string Application::OperatingSystem() {
     utsname name{};
     if (uname(&name) == 0) return std::string(name.sysname) + " " + name.release;
-    const char* platform = SDL_GetPlatform();
-    return platform && *platform ? platform : "Unknown";
+    const std::string_view platform = SystemServices::PlatformName();
+    return platform.empty() ? "Unknown" : std::string(platform);
 }
 
 UrlOpenResult Application::OpenUrl(std::string_view url) {
@@ -111,10 +111,10 @@ UrlOpenResult Application::OpenUrl(std::string_view url) {
                                 ": only http, https and mailto addresses are opened");
         return UrlOpenResult::Refused;
     }
-    const bool accepted = Opener() ? Opener()(text) : SDL_OpenURL(text.c_str()) == 0;
+    std::string why = "opener said no";
+    const bool accepted = Opener() ? Opener()(text) : SystemServices::OpenUrl(text, &why);
     if (!accepted) {
-        Log::Warning("app", "the system refused to open " + ForLog(text, scheme) + ": " +
-                                (Opener() ? "opener said no" : SDL_GetError()));
+        Log::Warning("app", "the system refused to open " + ForLog(text, scheme) + ": " + why);
         return UrlOpenResult::Refused;
     }
     Log::Info("app", "handed " + ForLog(text, scheme) + " to the system; whether anything opened cannot be known here");

@@ -1,18 +1,13 @@
 #include "engine/app/SystemLocale.h"
 
-#include <SDL.h>
+#include "engine/platform/SystemServices.h"
 
 namespace engine {
 
 std::vector<Locale> SystemLocale::PreferredLocales() {
     std::vector<Locale> locales;
-    SDL_Locale* list = SDL_GetPreferredLocales();
-    if (list == nullptr) return locales;
-    for (const SDL_Locale* entry = list; entry->language != nullptr; ++entry) {
-        if (entry->language[0] == '\0') continue;
-        locales.push_back(Locale{entry->language, entry->country != nullptr ? entry->country : ""});
-    }
-    SDL_free(list);
+    for (auto& [language, country] : SystemServices::PreferredLocaleCodes())
+        locales.push_back(Locale{std::move(language), std::move(country)});
     return locales;
 }
 

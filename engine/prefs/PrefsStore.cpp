@@ -3,7 +3,6 @@
 #include "engine/log/Log.h"
 #include "engine/time/DateTime.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -12,9 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* ORG_NAME = "Deadshift";
-constexpr const char* APP_NAME = "Deadshift";
-constexpr const char* STORE_FILE_NAME = "prefs.sqlite";
 
 constexpr const char* SQL_UPSERT =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
@@ -208,15 +204,6 @@ PrefsStore::PrefsStore(std::unique_ptr<Impl> i, std::filesystem::path f, std::fi
 
 PrefsStore::~PrefsStore() {
     if (batchDepth > 0 && impl) (void)impl->Exec("ROLLBACK");
-}
-
-std::filesystem::path PrefsStore::DefaultPath() {
-    if (char* base = SDL_GetPrefPath(ORG_NAME, APP_NAME)) {
-        std::filesystem::path path = std::filesystem::path(base) / STORE_FILE_NAME;
-        SDL_free(base);
-        return path;
-    }
-    return std::filesystem::path(STORE_FILE_NAME);
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {

@@ -35,8 +35,8 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // The store file in the platform's per-user save folder (SDL_GetPrefPath), or beside the
-    // working directory when the platform has none.
+    // The store file in the platform's per-user save folder, or beside the working directory
+    // when the platform has none (answered by the platform layer: engine/platform/SystemServices.cpp).
     static std::filesystem::path DefaultPath();
     // Opens or creates the store; repairs by setting a bad file aside (see above).
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 // Reads every #include "folder/..." in the source tree and fails, naming the file, the line
-// and the include, on any that goes against the layer graph of cmake/Layers.cmake: a layer may
+// and the include, on any that goes against the layer graph of cmake/Layers.cmake (and on any
+// SDL include outside the platform and the render backend): a layer may
 // include only the layers it uses and, through them, what they use (tools, tests and
 // benchmarks may include any layer; no layer includes them), and within engine/,
 // vehiclephysics/ and screens/ a subfolder only subfolders below it in their own lists there.
@@ -156,6 +157,46 @@ std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder
     return faults;
 }
 
+// SDL and its libraries (SDL_image, SDL_mixer, SDL_ttf) stay behind the platform: only
+// engine/platform/ and the render backend's files (engine/render/Sdl*) include them. The
+// mixer's and the font engine's files are the last still to move there, and are named here
+// until they do; any other layer file that includes SDL is named, with its line.
+const std::set<std::string> NOT_YET_BEHIND_THE_PLATFORM = {
+    "engine/audio/AudioClip.cpp", "engine/audio/AudioDevice.cpp", "engine/audio/AudioSource.cpp",
+    "engine/audio/ProceduralVoice.cpp", "engine/text/FontLibrary.cpp"};
+
+bool BehindThePlatform(const std::string& relative) {
+    if (relative.starts_with("engine/platform/")) return true;
+    return relative.starts_with("engine/render/Sdl") && relative.find('/', 14) == std::string::npos;
+}
+
+std::vector<std::string> PlatformIncludesOutsideThePlatform(const fs::path& root, const LayerOrder& order,
+                                                            const std::set<std::string>& notYet) {
+    static const std::regex sdlInclude(R"re(^\s*#\s*include\s*[<"](SDL[^>"]*)[>"])re");
+    std::vector<std::string> faults;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory()) {
+            if (IsSkippedFolder(it->path())) it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || !IsSourceFile(it->path())) continue;
+        const auto relative = fs::relative(it->path(), root).generic_string();
+        const auto from = relative.substr(0, relative.find('/'));
+        if (from == relative || !order.IsLayer(from) || BehindThePlatform(relative) || notYet.contains(relative)) continue;
+        std::ifstream in(it->path());
+        int lineNumber = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++lineNumber;
+            std::smatch match;
+            if (std::regex_search(line, match, sdlInclude))
+                faults.push_back(relative + ":" + std::to_string(lineNumber) + ": #include <" + std::string(match[1]) +
+                                 ">: SDL only behind engine/platform/ and the render backend (engine/render/Sdl*)");
+        }
+    }
+    std::sort(faults.begin(), faults.end());
+    return faults;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += line + "\n";
@@ -170,6 +211,42 @@ void WriteFile(const fs::path& path, const std::string& text) {
 TEST(IncludeDirection, EveryIncludeOfTheTreeGoesDownTheLayers) {
     const auto faults = BackwardIncludes(DEADSHIFT_SOURCE_DIR, LayerOrder::FromBuild());
     EXPECT_TRUE(faults.empty()) << "includes against the layer order (cmake/Layers.cmake):\n" << Joined(faults);
+}
+
+TEST(IncludeDirection, SdlIsIncludedOnlyBehindThePlatform) {
+    const auto faults = PlatformIncludesOutsideThePlatform(DEADSHIFT_SOURCE_DIR, LayerOrder::FromBuild(),
+                                                           NOT_YET_BEHIND_THE_PLATFORM);
+    EXPECT_TRUE(faults.empty()) << "SDL outside the platform:\n" << Joined(faults);
+    for (const std::string& file : NOT_YET_BEHIND_THE_PLATFORM)
+        EXPECT_TRUE(fs::exists(fs::path(DEADSHIFT_SOURCE_DIR) / file)) << file << " is gone: take it off the list";
+}
+
+// The SDL checker on a small tree: the platform's files and the render backend's may include
+// SDL, tools and tests too; any other layer file is named with its line, a listed one passes.
+TEST(IncludeDirection, NamesEachSdlIncludeOutsideThePlatform) {
+    testing_support::TempDir tree("sdl-edge");
+    LayerOrder order;
+    order.uses = {{"engine", {}}, {"core", {"engine"}}};
+    order.users = {"tools", "tests"};
+    WriteFile(tree.Path() / "engine/platform/Display.cpp", "#include <SDL.h>\n");
+    WriteFile(tree.Path() / "engine/render/SdlRenderBackend.cpp", "#include <SDL.h>\n#include <SDL_image.h>\n");
+    WriteFile(tree.Path() / "engine/render/Renderer.cpp", "#include \"engine/render/Renderer.h\"\n  #  include <SDL.h>\n");
+    WriteFile(tree.Path() / "engine/render/sdl/Nested.cpp", "#include <SDL.h>\n");
+    WriteFile(tree.Path() / "engine/audio/Mixer.cpp", "#include \"SDL_mixer.h\"\n");
+    WriteFile(tree.Path() / "engine/text/Fonts.cpp", "#include <SDL_ttf.h>\n");
+    WriteFile(tree.Path() / "core/Boot.cpp", "#include <vector>\n#include <SDL_timer.h>\n");
+    WriteFile(tree.Path() / "tools/gen/main.cpp", "#include <SDL.h>\n");
+    WriteFile(tree.Path() / "tests/engine/SdlLogTest.cpp", "#include <SDL.h>\n");
+
+    const auto faults = PlatformIncludesOutsideThePlatform(tree.Path(), order, {"engine/text/Fonts.cpp"});
+
+    const std::string why = ": SDL only behind engine/platform/ and the render backend (engine/render/Sdl*)";
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "core/Boot.cpp:2: #include <SDL_timer.h>" + why,
+                          "engine/audio/Mixer.cpp:1: #include <SDL_mixer.h>" + why,
+                          "engine/render/Renderer.cpp:2: #include <SDL.h>" + why,
+                          "engine/render/sdl/Nested.cpp:1: #include <SDL.h>" + why,
+                      }));
 }
 
 // The checker itself, on a small tree: each backward edge is named with its file and line,
