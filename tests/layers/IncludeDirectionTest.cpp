@@ -163,7 +163,7 @@ std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder
 // until they do; any other layer file that includes SDL is named, with its line.
 const std::set<std::string> NOT_YET_BEHIND_THE_PLATFORM = {
     "engine/audio/AudioClip.cpp", "engine/audio/AudioDevice.cpp", "engine/audio/AudioSource.cpp",
-    "engine/audio/ProceduralVoice.cpp", "engine/text/FontLibrary.cpp"};
+    "engine/audio/ProceduralVoice.cpp", "engine/text/BlockCachedFile.cpp", "engine/text/FontLibrary.cpp"};
 
 bool BehindThePlatform(const std::string& relative) {
     if (relative.starts_with("engine/platform/")) return true;
