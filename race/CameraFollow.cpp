@@ -15,29 +15,32 @@ void CameraFollow::PlaceListener(const engine::Transform& car) {
     if (audioListener) audioListener->GetTransform().SetPosition(car.Position());
 }
 
-void CameraFollow::Follow(const engine::Transform& car) {
-    if (!camera) return;
+engine::Transform* CameraFollow::Ride(const engine::Transform& car) {
+    if (!camera) return nullptr;
     engine::Transform& view = camera->GetTransform();
-    const engine::Vector3 at = car.Position();
     if (!distanceTaken) {
-        distance = view.Position().z - at.z;
+        distance = view.Position().z - car.Position().z;
         distanceTaken = true;
     }
     PlaceListener(car);
+    return &view;
+}
+
+void CameraFollow::Follow(const engine::Transform& car) {
+    engine::Transform* ridden = Ride(car);
+    if (!ridden) return;
+    engine::Transform& view = *ridden;
+    const engine::Vector3 at = car.Position();
     engine::Vector3 to = view.Position();
     to.z = at.z + distance;
     view.SetPosition(to);
 }
 
 void CameraFollow::FollowFinish(const engine::Transform& car, const engine::Transform* rival, float dt) {
-    if (!camera) return;
-    engine::Transform& view = camera->GetTransform();
+    engine::Transform* ridden = Ride(car);
+    if (!ridden) return;
+    engine::Transform& view = *ridden;
     const engine::Vector3 at = car.Position();
-    if (!distanceTaken) {
-        distance = view.Position().z - at.z;
-        distanceTaken = true;
-    }
-    PlaceListener(car);
     float pullBack = 0.0f;  // m further back than the chase distance
     const float x = view.Position().x;
     float targetX = at.x;

@@ -32,6 +32,10 @@ public:
     engine::GameObject* Camera() const { return camera.Get(); }
 
 private:
+    // The camera to move with the car, its distance taken on the first call and the listener
+    // placed at the car; none without a camera.
+    engine::Transform* Ride(const engine::Transform& car);
+
     engine::Handle<engine::GameObject> camera;
     engine::Handle<engine::GameObject> audioListener;
     float distance = 0.0f;  // m, camera z − car z
