@@ -54,9 +54,14 @@ bool RaceGhost::Show(const runfile::Run& run, PlayerVehicleController& player_, 
     engine::GameObject& ghost = GetWorld().CreateGameObject(CAR_NAME);
     VehicleModel& model = ghost.AddComponent<VehicleModel>();
     const VehicleModel* playerModel = player_.GetComponent<VehicleModel>();
-    model.SetLooks(playerModel && player_.Vehicle() && player_.Vehicle()->ID == run.vehicleID
-                       ? playerModel->Looks()
-                       : VehicleLooks::ForVehicleId(run.vehicleID));
+    VehicleLooks looks = playerModel && player_.Vehicle() && player_.Vehicle()->ID == run.vehicleID
+                             ? playerModel->Looks()
+                             : VehicleLooks::ForVehicleId(run.vehicleID);
+    // The run's car in its shape, in a pale glow of its own: a dark car over dark asphalt would
+    // vanish when seen through.
+    looks.color = BODY_COLOR;
+    looks.accentColor = looks.cabinColor = TRIM_COLOR;
+    model.SetLooks(looks);
     model.Tint = TINT;
     ghost.GetTransform().SetPosition(player_.GetTransform().Position());
     ghost.GetTransform().SetRotation(player_.GetTransform().Rotation());

@@ -34,8 +34,10 @@ class RaceGhost : public engine::Component {
 public:
     static constexpr const char* OBJECT_NAME = "RaceGhost";
     static constexpr const char* CAR_NAME = "GhostCar";
-    // A cool, see-through wash over the car's own colours.
-    static constexpr engine::Color TINT{0.75f, 0.9f, 1.0f, 0.4f};
+    // A pale, see-through car: its body and trim colours, and the wash that lets the road show.
+    static constexpr engine::Color BODY_COLOR{0.75f, 0.95f, 1.0f};
+    static constexpr engine::Color TRIM_COLOR{0.45f, 0.7f, 0.85f};
+    static constexpr engine::Color TINT{1.0f, 1.0f, 1.0f, 0.45f};
     static constexpr std::uint32_t REPLAY_FRAMES_PER_FRAME = 90;  // about 0.8 ms of a frame
 
     // The run file a ghost is read from: the player's best run of the stage at the difficulty
