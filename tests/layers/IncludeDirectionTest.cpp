@@ -117,10 +117,10 @@ std::string PackageFault(const std::string& package, const std::map<std::string,
     return "";
 }
 
-// Every include that goes against the order, one line each: "file:line: #include "x": why".
-std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder& order) {
-    static const std::regex includeLine(R"re(^\s*#\s*include\s*"(([^"/]+)/[^"]*)")re");
-    std::vector<std::string> faults;
+// Calls visit(path relative to root, its top folder, path) for every source file of a layer
+// (files of the layers' users, at the top of the tree and in build trees are not visited).
+template <typename Visit>
+void ForEachLayerFile(const fs::path& root, const LayerOrder& order, Visit&& visit) {
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         if (it->is_directory()) {
             if (IsSkippedFolder(it->path())) it.disable_recursion_pending();
@@ -131,7 +131,16 @@ std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder
         const auto from = relative.substr(0, relative.find('/'));
         if (from == relative) continue;  // a file at the top of the tree belongs to no folder
         if (!order.IsLayer(from)) continue;  // a user of the layers, or not code of the game
-        std::ifstream in(it->path());
+        visit(relative, from, it->path());
+    }
+}
+
+// Every include that goes against the order, one line each: "file:line: #include "x": why".
+std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder& order) {
+    static const std::regex includeLine(R"re(^\s*#\s*include\s*"(([^"/]+)/[^"]*)")re");
+    std::vector<std::string> faults;
+    ForEachLayerFile(root, order, [&](const std::string& relative, const std::string& from, const fs::path& path) {
+        std::ifstream in(path);
         int lineNumber = 0;
         for (std::string line; std::getline(in, line);) {
             ++lineNumber;
@@ -152,7 +161,7 @@ std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder
                 faults.push_back(relative + ":" + std::to_string(lineNumber) + ": #include " + quoted + ": " + why);
             }
         }
-    }
+    });
     std::sort(faults.begin(), faults.end());
     return faults;
 }
@@ -174,16 +183,9 @@ std::vector<std::string> PlatformIncludesOutsideThePlatform(const fs::path& root
                                                             const std::set<std::string>& notYet) {
     static const std::regex sdlInclude(R"re(^\s*#\s*include\s*[<"](SDL[^>"]*)[>"])re");
     std::vector<std::string> faults;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        if (it->is_directory()) {
-            if (IsSkippedFolder(it->path())) it.disable_recursion_pending();
-            continue;
-        }
-        if (!it->is_regular_file() || !IsSourceFile(it->path())) continue;
-        const auto relative = fs::relative(it->path(), root).generic_string();
-        const auto from = relative.substr(0, relative.find('/'));
-        if (from == relative || !order.IsLayer(from) || BehindThePlatform(relative) || notYet.contains(relative)) continue;
-        std::ifstream in(it->path());
+    ForEachLayerFile(root, order, [&](const std::string& relative, const std::string&, const fs::path& path) {
+        if (BehindThePlatform(relative) || notYet.contains(relative)) return;
+        std::ifstream in(path);
         int lineNumber = 0;
         for (std::string line; std::getline(in, line);) {
             ++lineNumber;
@@ -192,7 +194,7 @@ std::vector<std::string> PlatformIncludesOutsideThePlatform(const fs::path& root
                 faults.push_back(relative + ":" + std::to_string(lineNumber) + ": #include <" + std::string(match[1]) +
                                  ">: SDL only behind engine/platform/ and the render backend (engine/render/Sdl*)");
         }
-    }
+    });
     std::sort(faults.begin(), faults.end());
     return faults;
 }
