@@ -154,7 +154,7 @@ void RunRecording::FinishRace(const RaceResult& result, const PlayerVehicleContr
     outcome = out;
 
     recorded = recorder.Finish(player.RaceTimeSec);
-    if (!recorded || replay || !saveBestRuns || !result.IsGoalTimeNewRecord) return;
+    if (!recorded || replay || !result.IsGoalTimeNewRecord) return;
     try {
         savedFile = runfile::BestRunPath(EncryptedPrefs::Store().RequestedFile(), stageID, difficultyName);
     } catch (const std::exception& e) {

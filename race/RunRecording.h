@@ -62,8 +62,6 @@ public:
     // Before the race starts: play this run instead of the player's inputs.
     void Replay(runfile::Run run);
     bool IsReplay() const { return replay.has_value(); }
-    // Without it the run is written down but never saved (tests, tools).
-    void SetSaveBestRuns(bool save) { saveBestRuns = save; }
 
     // The race begins (its first frame): the seed (the run's in a replay, a fresh one drawn
     // from the device's generator otherwise) goes into engine::GameRandom and the header is
@@ -105,7 +103,6 @@ private:
     bool replayThrottle = false, replayShiftUp = false, replayShiftDown = false;
     Taps taps;
     bool began = false;
-    bool saveBestRuns = true;
     std::uint64_t startFrameCount = 0;   // the clock's frame count in the race's first frame
     std::uint32_t recordedFrames = 0;
     std::string stageID, difficultyName;
