@@ -576,6 +576,40 @@ TEST_F(OnlineGameTest, ARaceWonIsReplayedByTheServiceRankedAndShownAndItsTampere
         EXPECT_TRUE(kept) << t.what;
     }
     EXPECT_EQ(refusals.size(), std::size(tampered));
+
+    // Each input moved one frame earlier, each copy from a player of its own. The race counts
+    // whole frames, so a move may change nothing (the copy replays to its claim and is as honest
+    // as the run); one that changes the race is refused. Either way nothing is ever ranked at a
+    // time its own replay did not give.
+    int moved = 0;
+    for (std::size_t i = 0; i < run.Value().events.size(); ++i) {
+        if (run.Value().events[i].frame == 0 || (i > 0 && run.Value().events[i - 1].frame == run.Value().events[i].frame))
+            continue;
+        runfile::Run copy = run.Value();
+        --copy.events[i].frame;
+        const std::string uid = "99900000000" + std::to_string(1000 + i);
+        const std::string sig(GetBuildConfig().requestSignature);
+        ASSERT_EQ(service.api.Answer({{"mode", "2"}, {"sig", sig}, {"v", "2"}, {"uid", uid}, {"secret", secret}}), "1");
+        EXPECT_EQ(service.api.Answer({{"mode", "11"}, {"sig", sig}, {"v", "2"}, {"uid", uid}, {"secret", secret},
+                                      {"run", engine::Base64::Encode(testing_support::RunText(copy))}},
+                                     "10.0.1." + std::to_string(i)),
+                  "1");
+        ++moved;
+    }
+    ASSERT_GT(moved, 0);
+    ASSERT_TRUE(verifier.WaitIdle(std::chrono::seconds(60)));
+    int movedAndRefused = 0;
+    for (const auto& r : service.store.Refusals(100))
+        if (r.userId.rfind("99900000000", 0) == 0 && r.userId != cheat) {
+            EXPECT_EQ(r.reason.rfind("replayed to ", 0), 0u) << r.reason;
+            ++movedAndRefused;
+        }
+    std::printf("inputs moved a frame earlier: %d, refused: %d\n", moved, movedAndRefused);
+    for (const auto& entry : service.store.Board("S_001", 0, 50))
+        if (entry.userId.rfind("99900000000", 0) == 0) {
+            EXPECT_EQ(entry.timeMs, own->timeMs) << "a moved input ranked at a time the run does not replay to";
+        }
+    EXPECT_GE(movedAndRefused, 1) << "no input moved a frame earlier changed the race";
     service.api.UseVerifier(nullptr);
 
     // "Race this ghost": a faster player's run (the same honest run, ranked at 16.500 s here) is
