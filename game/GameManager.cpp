@@ -113,7 +113,6 @@ void GameManager::LoadGameData() {
     stageInfoListManager = std::move(stages);
     TutorialManager = std::make_unique<::TutorialManager>();
     TextManager::Init(language_change::LanguageFor(ConfigManager->Language));
-    MarroEffect::SetReducedMotion(ConfigManager->IsReducedMotion);
     IsComeBackFromWinRace = false;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/util/GameRandom.h"
+#include "core/ConfigManager.h"
 #include "core/MarroUtil.h"
 
 #include <cmath>
@@ -69,11 +70,11 @@ void MarroEffect::ShowDialog(GameObject& dialogCanvas, GameObject& imageDialog, 
     if (backGroundImage) {
         if (Image* bg = backGroundImage->GetComponent<Image>()) {
             SetAlpha(*bg, 0.0f);
-            Fade(*bg, WINDOW_BG_ALPHA, Motion(WINDOW_POPUP_SEC));
+            Fade(*bg, WINDOW_BG_ALPHA, Motion(dialogCanvas.GetWorld(), WINDOW_POPUP_SEC));
         }
     }
     imageDialog.GetTransform().SetLocalScale(Vector3::Zero());
-    ScaleTo(imageDialog, 1.0f, Motion(WINDOW_POPUP_SEC))->SetEase(Ease::OutCubic);
+    ScaleTo(imageDialog, 1.0f, Motion(dialogCanvas.GetWorld(), WINDOW_POPUP_SEC))->SetEase(Ease::OutCubic);
     dialogCanvas.SetActive(true);
 
     Handle<ScrollRect> scrollHandle(scroll);
@@ -101,9 +102,9 @@ void MarroEffect::ShowDialog(GameObject& dialogCanvas, GameObject& imageDialog, 
 void MarroEffect::CloseDialog(GameObject& dialogCanvas, GameObject& imageDialog, GameObject* backGroundImage,
                               Action afterAction, float afterActionWaitSec) {
     Handle<Image> bg(backGroundImage ? backGroundImage->GetComponent<Image>() : nullptr);
-    if (bg) Fade(*bg, 0.0f, Motion(WINDOW_POPUP_SEC));
+    if (bg) Fade(*bg, 0.0f, Motion(dialogCanvas.GetWorld(), WINDOW_POPUP_SEC));
     Handle<GameObject> canvas(&dialogCanvas), panel(&imageDialog);
-    auto scale = ScaleTo(imageDialog, 0.0f, Motion(WINDOW_POPUP_SEC));
+    auto scale = ScaleTo(imageDialog, 0.0f, Motion(dialogCanvas.GetWorld(), WINDOW_POPUP_SEC));
     scale->SetEase(Ease::OutCubic);
     scale->OnComplete([canvas, panel, bg] {
         if (canvas) canvas->SetActive(false);
@@ -114,7 +115,7 @@ void MarroEffect::CloseDialog(GameObject& dialogCanvas, GameObject& imageDialog,
 }
 
 void MarroEffect::ClickButton(GameObject& object, Action afterAction, float afterActionWaitSec) {
-    if (reducedMotion) {
+    if (IsReducedMotion(object.GetWorld())) {
         Tweens(object).DelayedCall(afterActionWaitSec, [afterAction] { Run(afterAction); }, true)->SetLink(object);
         return;
     }
@@ -126,7 +127,7 @@ void MarroEffect::ClickButton(GameObject& object, Action afterAction, float afte
 }
 
 void MarroEffect::BoundLoop(GameObject& object, float height, float halfCycleSec) {
-    if (reducedMotion) return;  // it stays where it is
+    if (IsReducedMotion(object.GetWorld())) return;  // it stays where it is
     // "Up" on the canvas is towards -y.
     auto move = Tweens(object).LocalMove(object.GetTransform(), {0.0f, -height, 0.0f}, halfCycleSec);
     move->SetRelative();
@@ -136,7 +137,7 @@ void MarroEffect::BoundLoop(GameObject& object, float height, float halfCycleSec
 }
 
 void MarroEffect::FadeLoop(GameObject& object, float minAlpha, float halfCycleSec) {
-    if (reducedMotion) return;  // it stays lit
+    if (IsReducedMotion(object.GetWorld())) return;  // it stays lit
     auto [text, image] = TextOrImage(object, "FadeLoop");
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
         if (!g) continue;
@@ -154,10 +155,10 @@ void MarroEffect::Flashing(GameObject& object, float flashInterval, float flashS
     object.SetActive(true);
     auto sequence = Tweens(object).NewSequence();
     sequence->SetLink(object);
-    if (reducedMotion) n = 0;  // shown steadily for as long as it would have flashed
-    if (reducedMotion) sequence->AppendInterval(flashSec);
+    if (IsReducedMotion(object.GetWorld())) n = 0;  // shown steadily for as long as it would have flashed
+    if (IsReducedMotion(object.GetWorld())) sequence->AppendInterval(flashSec);
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
-        if (!g || reducedMotion) continue;
+        if (!g || IsReducedMotion(object.GetWorld())) continue;
         SetAlpha(*g, 0.0f);
         auto flash = Fade(*g, 1.0f, flashInterval / 2);
         flash->SetEase(Ease::Linear);
@@ -178,7 +179,7 @@ void MarroEffect::FadeIn(GameObject& object, float fadeSec, Action afterAction, 
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
         if (!g) continue;
         SetAlpha(*g, 0.0f);
-        sequence->Append(Fade(*g, 1.0f, Motion(fadeSec)));
+        sequence->Append(Fade(*g, 1.0f, Motion(object.GetWorld(), fadeSec)));
     }
     sequence->AppendInterval(afterActionWaitSec);
     sequence->AppendCallback([afterAction] { Run(afterAction); });
@@ -187,7 +188,7 @@ void MarroEffect::FadeIn(GameObject& object, float fadeSec, Action afterAction, 
 void MarroEffect::ScaleUp(GameObject& object, float sec, Action afterAction) {
     object.GetTransform().SetLocalScale(Vector3::Zero());
     object.SetActive(true);
-    auto scale = ScaleTo(object, 1.0f, Motion(sec));
+    auto scale = ScaleTo(object, 1.0f, Motion(object.GetWorld(), sec));
     scale->SetEase(Ease::OutExpo);
     scale->SetUpdate(true);
     scale->OnComplete([afterAction] { Run(afterAction); });
@@ -195,7 +196,7 @@ void MarroEffect::ScaleUp(GameObject& object, float sec, Action afterAction) {
 
 void MarroEffect::ScaleDown(GameObject& object, float sec, Action afterAction) {
     Handle<GameObject> target(&object);
-    auto scale = ScaleTo(object, 0.0f, Motion(sec));
+    auto scale = ScaleTo(object, 0.0f, Motion(object.GetWorld(), sec));
     scale->SetEase(Ease::OutExpo);
     scale->OnComplete([target, afterAction] {
         if (target) {
@@ -210,17 +211,17 @@ void MarroEffect::ScaleUpFadeOut(GameObject& object, float scaleUpSec, float wai
     auto [text, image] = TextOrImage(object, "ScaleUpFadeOut");
     Graphic* faded = text ? static_cast<Graphic*>(text) : image;
     // Reduced motion: the judgement is shown at its final size at once, without its zoom.
-    object.GetTransform().SetLocalScale(reducedMotion ? Vector3::One() : Vector3::Zero());
+    object.GetTransform().SetLocalScale(IsReducedMotion(object.GetWorld()) ? Vector3::One() : Vector3::Zero());
     object.SetActive(true);
     auto remembered = std::make_shared<Color>(faded->color);
     Handle<GameObject> target(&object);
     Handle<Graphic> graphic(faded);
     auto sequence = Tweens(object).NewSequence();
     sequence->SetLink(object);
-    sequence->Append(ScaleTo(object, 1.0f, Motion(scaleUpSec)));
-    sequence->AppendInterval(reducedMotion ? scaleUpSec + waitSec : waitSec);
+    sequence->Append(ScaleTo(object, 1.0f, Motion(object.GetWorld(), scaleUpSec)));
+    sequence->AppendInterval(IsReducedMotion(object.GetWorld()) ? scaleUpSec + waitSec : waitSec);
     sequence->AppendCallback([graphic, remembered] { if (graphic) *remembered = graphic->color; });
-    sequence->Append(Fade(*faded, 0.0f, Motion(fadeOutSec)));
+    sequence->Append(Fade(*faded, 0.0f, Motion(object.GetWorld(), fadeOutSec)));
     sequence->AppendCallback([target, graphic, remembered] {
         if (target) target->SetActive(false);
         if (graphic) graphic->color = *remembered;
@@ -231,20 +232,20 @@ void MarroEffect::ScaleDownFadeInOut(GameObject& object, float scaleDownSec, flo
                                      float afterActionWaitSec) {
     auto [text, image] = TextOrImage(object, "ScaleDownFadeInOut");
     object.SetActive(true);
-    const float s = reducedMotion ? 1.0f : OBJECT_SCALE_DOWN_INITIAL_SIZE;
+    const float s = IsReducedMotion(object.GetWorld()) ? 1.0f : OBJECT_SCALE_DOWN_INITIAL_SIZE;
     object.GetTransform().SetLocalScale({s, s, s});
     auto sequence = Tweens(object).NewSequence();
     sequence->SetLink(object);
-    sequence->Append(ScaleTo(object, 1.0f, Motion(scaleDownSec)));
+    sequence->Append(ScaleTo(object, 1.0f, Motion(object.GetWorld(), scaleDownSec)));
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
         if (!g) continue;
         SetAlpha(*g, 0.0f);
-        sequence->Join(Fade(*g, 1.0f, Motion(scaleDownSec)));
+        sequence->Join(Fade(*g, 1.0f, Motion(object.GetWorld(), scaleDownSec)));
     }
-    sequence->AppendInterval(reducedMotion ? waitSec + 2.0f * scaleDownSec : waitSec);
-    if (!reducedMotion) sequence->Append(ScaleTo(object, 0.5f, scaleDownSec));
+    sequence->AppendInterval(IsReducedMotion(object.GetWorld()) ? waitSec + 2.0f * scaleDownSec : waitSec);
+    if (!IsReducedMotion(object.GetWorld())) sequence->Append(ScaleTo(object, 0.5f, scaleDownSec));
     for (Graphic* g : {static_cast<Graphic*>(text), static_cast<Graphic*>(image)}) {
-        if (g) sequence->Join(Fade(*g, 0.0f, Motion(scaleDownSec)));
+        if (g) sequence->Join(Fade(*g, 0.0f, Motion(object.GetWorld(), scaleDownSec)));
     }
     Handle<GameObject> target(&object);
     sequence->AppendCallback([target] { if (target) target->SetActive(false); });
@@ -255,7 +256,7 @@ void MarroEffect::ScaleDownFadeInOut(GameObject& object, float scaleDownSec, flo
 void MarroEffect::CoutUpDownAnimationText(Text& text, int initialValue, int finalValue, float sec) {
     Handle<Text> h(&text);
     Tweens(text.GetGameObject())
-        .Int(initialValue, finalValue, Motion(sec), [h](int v) { if (h) h->text = MarroUtil::WithCommma(v); })
+        .Int(initialValue, finalValue, Motion(text.GetGameObject().GetWorld(), sec), [h](int v) { if (h) h->text = MarroUtil::WithCommma(v); })
         ->SetLink(text);
 }
 
@@ -264,7 +265,7 @@ void MarroEffect::CameraInitialMoveProcess(Transform& camera, const Vector3& sta
     camera.SetLocalPosition(startPos);
     auto sequence = Tweens(camera.GetGameObject()).NewSequence();
     sequence->SetLink(camera.GetGameObject());
-    auto move = Tweens(camera.GetGameObject()).LocalMove(camera, finishPos, Motion(sec));
+    auto move = Tweens(camera.GetGameObject()).LocalMove(camera, finishPos, Motion(camera.GetGameObject().GetWorld(), sec));
     move->SetEase(Ease::OutQuad);
     sequence->Append(move);
     sequence->AppendInterval(afterActionWaitSec);
@@ -273,7 +274,8 @@ void MarroEffect::CameraInitialMoveProcess(Transform& camera, const Vector3& sta
 
 Task MarroEffect::DoShake(Handle<GameObject> targetObject, Handle<GameObject> followObject, Handle<Image> imageDamage,
                           float duration, float strength) {
-    if (reducedMotion) co_return;  // no red flash and no shake
+    World* world = targetObject ? &targetObject->GetWorld() : imageDamage ? &imageDamage->GetWorld() : nullptr;
+    if (!world || IsReducedMotion(*world)) co_return;  // no red flash and no shake
     if (Image* damage = imageDamage.Get()) {
         SetAlpha(*damage, 0.5f);
         damage->GetGameObject().SetActive(true);
@@ -298,6 +300,11 @@ Task MarroEffect::DoShake(Handle<GameObject> targetObject, Handle<GameObject> fo
     if (targetObject && followObject) {
         targetObject->GetTransform().SetLocalPosition({start.x, start.y, followObject->GetTransform().Position().z + dz});
     }
+}
+
+bool MarroEffect::IsReducedMotion(World& world) {
+    const ConfigManager* config = ConfigManager::Of(world);
+    return config && config->IsReducedMotion;
 }
 
 MarroEffect::ScrollTarget& MarroEffect::ScrollTargetOf(World& world) { return world.Local<ScrollTarget>(); }

@@ -53,12 +53,12 @@ public:
     static constexpr float CAMERA_INITIAL_MOVE_SEC = 5.0f;
     static constexpr float CAMERA_INITIAL_MOVE_AFTER_ACTION_WAIT_SEC = 0.0f;
 
-    // Reduced motion (the options' setting, set at boot and when switched): no bounces, loops,
-    // flashes or shakes, and every transition (pop-ups, zooms, fades, counters, the race's camera
-    // run) is at its final state at once; the waits before an after-action stay as they are, so
-    // what follows an effect happens when it would have.
-    static void SetReducedMotion(bool on) { reducedMotion = on; }
-    static bool IsReducedMotion() { return reducedMotion; }
+    // Reduced motion (the options' setting in the world's configuration, ConfigManager::Of): no
+    // bounces, loops, flashes or shakes, and every transition (pop-ups, zooms, fades, counters,
+    // the race's camera run) is at its final state at once; the waits before an after-action stay
+    // as they are, so what follows an effect happens when it would have. Off without a
+    // configuration.
+    static bool IsReducedMotion(engine::World& world);
 
     static void ShowDialog(engine::GameObject& dialogCanvas, engine::GameObject& imageDialog,
                            engine::GameObject* backGroundImage, float scrollPos, bool fixScrollContentPos,
@@ -94,7 +94,6 @@ public:
     // ShowDialog's listener: holds the world's target at its position while the panel grows.
     static void OnScrollViewValueChange(engine::World& world, engine::Vector2 scrollValue);
 
-    // A transition's length: none with reduced motion.
-    static float Motion(float seconds) { return reducedMotion ? 0.0f : seconds; }
-    static inline bool reducedMotion = false;
+    // A transition's length in `world`: none with reduced motion.
+    static float Motion(engine::World& world, float seconds) { return IsReducedMotion(world) ? 0.0f : seconds; }
 };

@@ -115,7 +115,6 @@ void OptionDialogManager::Init() {
     setting(toggleShiftCue, &ConfigManager::IsUseShiftCue);
     setting(toggleGhost, &ConfigManager::IsShowGhost);
     setting(toggleReducedMotion, &ConfigManager::IsReducedMotion);
-    toggleReducedMotion->onValueChanged.AddListener([](bool on) { MarroEffect::SetReducedMotion(on); });
     setting(toggleColorBlind, &ConfigManager::IsColorBlindZones);
     auto wire = [](Handle<Button>& b, std::function<void()> action) {
         b->onClick.RemoveAllListeners();

@@ -38,7 +38,6 @@ const std::map<std::string, std::string> PROCESS_SETTERS = {
     {"engine/audio/AudioDevice.h:SetChannelVolume", "the one audio device"},
     {"engine/resources/Resources.h:SetRoot", "where the game's files are installed"},
     {"ads/AdManager.h:SetMasterVolume", "the advertising SDK's own volume, one per process"},
-    {"presentation/MarroEffect.h:SetReducedMotion", "the device's reduced-motion setting"},
 };
 
 bool IsSourceFile(const fs::path& path) {

@@ -1,6 +1,7 @@
 // The UI effects on the manual clock: the rows that can break — waits not tied to bounces,
 // dialogs that reopen from their start state, flash counts, what ScaleDown leaves behind,
 // destroyed targets, and which effects keep running while the game is paused.
+#include "core/ConfigManager.h"
 #include "presentation/MarroEffect.h"
 
 #include "engine/scene/World.h"
@@ -11,9 +12,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "support/ScopedSaveStore.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace engine;
 
@@ -204,7 +208,10 @@ TEST_F(Effects, TextOrImageEffectsRefuseOtherObjectsAndRestoreWhatTheyFade) {
 
 // Reduced motion: no bounce, no loop, no zoom; what follows an effect still waits as long.
 TEST_F(Effects, ReducedMotionEndsEveryTransitionAtOnceAndKeepsTheWaits) {
-    MarroEffect::SetReducedMotion(true);
+    testing_support::ScopedSaveStore save;
+    const auto config = std::make_shared<ConfigManager>();  // the world's, held until it goes
+    config->IsReducedMotion = true;
+    ConfigManager::SourceOf(world) = [config] { return config.get(); };
     GameObject& button = Widget("ButtonStart");
     int after = 0;
     MarroEffect::ClickButton(button, [&] { ++after; }, 0.2f);
@@ -230,5 +237,4 @@ TEST_F(Effects, ReducedMotionEndsEveryTransitionAtOnceAndKeepsTheWaits) {
     MarroEffect::FadeLoop(arrow, MarroEffect::FADE_LOOP_MIN_ALPHA, MarroEffect::OBJECT_FADE_LOOP_SEC);
     Run(0.5f);
     EXPECT_FLOAT_EQ(arrowPicture.color.a, 1.0f);  // stays lit
-    MarroEffect::SetReducedMotion(false);
 }
