@@ -329,6 +329,12 @@ void Image::CopyLook(UiDrawContext& ctx, const RectF& dst, const Color& tint) {
     const Pixel want = Pixel::From(tint);
     const Pixel held = lastSeenTint;
     lastSeenTint = want;
+    // A big look's tinted copy (a full-screen picture fading) goes as soon as the tint moves
+    // on: kept, it would hold a whole second picture after the fade for a tint that is over.
+    constexpr long long BIG_COPY_PIXELS = 512LL * 512;
+    if (tinted && !(tintedFor == want) &&
+        static_cast<long long>(tinted->Width()) * tinted->Height() >= BIG_COPY_PIXELS)
+        tinted.reset();
     if (want == Pixel{255, 255, 255, 255}) {
         ctx.renderer.DrawTexture(*baked, dst);
         return;

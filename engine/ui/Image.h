@@ -50,6 +50,7 @@ public:
     // The painted look it copies from, if any (tests: at the picture's own size it is the
     // sprite's texture, not a copy).
     const Texture* LookTexture() const { return baked.get(); }
+    bool HoldsTintedCopy() const { return tinted != nullptr; }
     // Lets go of its painted looks and of its picture's decoded pixels, for a picture that
     // will not be seen for a while (a story page covered by the next); drawn again, it is
     // decoded and painted anew.

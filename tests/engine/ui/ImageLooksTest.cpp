@@ -223,3 +223,26 @@ TEST_F(ImageLooks, AnImageHiddenForLongLetsGoOfItsLookAndShowsTheSameWhenBack) {
     EXPECT_EQ(MaxDifference(shown, Frame()), 0) << "painted again";
     EXPECT_NE(image->LookTexture(), nullptr);
 }
+
+TEST_F(ImageLooks, ABigPicturesTintedCopyGoesWhenItsFadeIsOver) {
+    // A screen-sized picture held at a half tint gets a tinted copy; once the tint moves on
+    // (the fade ends untinted), the copy goes, and the picture looks as a fresh one does.
+    const int BW = 640, BH = 480;
+    PixelBuffer p(BW, BH);
+    for (int y = 0; y < BH; ++y)
+        for (int x = 0; x < BW; ++x) p.At(x, y) = Pixel{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255};
+    const auto big = std::make_shared<Sprite>("test/big", std::move(p), false);
+    image->sprite = big;
+    image->GetComponent<RectTransform>()->sizeDelta = {BW, BH};
+    image->color = Color(1, 1, 1, 0.5f);
+    for (int f = 0; f < 4; ++f) Frame();
+    EXPECT_TRUE(image->HoldsTintedCopy()) << "a held tint is painted into a copy";
+    image->color = Color::White();
+    const PixelBuffer after = Frame();
+    EXPECT_FALSE(image->HoldsTintedCopy());
+    image = &MakeImage();
+    image->sprite = big;
+    image->GetComponent<RectTransform>()->sizeDelta = {BW, BH};
+    Frame();
+    EXPECT_EQ(MaxDifference(after, Frame()), 0);
+}
