@@ -1,8 +1,9 @@
 #pragma once
 // TimeSlip: the drag strip's slip of one race, the figures the result dialog prints under the
 // race time: 0-100 km/h, the 100 m and 200 m splits (and the speed at 200 m), the time at the
-// finish line and the trap speed, the top speed, every up-shift with its RPM and judgement,
-// the zombies shot and touched, and the rival's time with the margin between the two cars.
+// finish line and the trap speed, the top speed, how the start went at GO (its judgement and
+// the RPM it was made at), every up-shift with its RPM and judgement, the zombies shot and
+// touched, and the rival's time with the margin between the two cars.
 //
 // Plain data, part of the race's RaceResult. The race scene measures it while the player
 // races: one Sample a frame (the race time, the distance the car has covered since the start,
@@ -14,6 +15,7 @@
 // breaks the tape, so a split at 100 m is 300 m before the tape, whatever the car's length.
 // A split is where the samples on either side of it cross it, interpolated linearly in time.
 
+#include "vehicles/LaunchTiming.h"
 #include "vehicles/ShiftChangeTiming.h"
 
 #include <optional>
@@ -67,6 +69,8 @@ public:
     std::optional<float> TrapSpeedMps;            // m/s, the average over the last TRAP_LENGTH_M
                                                   // (timed between samples, on the one clock)
     float TopSpeedMps = 0.0f;                     // m/s
+    std::optional<LaunchTiming> Launch;           // the start's judgement at GO; none: not judged
+    float LaunchRPM = 0.0f;                       // the engine speed at GO
     std::vector<UpShift> UpShifts;                // in the order made
     int ZombiesShot = 0;                          // zombies on the player's side shot dead
     int ZombiesTouched = 0;                       // zombies that touched the player's car

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "presentation/LaunchLook.h"
 #include "presentation/SafeAreaFitter.h"
 #include "race/SceneLookup.h"
 #include "vehiclephysics/dashboard/Dashboard.h"
@@ -76,29 +77,11 @@ void RaceHud::ShowLaunchBandTitle(bool shown) {
         title->GetGameObject().SetActive(shown);
 }
 
-std::string RaceHud::LaunchCaption(LaunchTiming timing) {
-    using KEY = TextManager::KEY;
-    switch (timing) {
-    case LaunchTiming::PERFECT: return TextManager::Get(KEY::CAPTION_LAUNCH_PERFECT);
-    case LaunchTiming::GOOD: return TextManager::Get(KEY::CAPTION_LAUNCH_GOOD);
-    case LaunchTiming::BOG: return TextManager::Get(KEY::CAPTION_LAUNCH_BOG);
-    case LaunchTiming::WHEELSPIN: return TextManager::Get(KEY::CAPTION_LAUNCH_WHEELSPIN);
-    }
-    return {};
-}
-
 void RaceHud::ShowLaunchResult(LaunchTiming timing) {
     engine::Text* text = launchResult.Get();
     if (!text) return;
-    text->text = LaunchCaption(timing);
-    // The zones' gold and green for a clean start, the dial's red line for wheelspin, a dull
-    // amber for a bog.
-    switch (timing) {
-    case LaunchTiming::PERFECT: text->color = engine::Color{1.0f, 0.79f, 0.19f, 1.0f}; break;
-    case LaunchTiming::GOOD: text->color = engine::Color{0.31f, 0.83f, 0.42f, 1.0f}; break;
-    case LaunchTiming::BOG: text->color = engine::Color{0.85f, 0.55f, 0.25f, 1.0f}; break;
-    case LaunchTiming::WHEELSPIN: text->color = engine::Color{1.0f, 0.29f, 0.23f, 1.0f}; break;
-    }
+    text->text = launch_look::Caption(timing);
+    text->color = launch_look::Color(timing);
     engine::GameObject& object = text->GetGameObject();
     object.GetWorld().Tweens().Kill(object);
     MarroEffect::ScaleUpFadeOut(object, LAUNCH_RESULT_SCALE_UP_SEC, LAUNCH_RESULT_HOLD_SEC, LAUNCH_RESULT_FADE_OUT_SEC);

@@ -84,7 +84,6 @@ public:
     void ShowLaunchBandTitle(bool shown);
     // How the start went ("PERFECT LAUNCH!" …), popping up under the count-down's GO.
     void ShowLaunchResult(LaunchTiming timing);
-    static std::string LaunchCaption(LaunchTiming timing);
     // "Shift down!" and the shift-down button pulsing (realSec: the real clock, s).
     void ShowShiftDownCue(bool cued, double realSec);
     static std::string GearName(int gear);

@@ -297,6 +297,8 @@ void RaceSceneManager::FinishTimeSlip(PlayerVehicleController& player) {
     const float lag = static_cast<float>(GetWorld().PhysicsLagSeconds());
     slip.Sample(player.RaceTimeSec + GetWorld().GetClock().FrameDeltaTime() - lag,
                 player.GetTransform().Position().z - playerStartZ, speed);
+    slip.Launch = player.LaunchResult();
+    slip.LaunchRPM = player.LaunchStartRPM();
     slip.UpShifts = player.UpShifts();
     slip.ZombiesShot = player.ZombiesShot();
     slip.ZombiesTouched = player.ZombiesTouched;

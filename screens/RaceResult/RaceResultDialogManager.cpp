@@ -14,6 +14,7 @@
 #include "game/AdvertisingClient.h"
 #include "game/GameManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/LaunchLook.h"
 #include "presentation/MarroEffect.h"
 #include "progression/PlayerInfo.h"
 #include "progression/RaceResult.h"
@@ -48,6 +49,11 @@ engine::Color NoteColor(TimeSlipRow::Tone tone) {
     case TimeSlipRow::Tone::Good: return engine::Color::Hex(0x6EC6FF);
     case TimeSlipRow::Tone::Off: return engine::Color::Hex(0xFFA040);
     case TimeSlipRow::Tone::Bad: return engine::Color::Hex(0xFF6B5E);
+    // The start in the colours the race shows it in under GO!.
+    case TimeSlipRow::Tone::LaunchPerfect: return launch_look::Color(LaunchTiming::PERFECT);
+    case TimeSlipRow::Tone::LaunchGood: return launch_look::Color(LaunchTiming::GOOD);
+    case TimeSlipRow::Tone::LaunchBog: return launch_look::Color(LaunchTiming::BOG);
+    case TimeSlipRow::Tone::LaunchWheelspin: return launch_look::Color(LaunchTiming::WHEELSPIN);
     case TimeSlipRow::Tone::Plain: break;
     }
     return engine::Color::Hex(0xC9D1DB);

@@ -72,7 +72,7 @@ public:
     // Beneath the list, shown while it is longer than its view: a few rows up or down, for keys
     // and controllers (a finger drags the list).
     engine::Handle<engine::Button> buttonTimeSlipUp, buttonTimeSlipDown;
-    static constexpr float TIME_SLIP_SCROLL_STEP = 102.0f;  // canvas units, three rows
+    static constexpr float TIME_SLIP_SCROLL_STEP = 96.0f;  // canvas units, three rows
 
     int totalRewardGold = 0;          // the gold this race pays
     bool isRewardAdRewarded = false;  // the video reported the reward as earned

@@ -5,6 +5,7 @@
 #include "core/TextManager.h"
 #include "engine/app/DeviceCulture.h"
 #include "engine/text/LocaleNumberFormat.h"
+#include "presentation/LaunchLook.h"
 
 #include <cmath>
 #include <optional>
@@ -53,6 +54,16 @@ TimeSlipRow::Tone TimingTone(ShiftChangeTiming timing) {
     return TimeSlipRow::Tone::Plain;
 }
 
+TimeSlipRow::Tone LaunchTone(LaunchTiming timing) {
+    switch (timing) {
+    case LaunchTiming::PERFECT: return TimeSlipRow::Tone::LaunchPerfect;
+    case LaunchTiming::GOOD: return TimeSlipRow::Tone::LaunchGood;
+    case LaunchTiming::BOG: return TimeSlipRow::Tone::LaunchBog;
+    case LaunchTiming::WHEELSPIN: return TimeSlipRow::Tone::LaunchWheelspin;
+    }
+    return TimeSlipRow::Tone::Plain;
+}
+
 }  // namespace
 
 std::vector<TimeSlipRow> TimeSlipRows(const TimeSlip& slip, bool won) {
@@ -72,6 +83,13 @@ std::vector<TimeSlipRow> TimeSlipRows(const TimeSlip& slip, bool won) {
         rival.Note = (slip.RivalEstimated ? ESTIMATE_MARK : "") +
                      TimeSlip::FormatMargin(*margin, won, engine::DeviceCulture::Tag());
         rival.NoteTone = *margin < 0 || (*margin == 0 && won) ? TimeSlipRow::Tone::Ahead : TimeSlipRow::Tone::Behind;
+    }
+    // How the start went, as the race judged it at GO (a replayed run leaves it unjudged).
+    if (slip.Launch) {
+        TimeSlipRow& launch = add("Launch", TextManager::Get(KEY::CAPTION_TIME_SLIP_LAUNCH),
+                                  number(KEY::CAPTION_TIME_SLIP_RPM, slip.LaunchRPM));
+        launch.Note = launch_look::Caption(*slip.Launch);
+        launch.NoteTone = LaunchTone(*slip.Launch);
     }
     add("ZeroTo100", TextManager::Get(KEY::CAPTION_TIME_SLIP_ZERO_TO_100), Time(slip.ZeroTo100Sec));
     add("Split100", Metres(TimeSlip::SHORT_SPLIT_M), Time(slip.ShortSplitSec));

@@ -1,5 +1,5 @@
 // The race's time slip on the result dialog of the built game: a race played headless with the
-// built-in driver, its every slip row read off the dialog, and the same race's trace from the
+// built-in driver, its every slip row read off the dialog (the start's judgement among them), and the same race's trace from the
 // balance tool (deadshift-balance --trace) printing the same rows, the 200 m split and the
 // trap speed among them; then the slip of a lost race in Japanese and in Russian. The
 // screenshots stay in build/play-scripts/TimeSlip/ and TimeSlipInJapaneseAndRussian/.
@@ -78,10 +78,10 @@ TEST_F(TimeSlipGame, TheResultShowsEverySlipRowAsTheBalanceTraceGivesItForTheSam
         TracedSlip("--stages S_001 --difficulties EASY --cars Vehicle_FamilyCar --levels 1 --drivers perfect");
     std::vector<std::string> names;
     for (const Row& row : traced) names.push_back(row.name);
-    // The rival and seven figures, the family car's three up-shifts, the two zombie counts.
-    const std::vector<std::string> expected{"Rival",     "ZeroTo100", "Split100", "Split200",    "SpeedAt200",
-                                            "Finish",    "TrapSpeed", "TopSpeed", "Shift1",      "Shift2",
-                                            "Shift3",    "ZombiesShot", "ZombiesTouched"};
+    // The rival, the start and seven figures, the family car's three up-shifts, the two zombie counts.
+    const std::vector<std::string> expected{"Rival",    "Launch",   "ZeroTo100", "Split100",    "Split200",
+                                            "SpeedAt200", "Finish", "TrapSpeed", "TopSpeed",    "Shift1",
+                                            "Shift2",   "Shift3",   "ZombiesShot", "ZombiesTouched"};
     ASSERT_EQ(names, expected);
 
     PlayToTheSlip(names, "result_time_slip_en.png", "--race S_001:EASY --driver perfect");
@@ -93,6 +93,10 @@ TEST_F(TimeSlipGame, TheResultShowsEverySlipRowAsTheBalanceTraceGivesItForTheSam
     EXPECT_NE(Shown("Split200", "TextValue"), "--.---");
     EXPECT_NE(Shown("TrapSpeed", "TextValue"), "--.---");
     EXPECT_EQ(Shown("Rival", "TextNote").rfind("\u2212", 0), 0u) << "a win is a margin below zero";
+    // The built-in driver waits at the line at idle: the race calls its start a bog.
+    EXPECT_EQ(Shown("Launch", "TextLabel"), "Launch");
+    EXPECT_EQ(Shown("Launch", "TextNote"), "BOG!");
+    EXPECT_TRUE(Shown("Launch", "TextValue").ends_with(" rpm")) << Shown("Launch", "TextValue");
 }
 
 TEST_F(TimeSlipGame, ALostRacesSlipReadsInJapaneseAndRussian) {
@@ -100,15 +104,18 @@ TEST_F(TimeSlipGame, ALostRacesSlipReadsInJapaneseAndRussian) {
     struct Language {
         const char* code;  // the save's LANGUAGE
         const char* picture;
-        const char* rival, *trap;
+        const char* rival, *trap, *launch, *bog;
     };
-    for (const Language& language : {Language{"0", "result_time_slip_ja.png", "ライバル", "ゴール速度"},
-                                     Language{"6", "result_time_slip_ru.png", "Соперник", "Скорость финиша"}}) {
+    for (const Language& language :
+         {Language{"0", "result_time_slip_ja.png", "ライバル", "ゴール速度", "発進", "回転不足！"},
+          Language{"6", "result_time_slip_ru.png", "Соперник", "Скорость финиша", "Старт", "МАЛО ОБОРОТОВ!"}}) {
         SaveTool(std::string("set LANGUAGE ") + language.code);
-        PlayToTheSlip({"Rival", "Split200", "TrapSpeed", "Shift1", "ZombiesTouched"}, language.picture,
+        PlayToTheSlip({"Rival", "Launch", "Split200", "TrapSpeed", "Shift1", "ZombiesTouched"}, language.picture,
                       "--race S_001:EASY --driver late");
         EXPECT_EQ(Shown("Rival", "TextLabel"), language.rival);
         EXPECT_EQ(Shown("TrapSpeed", "TextLabel"), language.trap);
+        EXPECT_EQ(Shown("Launch", "TextLabel"), language.launch);
+        EXPECT_EQ(Shown("Launch", "TextNote"), language.bog) << "the late driver starts from idle too";
         EXPECT_EQ(Shown("Rival", "TextNote").rfind("+", 0), 0u) << "a loss is a margin above zero";
         EXPECT_FALSE(Shown("Shift1", "TextNote").empty()) << "the late driver's first up-shift is judged";
     }

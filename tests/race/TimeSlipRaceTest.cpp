@@ -1,12 +1,13 @@
 // The time slip measured by a real race (S_001 NORMAL, the family car, the built-in perfect
 // driver, which runs into one zombie): held against what the test itself watches frame by
-// frame — the time at the line is the race's time, the 200 m split falls between the frames
+// frame — the start is the one judged at GO, the time at the line is the race's time, the 200 m split falls between the frames
 // either side of it, the up-shifts are the gearbox's, the zombies shot and touched are those
 // that died on the player's side, and the rival's time is its crossing.
 #include "race/RaceSceneFixture.h"
 
 #include "core/CO.h"
 #include "race/ZombieController.h"
+#include "vehiclephysics/components/VehicleController.h"
 
 #include <vector>
 
@@ -49,8 +50,12 @@ TEST_F(TimeSlipRaceTest, TheSlipIsWhatTheRaceDid) {
     std::vector<Seen> frames;
     const float startZ = player->GetTransform().Position().z;
     int upShifts = 0, gear = 0;
+    float rpmAtGo = -1.0f;
     for (float t = 0.0f; t < 60.0f && !race->ResultRecorded(); t += FRAME) {
+        const bool waiting = player->VehicleRunningMode() != VehicleRunningMode::DURING;
+        const float rpm = player->Physics() ? player->Physics()->EngineRPM() : 0.0f;
         Frame();
+        if (waiting && player->VehicleRunningMode() == VehicleRunningMode::DURING) rpmAtGo = rpm;
         if (player->VehicleRunningMode() == VehicleRunningMode::DURING)
             frames.push_back({player->RaceTimeSec, player->GetTransform().Position().z});
         if (player->GearPos() > gear && gear >= 1) ++upShifts;
@@ -74,6 +79,12 @@ TEST_F(TimeSlipRaceTest, TheSlipIsWhatTheRaceDid) {
     EXPECT_LT(*slip.ShortSplitSec, *slip.LongSplitSec);
     EXPECT_LT(*slip.LongSplitSec, slip.FinishSec);
     EXPECT_LE(*slip.TrapSpeedMps, slip.TopSpeedMps);
+
+    // The driver waits at the line at idle: a bog, at the revs the engine had as GO came.
+    EXPECT_EQ(slip.Launch, std::optional<LaunchTiming>(LaunchTiming::BOG));
+    EXPECT_EQ(slip.Launch, player->LaunchResult());
+    ASSERT_GT(rpmAtGo, 0.0f);
+    EXPECT_NEAR(slip.LaunchRPM, rpmAtGo, 50.0f);
 
     EXPECT_EQ(static_cast<int>(slip.UpShifts.size()), upShifts);
     for (std::size_t i = 1; i < slip.UpShifts.size(); ++i)

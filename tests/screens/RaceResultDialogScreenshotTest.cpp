@@ -1,6 +1,7 @@
 // The race result dialog drawn headless over the gallery, won and lost: the panel with its
 // area, the gold stars of the goals reached beside grey ones, the reward row and the buttons;
-// and the time slip's column, whose longest list fits and scrolls in all seven languages.
+// and the time slip's column, whose longest list fits and scrolls in all seven languages, and
+// whose start row reads every judgement in the race's own words and colours.
 // Region checks, not image comparisons; the frames are written to the build folder for a look
 // ("race_result_won.png", "race_result_lost.png").
 
@@ -8,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "presentation/LaunchLook.h"
 #include "progression/RaceResult.h"
 #include "progression/StageInfoListManager.h"
 #include "screens/RaceResult/RaceResultDialogManager.h"
@@ -53,9 +55,9 @@ TEST_F(RaceResultDialogScreen, ALossShowsNoStars) {
     for (int y : {256, 308, 360, 412}) EXPECT_FALSE(IsGold(frame.At(454, y))) << y;
 }
 
-// The longest slip a race gives: six up-shifts with every judgement and one not judged, a
-// rival still on its way, speeds and RPMs at their widest.
-RaceResult LongSlip() {
+// The longest slip a race gives: the start judged, six up-shifts with every judgement and one
+// not judged, a rival still on its way, speeds and RPMs at their widest.
+RaceResult LongSlip(LaunchTiming launch = LaunchTiming::PERFECT) {
     RaceResult result(20.0f);
     result.GoalTime = 23.5f;
     TimeSlip& slip = result.Slip;
@@ -64,6 +66,8 @@ RaceResult LongSlip() {
         slip.Sample(t, 0.5f * 1.45f * t * t, std::min(86.8f, 1.45f * t * 2.0f));
     }
     slip.Finish(23.5f, 400.0f);
+    slip.Launch = launch;
+    slip.LaunchRPM = 10250.0f;
     const std::optional<ShiftChangeTiming> timings[] = {ShiftChangeTiming::TOO_LATE, ShiftChangeTiming::TOO_EARLY,
                                                         ShiftChangeTiming::LATE, std::nullopt, ShiftChangeTiming::PERFECT,
                                                         ShiftChangeTiming::GOOD};
@@ -86,14 +90,15 @@ TEST_F(RaceResultDialogScreen, TheTimeSlipFitsAndEveryRowCanBeScrolledToInEveryL
         RaceResultDialogManager& dialog = RaceResultDialogManager::Open(screen.GetWorld(), result, stages.StageInfoList[0]);
         Run(0.5f);
         engine::GameObject& content = *dialog.timeSlipContent;
-        ASSERT_EQ(content.GetTransform().ChildCount(), 8 + 6 + 2) << "rival, seven figures, six shifts, two zombie counts";
+        ASSERT_EQ(content.GetTransform().ChildCount(), 9 + 6 + 2)
+            << "rival, the start, seven figures, six shifts, two zombie counts";
         for (engine::Text* text : content.GetComponentsInChildren<engine::Text>()) {
             if (text->text.empty()) continue;
             EXPECT_TRUE(text->Fits()) << "language " << language << ": " << text->text;
             // The game's smallest lettering that still reads on a phone.
             EXPECT_GE(text->DrawnFontSize(), 13) << "language " << language << ": " << text->text << " is too small to read";
         }
-        // Sixteen rows are more than the panel shows at once: the list scrolls to its last one.
+        // Seventeen rows are more than the panel shows at once: the list scrolls to its last one.
         engine::ScrollRect* view = content.GetComponentInParent<engine::ScrollRect>();
         ASSERT_NE(view, nullptr);
         EXPECT_GT(view->ScrollRange(), 0.0f) << "language " << language;
@@ -115,13 +120,48 @@ TEST_F(RaceResultDialogScreen, TheTimeSlipFitsAndEveryRowCanBeScrolledToInEveryL
 
 TEST_F(RaceResultDialogScreen, AShortSlipNeedsNoScrollButtons) {
     RaceResult result = LongSlip();
-    result.Slip.UpShifts.resize(2);  // a race of three gears: thirteen rows, all in view
+    result.Slip.UpShifts.resize(2);  // a race of three gears: fourteen rows with the start, all in view
     stages.StageInfoList[0].GetSelectStageProgress().ReflectRaceResult(result);
     RaceResultDialogManager& dialog = RaceResultDialogManager::Open(screen.GetWorld(), result, stages.StageInfoList[0]);
     Run(0.5f);
     EXPECT_EQ(dialog.timeSlipContent->GetComponentInParent<engine::ScrollRect>()->ScrollRange(), 0.0f);
     EXPECT_FALSE(dialog.buttonTimeSlipUp->GetGameObject().ActiveInHierarchy());
     EXPECT_FALSE(dialog.buttonTimeSlipDown->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(RaceResultDialogScreen, TheStartReadsAsTheRaceShowedItBeforeTheFirstFigure) {
+    for (int language = 0; language < TextManager::LANGUAGE_COUNT; ++language) {
+        TextManager::Init(static_cast<TextManager::LANGUAGE>(language));
+        for (LaunchTiming launch : {LaunchTiming::PERFECT, LaunchTiming::GOOD, LaunchTiming::BOG, LaunchTiming::WHEELSPIN}) {
+            const RaceResult result = LongSlip(launch);
+            RaceResultDialogManager& dialog = RaceResultDialogManager::Open(screen.GetWorld(), result, stages.StageInfoList[0]);
+            Run(0.1f);
+            engine::Transform& content = dialog.timeSlipContent->GetTransform();
+            ASSERT_GE(content.ChildCount(), 3);
+            EXPECT_EQ(content.GetChild(1)->GetGameObject().Name(), "TimeSlipRow_Launch") << "after the rival";
+            EXPECT_EQ(content.GetChild(2)->GetGameObject().Name(), "TimeSlipRow_ZeroTo100");
+            engine::Transform* row = content.Find("TimeSlipRow_Launch");
+            ASSERT_NE(row, nullptr);
+            engine::Text& note = *row->Find("TextNote")->GetGameObject().GetComponent<engine::Text>();
+            const std::string says = "language " + std::to_string(language) + ": " + note.text;
+            EXPECT_EQ(note.text, launch_look::Caption(launch)) << says;
+            EXPECT_EQ(note.color, launch_look::Color(launch)) << says;
+            EXPECT_TRUE(note.Fits()) << says;
+            EXPECT_GE(note.DrawnFontSize(), 13) << says << " is too small to read";
+            dialog.CloseDialog();
+            Run(0.1f);
+        }
+    }
+    TextManager::Init(TextManager::LANGUAGE::ENGLISH);
+}
+
+TEST_F(RaceResultDialogScreen, AnUnjudgedStartLeavesTheSlipWithoutAStartRow) {
+    RaceResult result = LongSlip();
+    result.Slip.Launch.reset();
+    RaceResultDialogManager& dialog = RaceResultDialogManager::Open(screen.GetWorld(), result, stages.StageInfoList[0]);
+    Run(0.1f);
+    EXPECT_EQ(dialog.timeSlipContent->GetTransform().Find("TimeSlipRow_Launch"), nullptr);
+    EXPECT_EQ(dialog.timeSlipContent->GetTransform().GetChild(1)->GetGameObject().Name(), "TimeSlipRow_ZeroTo100");
 }
 
 }  // namespace
