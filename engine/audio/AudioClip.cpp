@@ -2,13 +2,12 @@
 
 #include "engine/audio/AudioClipRegistry.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/WavFile.h"
 #include "engine/resources/ResourceCaches.h"
 #include "engine/resources/Resources.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
+#include <bit>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -33,7 +32,7 @@ void AudioClipRegistry::Add(AudioClip* clip) { Live().insert(clip); }
 void AudioClipRegistry::Remove(AudioClip* clip) { Live().erase(clip); }
 void AudioClipRegistry::ReleaseAllChunks() {
     for (AudioClip* clip : Live()) {
-        if (void* chunk = clip->MixerChunkIfLoaded()) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+        if (void* chunk = clip->MixerChunkIfLoaded()) Mixer::FreeSound(chunk);
         clip->ForgetChunk();
     }
 }
@@ -82,47 +81,43 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const float*
 
 AudioClip::~AudioClip() {
     AudioClipRegistry::Remove(this);
-    if (chunk && AudioDevice::IsOpen()) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    if (chunk && AudioDevice::IsOpen()) Mixer::FreeSound(chunk);
 }
 
 void* AudioClip::MixerChunk() {
     if (chunk || !AudioDevice::IsOpen()) return chunk;
     if (wavBytes.empty()) chunk = ChunkInDeviceFormat();
     if (chunk) return chunk;
-    SDL_RWops* rw = wavBytes.empty() ? SDL_RWFromFile(file.string().c_str(), "rb")
-                                     : SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
-    if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
+    chunk = wavBytes.empty() ? Mixer::LoadWavFile(file.string()) : Mixer::LoadWavBytes(wavBytes);
     return chunk;
 }
 
 bool AudioClip::ReleaseChunkIfSilent() {
     if (!chunk || !AudioDevice::IsOpen()) return chunk == nullptr;
-    const int channels = Mix_AllocateChannels(-1);
-    for (int c = 0; c < channels; ++c)
-        if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return false;
-    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    if (Mixer::IsSounding(chunk)) return false;
+    Mixer::FreeSound(chunk);
     chunk = nullptr;
     return true;
 }
 
 void* AudioClip::ChunkInDeviceFormat() const {
     int rate = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return nullptr;
+    bool sixteenBit = false;
+    if (!Mixer::Spec(&rate, &channels, &sixteenBit)) return nullptr;
     // 16-bit samples in this machine's byte order at the file's rate: only the channels may
     // differ (a mono effect on a stereo mixer), and those are copied across.
-    if (format != AUDIO_S16SYS || rate != fileSampleRate || fileChannels < 1 || channels < 1 ||
-        (fileChannels != channels && fileChannels != 1) || SDL_BYTEORDER != SDL_LIL_ENDIAN)
+    if (!sixteenBit || rate != fileSampleRate || fileChannels < 1 || channels < 1 ||
+        (fileChannels != channels && fileChannels != 1) || std::endian::native != std::endian::little)
         return nullptr;
     const std::int64_t samples = fileFrames * fileChannels;
     const std::int64_t bytesOut = fileFrames * channels * 2;
     if (bytesOut <= 0 || bytesOut > 0x7FFFFFFF) return nullptr;
     std::ifstream in(file, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(fileDataOffset));
-    auto* out = static_cast<Sint16*>(SDL_malloc(static_cast<size_t>(bytesOut)));
+    std::int16_t* out = Mixer::NewSamples(static_cast<std::size_t>(bytesOut));
     if (!out) return nullptr;
     if (!in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(samples * 2))) {
-        SDL_free(out);
+        Mixer::FreeSamples(out);
         return nullptr;
     }
     if (fileChannels == 1 && channels > 1) {
@@ -130,17 +125,7 @@ void* AudioClip::ChunkInDeviceFormat() const {
         for (std::int64_t frame = fileFrames - 1; frame >= 0; --frame)
             for (int c = channels - 1; c >= 0; --c) out[frame * channels + c] = out[frame];
     }
-    // As the mixer makes its own: the buffer is the mixer's to free with the chunk.
-    auto* made = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    if (!made) {
-        SDL_free(out);
-        return nullptr;
-    }
-    made->allocated = 1;
-    made->abuf = reinterpret_cast<Uint8*>(out);
-    made->alen = static_cast<Uint32>(bytesOut);
-    made->volume = MIX_MAX_VOLUME;
-    return made;
+    return Mixer::SoundOfSamples(out, static_cast<std::size_t>(bytesOut));
 }
 
 }  // namespace engine

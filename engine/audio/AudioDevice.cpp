@@ -1,14 +1,10 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioClipRegistry.h"
-#include "engine/platform/SdlLog.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/audio/Mixer.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace engine {
 
@@ -30,7 +26,7 @@ bool ValidChannel(int channel) { return channel >= 0 && channel < AudioDevice::C
 void Apply(int channel) {
     const DeviceState& s = State();
     const float v = std::clamp(s.volumes[static_cast<size_t>(channel)] * s.master, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    Mixer::ApplyVolume(channel, v);
 }
 }  // namespace
 
@@ -38,20 +34,9 @@ bool AudioDevice::Open(bool headless) {
     DeviceState& s = State();
     if (s.attempted) return s.open;
     s.attempted = true;
-    SdlLog::Route();
-    if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        s.error = SDL_GetError();
-        return false;
-    }
     // One channel: every sound of the game is mono, and a decoded sound in a stereo mix is the
     // same samples twice (a music track alone is megabytes). The system plays it on both sides.
-    if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, MIX_CHANNELS_OUT, 1024) != 0) {
-        s.error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Mix_AllocateChannels(CHANNEL_COUNT);
+    if (!Mixer::Open(headless, SAMPLE_RATE, MIX_CHANNELS_OUT, CHANNEL_COUNT, &s.error)) return false;
     s.open = true;
     return true;
 }
@@ -59,10 +44,9 @@ bool AudioDevice::Open(bool headless) {
 void AudioDevice::Close() {
     DeviceState& s = State();
     if (s.open) {
-        Mix_HaltChannel(-1);
+        Mixer::HaltAll();
         AudioClipRegistry::ReleaseAllChunks();
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Mixer::Close();
     }
     s.open = false;
     s.attempted = false;
@@ -97,13 +81,13 @@ void AudioDevice::SetChannelVolume(int channel, float volume) {
 
 bool AudioDevice::IsPlayingFor(int channel, int owner) {
     if (!ValidChannel(channel) || !State().open) return false;
-    return State().owners[static_cast<size_t>(channel)] == owner && Mix_Playing(channel) != 0;
+    return State().owners[static_cast<size_t>(channel)] == owner && Mixer::IsPlaying(channel);
 }
 
 void AudioDevice::StopChannel(int channel, int owner) {
     if (!ValidChannel(channel) || !State().open) return;
     if (State().owners[static_cast<size_t>(channel)] != owner) return;
-    Mix_HaltChannel(channel);
+    Mixer::Halt(channel);
     State().owners[static_cast<size_t>(channel)] = 0;
 }
 

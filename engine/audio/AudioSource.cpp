@@ -1,8 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioDevice.h"
-
-#include <SDL_mixer.h>
+#include "engine/audio/Mixer.h"
 
 #include <algorithm>
 
@@ -28,7 +27,7 @@ void AudioSource::Play() {
         silentLoopPlaying = loop;
         return;
     }
-    const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
+    const int channel = Mixer::Play(chunk, loop);
     if (channel < 0) return;
     AudioDevice::ClaimChannel(channel, owner, volume);
     voices.push_back({channel, 1.0f, clip});
@@ -39,7 +38,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volu
     void* chunk = shot->MixerChunk();
     if (!chunk) return;
     Prune();
-    const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk), 0);
+    const int channel = Mixer::Play(chunk, false);
     if (channel < 0) return;
     const float scale = std::clamp(volumeScale, 0.0f, 1.0f);
     AudioDevice::ClaimChannel(channel, owner, volume * scale);

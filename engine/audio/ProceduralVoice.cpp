@@ -1,31 +1,14 @@
 #include "engine/audio/ProceduralVoice.h"
 
 #include "engine/audio/AudioDevice.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/audio/Mixer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
-
-namespace {
-// The voice rides on a channel that loops a short block of silence; its effect hook
-// replaces that silence with the fill function's samples, and the channel volume then
-// applies as for any other sound.
-Mix_Chunk* SilentChunk() {
-    static std::array<Uint8, 4096> silence{};
-    static Mix_Chunk* chunk = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
-    return chunk;
-}
-
-void EffectHook(int, void* stream, int bytes, void* self) {
-    static_cast<ProceduralVoice*>(self)->FillDeviceBlock(stream, bytes);
-}
-}  // namespace
 
 ProceduralVoice::ProceduralVoice(FillFunction f) : fill(std::move(f)), owner(AudioDevice::NewOwnerId()) {}
 
@@ -34,30 +17,24 @@ ProceduralVoice::~ProceduralVoice() { Stop(); }
 bool ProceduralVoice::Start() {
     if (IsPlaying()) return true;
     if (!AudioDevice::IsOpen() || !fill) return false;
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) return false;
-    Mix_Chunk* chunk = SilentChunk();
-    if (!chunk) return false;
-    // Start paused so the hook is in place before the first block is mixed.
-    const int ch = Mix_PlayChannel(-1, chunk, -1);
+    bool sixteenBit = false;
+    if (!Mixer::Spec(nullptr, nullptr, &sixteenBit) || !sixteenBit) return false;
+    // The voice rides on a channel that loops silence, replaced block by block with the fill
+    // function's samples; the channel volume then applies as for any other sound. It starts
+    // paused, so the hook is in place before the first block is mixed.
+    const int ch = Mixer::StartVoiceChannel(this);
     if (ch < 0) return false;
-    Mix_Pause(ch);
-    if (Mix_RegisterEffect(ch, EffectHook, nullptr, this) == 0) {
-        Mix_HaltChannel(ch);
-        return false;
-    }
     channel = ch;
     AudioDevice::ClaimChannel(channel, owner, volume);
-    Mix_Resume(ch);
+    Mixer::Resume(ch);
     return true;
 }
 
 void ProceduralVoice::Stop() {
     if (channel < 0) return;
     if (AudioDevice::IsOpen()) {
-        // Unregistering takes the mixer's lock: once it returns the hook never runs again.
-        Mix_UnregisterEffect(channel, EffectHook);
+        // Once the hook is off the channel it never runs again.
+        Mixer::UnhookVoiceChannel(channel);
         AudioDevice::StopChannel(channel, owner);
     }
     channel = -1;
@@ -72,16 +49,15 @@ void ProceduralVoice::SetVolume(float v) {
 
 void ProceduralVoice::FillDeviceBlock(void* stream, int bytes) {
     int frequency = AudioDevice::SAMPLE_RATE, channels = 2;
-    Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    Mixer::Spec(&frequency, &channels, nullptr);
     if (channels < 1) return;
-    const int frames = bytes / static_cast<int>(sizeof(Sint16)) / channels;
+    const int frames = bytes / static_cast<int>(sizeof(std::int16_t)) / channels;
     thread_local std::vector<float> mono;
     mono.assign(static_cast<size_t>(frames), 0.0f);
     fill(mono.data(), frames, frequency);
-    auto* out = static_cast<Sint16*>(stream);
+    auto* out = static_cast<std::int16_t*>(stream);
     for (int i = 0; i < frames; ++i) {
-        const auto v = static_cast<Sint16>(std::lround(std::clamp(mono[static_cast<size_t>(i)], -1.0f, 1.0f) * 32767.0f));
+        const auto v = static_cast<std::int16_t>(std::lround(std::clamp(mono[static_cast<size_t>(i)], -1.0f, 1.0f) * 32767.0f));
         for (int c = 0; c < channels; ++c) out[i * channels + c] = v;
     }
 }

@@ -43,6 +43,9 @@ private:
     };
     BlockCachedFile(SDL_RWops* file_, std::uint64_t size_, std::size_t blockBytes_, std::size_t blockCount);
     const Block* Fetch(std::uint64_t index);
+    // Bytes read from the file at offset (0 when it cannot seek there). Defined with the
+    // streams in engine/text/SdlFontEngine.cpp, as are Open and the destructor.
+    std::size_t ReadFromFile(std::uint64_t offset, void* out, std::size_t bytes);
 
     SDL_RWops* file;
     std::uint64_t size;

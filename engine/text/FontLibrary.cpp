@@ -1,12 +1,10 @@
 #include "engine/text/FontLibrary.h"
 
 #include "engine/log/Log.h"
-#include "engine/render/SurfacePixels.h"
 #include "engine/text/BlockCachedFile.h"
+#include "engine/text/FontEngine.h"
 #include "engine/text/Utf8.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -65,8 +63,8 @@ FontLibrary& FontLibrary::Shared() {
 void FontLibrary::Reset() { SharedSlot().reset(); }
 
 FontLibrary::FontLibrary() {
-    if (TTF_Init() != 0) {
-        problem = std::string("font engine could not start: ") + TTF_GetError();
+    if (std::string error; !FontEngine::Start(&error)) {
+        problem = "font engine could not start: " + error;
         Log::Error("font", problem);
         return;
     }
@@ -87,10 +85,10 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, open] : fonts) {
-        if (open.font != nullptr) TTF_CloseFont(static_cast<TTF_Font*>(open.font));
+        if (open.font != nullptr) FontEngine::Close(open.font);
     }
     fonts.clear();
-    if (TTF_WasInit()) TTF_Quit();
+    FontEngine::Stop();
     // Matching fills fontconfig's configuration and caches; we started it, so we close it.
     if (fontconfigStarted) FcFini();
 }
@@ -110,14 +108,12 @@ void* FontLibrary::Font(int pixelSize, FontFace face, bool bold) const {
             file = BlockCachedFile::Open(FontFile(bold), FONT_BLOCK_BYTES, FONT_BLOCKS, &error);
             if (!file) Log::Warning("font", error);
         }
-        SDL_RWops* source = file ? file->NewStream() : nullptr;
-        opened.font = source ? TTF_OpenFontIndexRW(source, 1, pixelSize, static_cast<long>(face))
-                             : TTF_OpenFontIndex(FontFile(bold).c_str(), pixelSize, static_cast<long>(face));
+        std::string error;
+        opened.font = FontEngine::Open(file.get(), FontFile(bold), pixelSize, static_cast<long>(face), &error);
         if (opened.font == nullptr) {
             Log::Error("font", FontFile(bold) + " face " + std::to_string(static_cast<int>(face)) +
-                                   " could not open: " + TTF_GetError());
+                                   " could not open: " + error);
         } else {
-            TTF_SetFontHinting(static_cast<TTF_Font*>(opened.font), TTF_HINTING_LIGHT);
             opened.pixelSize = pixelSize;
         }
         it = fonts.emplace(key, opened).first;
@@ -125,9 +121,9 @@ void* FontLibrary::Font(int pixelSize, FontFace face, bool bold) const {
     OpenFont& open = it->second;
     // One face serves every size: switching it costs its glyph cache, not a new face.
     if (open.font != nullptr && open.pixelSize != pixelSize) {
-        if (TTF_SetFontSize(static_cast<TTF_Font*>(open.font), pixelSize) != 0) {
+        if (std::string error; !FontEngine::SetSize(open.font, pixelSize, &error)) {
             Log::Error("font", FontFile(bold) + " face " + std::to_string(static_cast<int>(face)) + " could not take size " +
-                                   std::to_string(pixelSize) + ": " + TTF_GetError());
+                                   std::to_string(pixelSize) + ": " + error);
             return nullptr;
         }
         open.pixelSize = pixelSize;
@@ -136,8 +132,8 @@ void* FontLibrary::Font(int pixelSize, FontFace face, bool bold) const {
 }
 
 bool FontLibrary::HasGlyph(char32_t codepoint, FontFace face) const {
-    auto* font = static_cast<TTF_Font*>(Font(32, face, false));
-    return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
+    FontHandle font = Font(32, face, false);
+    return font != nullptr && FontEngine::HasGlyph(font, codepoint);
 }
 
 std::vector<char32_t> FontLibrary::MissingGlyphs(std::string_view utf8, FontFace face) const {
@@ -155,32 +151,24 @@ std::vector<char32_t> FontLibrary::MissingGlyphs(std::string_view utf8, FontFace
 
 int FontLibrary::MeasureWidth(std::string_view utf8, int pixelSize, FontFace face, bool bold) const {
     measuredBytes += utf8.size();
-    auto* font = static_cast<TTF_Font*>(Font(pixelSize, face, bold));
+    FontHandle font = Font(pixelSize, face, bold);
     if (font == nullptr || utf8.empty()) {
         return 0;
     }
-    int w = 0, h = 0;
-    const std::string text(utf8);
-    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+    return FontEngine::Width(font, std::string(utf8));
 }
 
 int FontLibrary::LineHeight(int pixelSize, FontFace face, bool bold) const {
-    auto* font = static_cast<TTF_Font*>(Font(pixelSize, face, bold));
-    return font != nullptr ? TTF_FontLineSkip(font) : pixelSize;
+    FontHandle font = Font(pixelSize, face, bold);
+    return font != nullptr ? FontEngine::LineSkip(font) : pixelSize;
 }
 
 PixelBuffer FontLibrary::RenderLine(std::string_view utf8, int pixelSize, FontFace face, bool bold) const {
-    auto* font = static_cast<TTF_Font*>(Font(pixelSize, face, bold));
+    FontHandle font = Font(pixelSize, face, bold);
     if (font == nullptr || utf8.empty()) {
         return {};
     }
-    const std::string text(utf8);
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (drawn == nullptr) {
-        return {};
-    }
-    std::optional<PixelBuffer> pixels = PixelsOfSurface(drawn);
-    SDL_FreeSurface(drawn);
+    std::optional<PixelBuffer> pixels = FontEngine::RenderWhite(font, std::string(utf8));
     return pixels ? std::move(*pixels) : PixelBuffer{};
 }
 

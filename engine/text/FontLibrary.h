@@ -64,7 +64,7 @@ public:
     int OpenFontCount() const { return static_cast<int>(fonts.size()); }
 
 private:
-    // The face and weight's font set to the size: TTF_Font*, owned by the library.
+    // The face and weight's font set to the size (a FontHandle), owned by the library.
     void* Font(int pixelSize, FontFace face, bool bold) const;
 
     std::string regularFile;
@@ -73,7 +73,7 @@ private:
     FontFace defaultFace = FontFace::Japanese;
     bool fontconfigStarted = false;
     struct OpenFont {
-        void* font = nullptr;  // TTF_Font*, null when it could not be opened
+        void* font = nullptr;  // the font engine's FontHandle, null when it could not be opened
         int pixelSize = 0;     // the size it is set to now
     };
     // Opened on first use; a font's size is part of its state, not of what it draws.

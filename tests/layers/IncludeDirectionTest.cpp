@@ -167,24 +167,22 @@ std::vector<std::string> BackwardIncludes(const fs::path& root, const LayerOrder
 }
 
 // SDL and its libraries (SDL_image, SDL_mixer, SDL_ttf) stay behind the platform: only
-// engine/platform/ and the render backend's files (engine/render/Sdl*) include them. The
-// mixer's and the font engine's files are the last still to move there, and are named here
-// until they do; any other layer file that includes SDL is named, with its line.
-const std::set<std::string> NOT_YET_BEHIND_THE_PLATFORM = {
-    "engine/audio/AudioClip.cpp", "engine/audio/AudioDevice.cpp", "engine/audio/AudioSource.cpp",
-    "engine/audio/ProceduralVoice.cpp", "engine/text/BlockCachedFile.cpp", "engine/text/FontLibrary.cpp"};
-
+// engine/platform/ and the backends' files (engine/render/Sdl*, the mixer's engine/audio/Sdl*
+// and the font engine's engine/text/Sdl*, directly in those folders) include them; any other
+// layer file that includes SDL is named, with its line.
 bool BehindThePlatform(const std::string& relative) {
     if (relative.starts_with("engine/platform/")) return true;
-    return relative.starts_with("engine/render/Sdl") && relative.find('/', 14) == std::string::npos;
+    for (const std::string folder : {"engine/render/", "engine/audio/", "engine/text/"}) {
+        if (relative.starts_with(folder + "Sdl") && relative.find('/', folder.size()) == std::string::npos) return true;
+    }
+    return false;
 }
 
-std::vector<std::string> PlatformIncludesOutsideThePlatform(const fs::path& root, const LayerOrder& order,
-                                                            const std::set<std::string>& notYet) {
+std::vector<std::string> PlatformIncludesOutsideThePlatform(const fs::path& root, const LayerOrder& order) {
     static const std::regex sdlInclude(R"re(^\s*#\s*include\s*[<"](SDL[^>"]*)[>"])re");
     std::vector<std::string> faults;
     ForEachLayerFile(root, order, [&](const std::string& relative, const std::string&, const fs::path& path) {
-        if (BehindThePlatform(relative) || notYet.contains(relative)) return;
+        if (BehindThePlatform(relative)) return;
         std::ifstream in(path);
         int lineNumber = 0;
         for (std::string line; std::getline(in, line);) {
@@ -192,7 +190,8 @@ std::vector<std::string> PlatformIncludesOutsideThePlatform(const fs::path& root
             std::smatch match;
             if (std::regex_search(line, match, sdlInclude))
                 faults.push_back(relative + ":" + std::to_string(lineNumber) + ": #include <" + std::string(match[1]) +
-                                 ">: SDL only behind engine/platform/ and the render backend (engine/render/Sdl*)");
+                                 ">: SDL only behind engine/platform/ and the backends (engine/render/Sdl*, "
+                                 "engine/audio/Sdl*, engine/text/Sdl*)");
         }
     });
     std::sort(faults.begin(), faults.end());
@@ -216,15 +215,13 @@ TEST(IncludeDirection, EveryIncludeOfTheTreeGoesDownTheLayers) {
 }
 
 TEST(IncludeDirection, SdlIsIncludedOnlyBehindThePlatform) {
-    const auto faults = PlatformIncludesOutsideThePlatform(DEADSHIFT_SOURCE_DIR, LayerOrder::FromBuild(),
-                                                           NOT_YET_BEHIND_THE_PLATFORM);
+    const auto faults = PlatformIncludesOutsideThePlatform(DEADSHIFT_SOURCE_DIR, LayerOrder::FromBuild());
     EXPECT_TRUE(faults.empty()) << "SDL outside the platform:\n" << Joined(faults);
-    for (const std::string& file : NOT_YET_BEHIND_THE_PLATFORM)
-        EXPECT_TRUE(fs::exists(fs::path(DEADSHIFT_SOURCE_DIR) / file)) << file << " is gone: take it off the list";
 }
 
-// The SDL checker on a small tree: the platform's files and the render backend's may include
-// SDL, tools and tests too; any other layer file is named with its line, a listed one passes.
+// The SDL checker on a small tree: the platform's files and the backends' (render, mixer, font
+// engine) may include SDL, tools and tests too; any other layer file is named with its line, a
+// file of the mixer or the font engine that is not its backend too.
 TEST(IncludeDirection, NamesEachSdlIncludeOutsideThePlatform) {
     testing_support::TempDir tree("sdl-edge");
     LayerOrder order;
@@ -236,18 +233,26 @@ TEST(IncludeDirection, NamesEachSdlIncludeOutsideThePlatform) {
     WriteFile(tree.Path() / "engine/render/sdl/Nested.cpp", "#include <SDL.h>\n");
     WriteFile(tree.Path() / "engine/audio/Mixer.cpp", "#include \"SDL_mixer.h\"\n");
     WriteFile(tree.Path() / "engine/text/Fonts.cpp", "#include <SDL_ttf.h>\n");
+    WriteFile(tree.Path() / "engine/audio/SdlMixer.cpp", "#include <SDL_mixer.h>\n");
+    WriteFile(tree.Path() / "engine/text/SdlFontEngine.cpp", "#include <SDL.h>\n#include <SDL_ttf.h>\n");
+    WriteFile(tree.Path() / "engine/text/sdl/Nested.cpp", "#include <SDL_ttf.h>\n");
+    WriteFile(tree.Path() / "engine/ui/SdlButton.cpp", "#include <SDL.h>\n");
     WriteFile(tree.Path() / "core/Boot.cpp", "#include <vector>\n#include <SDL_timer.h>\n");
     WriteFile(tree.Path() / "tools/gen/main.cpp", "#include <SDL.h>\n");
     WriteFile(tree.Path() / "tests/engine/SdlLogTest.cpp", "#include <SDL.h>\n");
 
-    const auto faults = PlatformIncludesOutsideThePlatform(tree.Path(), order, {"engine/text/Fonts.cpp"});
+    const auto faults = PlatformIncludesOutsideThePlatform(tree.Path(), order);
 
-    const std::string why = ": SDL only behind engine/platform/ and the render backend (engine/render/Sdl*)";
+    const std::string why =
+        ": SDL only behind engine/platform/ and the backends (engine/render/Sdl*, engine/audio/Sdl*, engine/text/Sdl*)";
     EXPECT_EQ(faults, (std::vector<std::string>{
                           "core/Boot.cpp:2: #include <SDL_timer.h>" + why,
                           "engine/audio/Mixer.cpp:1: #include <SDL_mixer.h>" + why,
                           "engine/render/Renderer.cpp:2: #include <SDL.h>" + why,
                           "engine/render/sdl/Nested.cpp:1: #include <SDL.h>" + why,
+                          "engine/text/Fonts.cpp:1: #include <SDL_ttf.h>" + why,
+                          "engine/text/sdl/Nested.cpp:1: #include <SDL_ttf.h>" + why,
+                          "engine/ui/SdlButton.cpp:1: #include <SDL.h>" + why,
                       }));
 }
 
