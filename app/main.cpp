@@ -216,6 +216,9 @@ int main(int argc, char** argv) {
     // Frames last between a race run's bounds (1/240 to 1/15 s): a hitch counts as 1/15 s on
     // the game's clocks, and a frame after one waits out the shortest step.
     world.SetMaxFrameSeconds(runfile::MAX_STEP_SEC);
+    // The device clock's frames jitter; on a fine grid a race's run keeps them in a few
+    // kilobytes. A headless run's frames are whole sixtieths already.
+    if (!options->headless) world.SetFrameGrid(runfile::STEP_TICKS_PER_SEC);
     const auto MIN_FRAME = std::chrono::microseconds(static_cast<long long>(runfile::MIN_STEP_SEC * 1e6) + 1);
     auto lastFrameEnd = next;
     for (long long frame = 0; frames < 0 || frame < std::max(frames, 1LL); ++frame) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 
 namespace runfile {
 
@@ -204,19 +205,41 @@ std::vector<std::uint8_t> Serialize(const Run& run) {
     w.U32(run.seed);
     w.U32(std::bit_cast<std::uint32_t>(run.claimedTimeSec));
     w.Varint(static_cast<std::uint32_t>(run.steps.size()));
-    // Steps as runs of the same bits.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> stepRuns;
+    // Steps as runs of the same bits. A step that comes back (a window's frames on the step
+    // grid take a handful of values) sits in a palette, the most used first, and each run of
+    // it costs about a byte; a step of a single run is written in place.
+    struct StepRun {
+        std::uint32_t bits;
+        std::uint32_t frames;
+    };
+    std::vector<StepRun> stepRuns;
     for (float step : run.steps) {
         const auto bits = std::bit_cast<std::uint32_t>(step);
-        if (!stepRuns.empty() && stepRuns.back().second == bits)
-            ++stepRuns.back().first;
+        if (!stepRuns.empty() && stepRuns.back().bits == bits)
+            ++stepRuns.back().frames;
         else
-            stepRuns.emplace_back(1, bits);
+            stepRuns.push_back({bits, 1});
     }
-    w.Varint(static_cast<std::uint32_t>(stepRuns.size()));
-    for (const auto& [frames, bits] : stepRuns) {
-        w.Varint(frames);
-        w.U32(bits);
+    std::unordered_map<std::uint32_t, std::uint32_t> runsOf;
+    std::vector<std::uint32_t> palette;  // in order of first use, then most used first
+    for (const StepRun& r : stepRuns)
+        if (++runsOf[r.bits] == 2) palette.push_back(r.bits);
+    std::stable_sort(palette.begin(), palette.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return runsOf[a] > runsOf[b]; });
+    std::unordered_map<std::uint32_t, std::uint32_t> paletteIndex;
+    for (std::uint32_t i = 0; i < palette.size(); ++i) paletteIndex[palette[i]] = i;
+    w.Varint(static_cast<std::uint32_t>(palette.size()));
+    for (std::uint32_t bits : palette) w.U32(bits);
+    for (const StepRun& r : stepRuns) {
+        const auto at = paletteIndex.find(r.bits);
+        const std::uint32_t more = r.frames > 1 ? 1 : 0;
+        if (at == paletteIndex.end()) {
+            w.Varint(more);
+            w.U32(r.bits);
+        } else {
+            w.Varint(2 + at->second * 2 + more);
+        }
+        if (more) w.Varint(r.frames - 2);
     }
     w.Varint(static_cast<std::uint32_t>(run.events.size()));
     std::uint32_t last = 0;
@@ -235,8 +258,9 @@ engine::Result<Run> Parse(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < MAGIC.size() + 1 ||
         std::string_view(reinterpret_cast<const char*>(bytes.data()), MAGIC.size()) != MAGIC)
         return R::Fail("not a run file");
-    if (bytes[MAGIC.size()] != VERSION)
-        return R::Fail("a run file of version " + std::to_string(bytes[MAGIC.size()]) + ", this game reads version " +
+    const std::uint8_t version = bytes[MAGIC.size()];
+    if (version < 1 || version > VERSION)
+        return R::Fail("a run file of version " + std::to_string(version) + ", this game reads versions 1 to " +
                        std::to_string(VERSION));
     if (bytes.size() < MAGIC.size() + 1 + 8) return R::Fail("the run file is cut short");
     const std::span<const std::uint8_t> body = bytes.first(bytes.size() - 8);
@@ -255,17 +279,43 @@ engine::Result<Run> Parse(std::span<const std::uint8_t> bytes) {
     const std::uint32_t frameCount = r.Varint("frame count");
     if (r.Ok() && (frameCount == 0 || frameCount > MAX_FRAMES))
         r.Fail("the run claims " + std::to_string(frameCount) + " frames");
-    const std::uint32_t stepRuns = r.Varint("step count");
-    if (r.Ok() && stepRuns > frameCount) r.Fail("the steps do not add up to the frames");
-    for (std::uint32_t i = 0; r.Ok() && i < stepRuns; ++i) {
-        const std::uint32_t frames = r.Varint("steps");
-        const float step = std::bit_cast<float>(r.U32("steps"));
-        if (!r.Ok()) break;
-        if (frames == 0 || frames > frameCount - run.steps.size()) {
-            r.Fail("the steps do not add up to the frames");
-            break;
+    if (version == 1) {
+        const std::uint32_t stepRuns = r.Varint("step count");
+        if (r.Ok() && stepRuns > frameCount) r.Fail("the steps do not add up to the frames");
+        for (std::uint32_t i = 0; r.Ok() && i < stepRuns; ++i) {
+            const std::uint32_t frames = r.Varint("steps");
+            const float step = std::bit_cast<float>(r.U32("steps"));
+            if (!r.Ok()) break;
+            if (frames == 0 || frames > frameCount - run.steps.size()) {
+                r.Fail("the steps do not add up to the frames");
+                break;
+            }
+            run.steps.insert(run.steps.end(), frames, step);
         }
-        run.steps.insert(run.steps.end(), frames, step);
+    } else {
+        const std::uint32_t paletteSize = r.Varint("step count");
+        if (r.Ok() && paletteSize > frameCount) r.Fail("the run claims " + std::to_string(paletteSize) + " different steps");
+        std::vector<float> palette;
+        for (std::uint32_t i = 0; r.Ok() && i < paletteSize; ++i) palette.push_back(std::bit_cast<float>(r.U32("steps")));
+        while (r.Ok() && run.steps.size() < frameCount) {
+            const std::uint32_t code = r.Varint("steps");
+            float step = 0.0f;
+            if (code < 2) {
+                step = std::bit_cast<float>(r.U32("steps"));
+            } else if ((code - 2) / 2 < palette.size()) {
+                step = palette[(code - 2) / 2];
+            } else {
+                r.Fail("a frame's step is not one of the run's steps");
+                break;
+            }
+            const std::uint64_t frames = (code & 1) ? std::uint64_t{r.Varint("steps")} + 2 : 1;
+            if (!r.Ok()) break;
+            if (frames > frameCount - run.steps.size()) {
+                r.Fail("the steps do not add up to the frames");
+                break;
+            }
+            run.steps.insert(run.steps.end(), static_cast<std::size_t>(frames), step);
+        }
     }
     if (r.Ok() && run.steps.size() != frameCount) r.Fail("the steps do not add up to the frames");
     const std::uint32_t eventCount = r.Varint("input count");

@@ -5,15 +5,20 @@
 // input event with the frame it came in, plus the race time the run claims. A replay of the
 // run through the race scene on the same build gives that time bit for bit.
 //
-// On disk (little-endian, version 1):
+// On disk (little-endian, version 2):
 //   "DSRUN" version:u8 contentHash:u64 stage:str difficulty:u8 car:str levels:5×u8 seed:u32
 //   claimedTimeBits:u32 frameCount:varint
-//   stepRunCount:varint { frames:varint stepBits:u32 }…        (steps run-length encoded)
+//   paletteSize:varint { stepBits:u32 }…    (steps of more than one run, most used first)
+//   { code:varint [stepBits:u32] [more:varint] }… until frameCount frames, one per run of a step:
+//     code 0 or 1: the step's bits follow; 2 + index × 2 or 3 + index × 2: the palette's step;
+//     an odd code is a run of more + 2 frames, an even one a single frame
 //   eventCount:varint  { frameDelta:varint kind:u8 }…          (frames ascending)
 //   checksum:u64 (FNV-1a of everything before it)
 // str is length:u8 then that many bytes of [A-Za-z0-9_]. A 30 s race at 60 frames a second
-// with a steady step is well under a hundred bytes; a varying step costs five bytes a frame
-// at worst.
+// with a steady step is well under a hundred bytes; a window's uneven frames on the step grid
+// (STEP_TICKS_PER_SEC) cost about a byte a frame, under two kilobytes for 30 s; five bytes a frame at worst.
+// Version 1 (still read) kept the steps as { frames:varint stepBits:u32 }… after a
+// stepRunCount:varint, five bytes for every change of step.
 //
 // A run file comes from outside (a download, a player's folder): Parse refuses anything
 // malformed with a sentence saying what, and never makes a half run.
@@ -30,7 +35,11 @@
 
 namespace runfile {
 
-inline constexpr std::uint8_t VERSION = 1;
+inline constexpr std::uint8_t VERSION = 2;
+// The grid a windowed game's frames are rounded to (World::SetFrameGrid): fine enough that
+// nothing on screen shows it (130 µs), coarse enough that a device's jittering frames take a
+// few dozen steps between them. 1/60, 1/30 and both bounds lie on it.
+inline constexpr double STEP_TICKS_PER_SEC = 7680.0;
 // A frame's step is bounded so a run can neither buy precision nor skip physics.
 inline constexpr float MIN_STEP_SEC = 1.0f / 240.0f;
 inline constexpr float MAX_STEP_SEC = 1.0f / 15.0f;

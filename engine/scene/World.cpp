@@ -396,6 +396,14 @@ void World::FixedStep() {
 void World::RunFrame() {
     const double now = timeSource.Seconds();
     double elapsed = now - lastSourceSeconds;
+    if (frameGrid > 0.0) {
+        // The tiny allowance keeps a frame that is a whole number of ticks but for the
+        // device clock's rounding on that number rather than a tick short.
+        const double ticks = (elapsed + frameGridCarry) * frameGrid;
+        const double whole = std::max(0.0, std::floor(ticks + 1e-6));
+        frameGridCarry = (ticks - whole) / frameGrid;
+        elapsed = whole / frameGrid;
+    }
     if (maxFrameSeconds > 0.0 && elapsed > maxFrameSeconds) elapsed = maxFrameSeconds;
     ++frameCount;
     lastSourceSeconds = now;

@@ -173,6 +173,15 @@ public:
     // game reads from the frame (game time, real time, the physics), so the game runs slow for
     // a moment rather than leaping, and a race's frames stay within what a run may hold.
     void SetMaxFrameSeconds(double seconds) { maxFrameSeconds = seconds > 0.0 ? seconds : 0.0; }
+    // Rounds every frame's elapsed time down to whole ticks of 1/ticksPerSecond s (0, the
+    // default, for none), the rest carried into the next frame so no time is lost: a device's
+    // jittering frames then take a few distinct steps, which a race's run keeps compactly. A
+    // frame of at least one tick's worth more than the grid's multiple stays that multiple.
+    // Applied before the bound, so a bound on the grid is never crossed.
+    void SetFrameGrid(double ticksPerSecond) {
+        frameGrid = ticksPerSecond > 0.0 ? ticksPerSecond : 0.0;
+        frameGridCarry = 0.0;
+    }
     // Pumped every frame before Update, in the order added; a service added twice is pumped
     // once. Adding or removing one while services are being pumped takes effect from the next
     // frame's pump (a removed one is not pumped again).
@@ -231,6 +240,8 @@ private:
     const TimeSource* wallTime = nullptr;  // none: timeSource
     double lastSourceSeconds = 0.0;
     double maxFrameSeconds = 0.0;  // s, 0: frames as long as the source says
+    double frameGrid = 0.0;        // ticks a second, 0: no rounding
+    double frameGridCarry = 0.0;   // s the last frames' rounding left over
     Clock clock;
     TaskScheduler tasks;
     SceneRegistry scenes;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -58,6 +61,95 @@ TEST(RunFile, ReadsBackBitForBitAndStaysSmall) {
     EXPECT_EQ(unevenBack.Value(), uneven);
 }
 
+// A window's frames: the device clock jitters around 1/60 s, the world rounds each frame to
+// whole 1/7680 s ticks; now and then a slow frame or a catch-up one.
+std::vector<float> WindowSteps(std::size_t frames, unsigned seed) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> ticks(128.0, 10.0);
+    std::vector<float> steps;
+    for (std::size_t i = 0; i < frames; ++i) {
+        double t = std::round(ticks(random));
+        if (i % 97 == 50) t = 256 + static_cast<double>(random() % 40);
+        if (i % 131 == 70) t = 32;
+        t = std::clamp(t, 32.0, 512.0);
+        steps.push_back(static_cast<float>(t / runfile::STEP_TICKS_PER_SEC));
+    }
+    return steps;
+}
+
+TEST(RunFile, AWindowsJitteringThirtySecondsStayAFewKilobytes) {
+    runfile::Run run = ThirtySecondRun();
+    run.steps = WindowSteps(1800, 3);
+    const auto bytes = runfile::Serialize(run);
+    EXPECT_LT(bytes.size(), 2500u) << "about a byte a frame";
+    auto back = runfile::Parse(bytes);
+    ASSERT_TRUE(back) << back.Error();
+    EXPECT_EQ(back.Value(), run) << "every step bit for bit";
+
+    // Off the grid too (a test's clock, an old device): every frame distinct still reads back.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> any(runfile::MIN_STEP_SEC, runfile::MAX_STEP_SEC);
+    for (std::size_t i = 0; i < run.steps.size(); i += 3) run.steps[i] = any(random);
+    auto mixed = runfile::Parse(runfile::Serialize(run));
+    ASSERT_TRUE(mixed) << mixed.Error();
+    EXPECT_EQ(mixed.Value(), run);
+}
+
+// The first format kept every change of step as a run of its own; runs saved by earlier
+// builds (and those a service keeps) still read.
+TEST(RunFile, AFirstVersionFileStillReads) {
+    const runfile::Run run = ThirtySecondRun();
+    std::vector<std::uint8_t> b;
+    auto u8 = [&](std::uint32_t v) { b.push_back(static_cast<std::uint8_t>(v)); };
+    auto le = [&](std::uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) u8(static_cast<std::uint32_t>((v >> (8 * i)) & 0xff));
+    };
+    auto varint = [&](std::uint32_t v) {
+        for (; v >= 0x80; v >>= 7) u8((v & 0x7f) | 0x80);
+        u8(v);
+    };
+    auto str = [&](const std::string& s) {
+        u8(static_cast<std::uint32_t>(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+    };
+    for (char c : std::string_view("DSRUN")) u8(static_cast<std::uint8_t>(c));
+    u8(1);
+    le(run.contentHash, 8);
+    str(run.stageID);
+    u8(run.difficulty);
+    str(run.vehicleID);
+    for (auto level : run.levels) u8(level);
+    le(run.seed, 4);
+    le(std::bit_cast<std::uint32_t>(run.claimedTimeSec), 4);
+    varint(1800);
+    const float sixtieth = 1.0f / 60.0f, thirtieth = 1.0f / 30.0f;
+    varint(3);
+    varint(400), le(std::bit_cast<std::uint32_t>(sixtieth), 4);
+    varint(20), le(std::bit_cast<std::uint32_t>(thirtieth), 4);
+    const std::size_t lastRun = b.size();
+    varint(1380), le(std::bit_cast<std::uint32_t>(sixtieth), 4);
+    varint(static_cast<std::uint32_t>(run.events.size()));
+    std::uint32_t last = 0;
+    for (const Event& e : run.events) {
+        varint(e.frame - last);
+        u8(static_cast<std::uint8_t>(e.kind));
+        last = e.frame;
+    }
+    le(runfile::Fnv1a(b), 8);
+    auto back = runfile::Parse(b);
+    ASSERT_TRUE(back) << back.Error();
+    EXPECT_EQ(back.Value(), run);
+
+    // Its step runs are still checked: one frame too many is refused.
+    ASSERT_EQ(b[lastRun], 0xe4);
+    b[lastRun] = 0xe5;  // the last run: 1380 → 1381 frames
+    const std::uint64_t sum = runfile::Fnv1a(std::span(b).first(b.size() - 8));
+    for (int i = 0; i < 8; ++i) b[b.size() - 8 + i] = static_cast<std::uint8_t>(sum >> (8 * i));
+    auto tooMany = runfile::Parse(b);
+    ASSERT_FALSE(tooMany);
+    EXPECT_NE(tooMany.Error().find("do not add up"), std::string::npos) << tooMany.Error();
+}
+
 TEST(RunFile, RefusesEveryDamagedOrMalformedFile) {
     const std::vector<std::uint8_t> good = runfile::Serialize(ThirtySecondRun());
     // The writer refuses to make a malformed run in the first place.
@@ -96,7 +188,7 @@ TEST(RunFile, RefusesEveryDamagedOrMalformedFile) {
             }
         tenthStep = reseal(tenthStep);
     }
-    std::vector<std::uint8_t> version2 = reseal([&] { auto b = good; b[5] = 2; return b; }());
+    std::vector<std::uint8_t> version3 = reseal([&] { auto b = good; b[5] = 3; return b; }());
     std::vector<std::uint8_t> extra = good;
     extra.insert(extra.end() - 8, 0);
     extra = reseal(extra);
@@ -119,7 +211,7 @@ TEST(RunFile, RefusesEveryDamagedOrMalformedFile) {
         {"truncated to half", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2), "checksum"},
         {"one bit flipped", flipped, "checksum"},
         {"a 1/10 s step, resealed", tenthStep, "outside 1/240 to 1/15 s"},
-        {"another version", version2, "version 2"},
+        {"a later version", version3, "version 3"},
         {"a byte after the inputs, resealed", extra, "malformed"},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -83,6 +88,45 @@ TEST_F(FrameLoopTest, ALongFrameCountsOnlyAsLongAsTheWorldAllows) {
     EXPECT_EQ(counter.fixedSteps, 3) << "the physics steps the frame's bounded time";
     Frame(0.01f);
     EXPECT_FLOAT_EQ(c.UnscaledDeltaTime(), 0.01f) << "a short frame is as long as it was";
+}
+
+TEST_F(FrameLoopTest, AWindowsJitteringFramesLandOnTheGridWithoutLosingTime) {
+    // As the windowed game runs: frames bounded to 1/15 s, a paced loop that waits at least
+    // 1/240 s, a device clock that jitters around 1/60 s.
+    constexpr double GRID = 7680.0;
+    world.SetMaxFrameSeconds(1.0 / 15.0);
+    world.SetFrameGrid(GRID);
+    std::mt19937 random(24);
+    std::normal_distribution<double> jitter(1.0 / 60.0, 0.0015);
+    const auto& c = world.GetClock();
+    double source = 0.0;
+    std::set<float> steps;
+    for (int frame = 0; frame < 1800; ++frame) {
+        double elapsed = std::clamp(jitter(random), 1.0 / 240.0 + 1e-6, 1.0 / 20.0);
+        if (frame % 300 == 299) elapsed = 1.0 / 240.0 + 1e-6;  // a catch-up frame at the pacing's floor
+        clock.Advance(elapsed);
+        source += elapsed;
+        world.RunFrame();
+        const float step = c.UnscaledDeltaTime();
+        const double ticks = static_cast<double>(step) * GRID;
+        ASSERT_NEAR(ticks, std::round(ticks), 1e-3) << "frame " << frame << " is off the grid";
+        ASSERT_GE(step, 1.0f / 240.0f) << "frame " << frame;
+        ASSERT_LE(step, 1.0f / 15.0f) << "frame " << frame;
+        ASSERT_NEAR(c.RealTime(), source, 1.0 / GRID) << "frame " << frame << ": the rounding carries over, never drifts";
+        steps.insert(step);
+    }
+    EXPECT_LT(steps.size(), 80u) << "a few dozen distinct steps for a run to keep";
+
+    // Whole sixtieths stay whole sixtieths, whatever the device clock's last bit says.
+    for (int frame = 0; frame < 600; ++frame) {
+        clock.Advance(1.0 / 60.0);
+        world.RunFrame();
+        ASSERT_EQ(c.UnscaledDeltaTime(), 1.0f / 60.0f) << "frame " << frame;
+    }
+    // A hitch still counts as the bound.
+    clock.Advance(0.5);
+    world.RunFrame();
+    EXPECT_EQ(c.UnscaledDeltaTime(), 1.0f / 15.0f);
 }
 
 TEST_F(FrameLoopTest, ClockSeparatesGameAndRealTime) {
