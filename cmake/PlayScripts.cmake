@@ -13,6 +13,7 @@
 #       [EXPECT_OUTPUT regex...]        standard output (print-text lines) matches each)
 #       [EXPECT_REPLAY FILE...]         the save folder holds each run file (runs/S_001_EASY.run)
 #                                       and deadshift --replay plays it to "same"
+#       [RUN_AT_MOST BYTES]             each EXPECT_REPLAY file is at most that large
 #
 # The test is named play.NAME. It runs in build/play-scripts/NAME/: the script is copied
 # there (so its FILE.fail.png and relative screenshots land in the build tree, never in the
@@ -21,7 +22,7 @@
 set(DEADSHIFT_PLAY_SCRIPT_RUNNER "${CMAKE_CURRENT_LIST_DIR}/RunPlayScript.cmake")
 
 function(deadshift_add_play_script name script)
-  cmake_parse_arguments(PARSE_ARGV 2 PLAY "WINDOW" "SAVE_FROM" "ARGS;EXPECT_SAVE;EXPECT_NO_SAVE;EXPECT_OUTPUT;EXPECT_REPLAY")
+  cmake_parse_arguments(PARSE_ARGV 2 PLAY "WINDOW" "SAVE_FROM;RUN_AT_MOST" "ARGS;EXPECT_SAVE;EXPECT_NO_SAVE;EXPECT_OUTPUT;EXPECT_REPLAY")
   if(PLAY_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "deadshift_add_play_script(${name}): unknown arguments ${PLAY_UNPARSED_ARGUMENTS}")
   endif()
@@ -68,6 +69,7 @@ function(deadshift_add_play_script name script)
       "-DEXPECT_NO_SAVE=${expect_no_save}"
       "-DEXPECT_OUTPUT=${expect_output}"
       "-DEXPECT_REPLAY=${expect_replay}"
+      "-DRUN_AT_MOST=${PLAY_RUN_AT_MOST}"
       "-DSAVE_FROM=${PLAY_SAVE_FROM}"
       -P "${DEADSHIFT_PLAY_SCRIPT_RUNNER}")
   set_tests_properties(play.${name} PROPERTIES

@@ -50,6 +50,14 @@ deadshift_add_play_script(PauseThenRestart scripts/pause_then_restart.play
               "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY=999"
               "PREFS_KEY_STAGE_PROGRESS_IS_DONE_STAGE_CLEAR_S_001_EASY=False")
 
+# A race in a real window: the device clock's uneven frames still leave a run of a few
+# kilobytes that replays the same.
+deadshift_add_play_script(RaceInAWindowLeavesASmallRun scripts/window_run.play WINDOW
+  ARGS --race S_001:EASY --driver perfect
+  EXPECT_SAVE "PREFS_KEY_STAGE_PROGRESS_BEST_TIME_S_001_EASY~^1[0-9]\\.[0-9]+$"
+  EXPECT_REPLAY runs/S_001_EASY.run
+  RUN_AT_MOST 4096)
+
 deadshift_add_play_script(FocusLostInAWindow scripts/focus_lost.play WINDOW
   ARGS --race S_001:EASY --driver perfect
   EXPECT_NO_SAVE PREFS_KEY_PLAYER_GOLD)
