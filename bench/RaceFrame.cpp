@@ -5,10 +5,11 @@
 // whole race headless and fast, from the scene's start to its result, as a multiple of real
 // time. The game is booted as at start, with its own save in a temporary folder.
 #include "core/CO.h"
-#include "OffscreenWorld.h"
+#include "BootedRace.h"
 #include "app/AllComponents.h"
 #include "app/RaceLaunch.h"
 #include "core/TextManager.h"
+#include "OffscreenWorld.h"
 #include "game/GameContext.h"
 #include "core/ConfigManager.h"
 #include "race/RaceGhost.h"
@@ -28,15 +29,7 @@ class RaceBench {
 public:
     explicit RaceBench(bool draw) : stage("deadshift-bench-race", draw) {
         if (!stage.Ready()) return;
-        RegisterAllComponents();
-        GameContext& context = GameContext::Of(stage.World());
-        RegisterGameRaceScene(context, stage.Frontend(), RaceDriver::Skill::PERFECT);
-        context.Boot();
-        TextManager::Init(TextManager::LANGUAGE::ENGLISH);
-        RaceLaunch launch;
-        std::string why;
-        ParseRaceSelection("S_001:EASY", launch, why);
-        SelectRace(context, launch, why);
+        BootWithRaceSelected(stage, "S_001:EASY");
     }
     bool Ready() const { return stage.Ready(); }
     void StartRace() {

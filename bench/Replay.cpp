@@ -4,12 +4,13 @@
 // build to the finish line, as `deadshift --replay` and the ghost do. x_real_time is the race's
 // length (the sum of its frame steps) over the wall time a replay takes; the goal is ≥ 500.
 // Prepare (catalogues read, scene built) is counted apart from the frames.
-#include "OffscreenWorld.h"
+#include "BootedRace.h"
 #include "app/AllComponents.h"
 #include "app/RaceLaunch.h"
-#include "core/CO.h"
 #include "core/TextManager.h"
 #include "game/GameContext.h"
+#include "OffscreenWorld.h"
+#include "core/CO.h"
 #include "race/RaceScene.h"
 #include "race/RunRecording.h"
 #include "race/RunReplay.h"
@@ -27,15 +28,7 @@ namespace {
 std::optional<runfile::Run> RecordedRun() {
     OffscreenWorld stage("deadshift-bench-replay", false);
     if (!stage.Ready()) return std::nullopt;
-    RegisterAllComponents();
-    GameContext& context = GameContext::Of(stage.World());
-    RegisterGameRaceScene(context, stage.Frontend(), RaceDriver::Skill::PERFECT);
-    context.Boot();
-    TextManager::Init(TextManager::LANGUAGE::ENGLISH);
-    RaceLaunch launch;
-    std::string why;
-    ParseRaceSelection("S_001:EASY", launch, why);
-    SelectRace(context, launch, why);
+    BootWithRaceSelected(stage, "S_001:EASY");
     stage.World().LoadSceneNow(CO::RACE_SCENE_NAME);
     auto* race = stage.World().FindObjectOfType<RaceSceneManager>();
     for (int i = 0; i < 3600 && race && !race->ResultRecorded(); ++i) stage.Frames(1);

@@ -729,39 +729,26 @@ void PostgresWebStore::SetVersion(const VersionRecord& version) {
 
 namespace {
 
-BoardEntry EntryAt(const auto& result, int row) {
-    BoardEntry entry;
-    entry.runId = result.Int(row, 0);
-    entry.userId = result.Bytes(row, 1);
-    entry.stageId = result.Bytes(row, 2);
-    entry.difficulty = static_cast<int>(result.Int(row, 3));
-    entry.vehicleId = result.Bytes(row, 4);
-    entry.timeMs = result.Int(row, 5);
-    entry.verifiedAt = result.Int(row, 6);
-    return entry;
+// One row of a result, read as the shared column readers read a row (every column comes as text).
+template <class Result>
+struct RowOf {
+    const Result& result;
+    int row;
+    std::int64_t Int(int column) const { return result.Int(row, column); }
+    std::string Text(int column) const { return result.Bytes(row, column); }
+    std::string Bytes(int column) const { return result.Bytes(row, column); }
+};
+
+template <class Result>
+BoardEntry EntryAt(const Result& result, int row) {
+    return BoardEntryFromColumns(RowOf<Result>{result, row});
 }
 
 }  // namespace
 
 std::vector<RunSubmission> PostgresWebStore::Submissions(const Result& result) {
     std::vector<RunSubmission> runs;
-    for (int row = 0; row < result.Rows(); ++row) {
-        RunSubmission run;
-        run.id = result.Int(row, 0);
-        run.userId = result.Bytes(row, 1);
-        run.stageId = result.Bytes(row, 2);
-        run.difficulty = static_cast<int>(result.Int(row, 3));
-        run.vehicleId = result.Bytes(row, 4);
-        run.claimedMs = result.Int(row, 5);
-        run.runData = result.Bytes(row, 6);
-        run.address = result.Bytes(row, 7);
-        run.submittedAt = result.Int(row, 8);
-        run.state = static_cast<RunState>(result.Int(row, 9));
-        run.verifiedMs = result.Int(row, 10);
-        run.reason = result.Bytes(row, 11);
-        run.finishedAt = result.Int(row, 12);
-        runs.push_back(std::move(run));
-    }
+    for (int row = 0; row < result.Rows(); ++row) runs.push_back(SubmissionFromColumns(RowOf<Result>{result, row}));
     return runs;
 }
 

@@ -529,40 +529,6 @@ void SqliteWebStore::SetVersion(const VersionRecord& version) {
         .Change();
 }
 
-namespace {
-
-RunSubmission SubmissionFrom(const auto& row) {
-    RunSubmission run;
-    run.id = row.Int(0);
-    run.userId = row.Text(1);
-    run.stageId = row.Text(2);
-    run.difficulty = static_cast<int>(row.Int(3));
-    run.vehicleId = row.Text(4);
-    run.claimedMs = row.Int(5);
-    run.runData = row.Bytes(6);
-    run.address = row.Text(7);
-    run.submittedAt = row.Int(8);
-    run.state = static_cast<RunState>(row.Int(9));
-    run.verifiedMs = row.Int(10);
-    run.reason = row.Text(11);
-    run.finishedAt = row.Int(12);
-    return run;
-}
-
-BoardEntry EntryFrom(const auto& row) {
-    BoardEntry entry;
-    entry.runId = row.Int(0);
-    entry.userId = row.Text(1);
-    entry.stageId = row.Text(2);
-    entry.difficulty = static_cast<int>(row.Int(3));
-    entry.vehicleId = row.Text(4);
-    entry.timeMs = row.Int(5);
-    entry.verifiedAt = row.Int(6);
-    return entry;
-}
-
-}  // namespace
-
 std::int64_t SqliteWebStore::InsertSubmission(const RunSubmission& run, RunState state) {
     std::lock_guard guard(lock);
     Statement(db,
@@ -599,7 +565,7 @@ std::vector<RunSubmission> SqliteWebStore::ClaimStaleRuns(std::int64_t now, std:
                             .c_str());
     claim.Bind(1, now).Bind(2, staleBefore).Bind(3, static_cast<std::int64_t>(std::max(limit, 0)));
     std::vector<RunSubmission> runs;
-    while (claim.Step()) runs.push_back(SubmissionFrom(claim));
+    while (claim.Step()) runs.push_back(SubmissionFromColumns(claim));
     std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return runs;
 }
@@ -658,7 +624,7 @@ std::optional<RunSubmission> SqliteWebStore::Submission(std::int64_t runId) {
     std::lock_guard guard(lock);
     Statement query(db, (std::string("SELECT ") + SUBMISSION_COLUMNS + " FROM run_submissions WHERE run_id = ?").c_str());
     if (!query.Bind(1, runId).Step()) return std::nullopt;
-    return SubmissionFrom(query);
+    return SubmissionFromColumns(query);
 }
 
 std::vector<BoardEntry> SqliteWebStore::Board(const std::string& stageId, int difficulty, int limit) {
@@ -670,7 +636,7 @@ std::vector<BoardEntry> SqliteWebStore::Board(const std::string& stageId, int di
     query.Bind(1, stageId).Bind(2, static_cast<std::int64_t>(difficulty)).Bind(3, static_cast<std::int64_t>(std::max(limit, 0)));
     std::vector<BoardEntry> entries;
     while (query.Step()) {
-        entries.push_back(EntryFrom(query));
+        entries.push_back(BoardEntryFromColumns(query));
         entries.back().rank = static_cast<int>(entries.size());
     }
     return entries;
@@ -705,7 +671,7 @@ std::optional<BoardEntry> SqliteWebStore::BoardEntryOf(const std::string& stageI
                             .c_str());
     if (!query.Bind(1, stageId).Bind(2, static_cast<std::int64_t>(difficulty)).Bind(3, userId).Step())
         return std::nullopt;
-    BoardEntry entry = EntryFrom(query);
+    BoardEntry entry = BoardEntryFromColumns(query);
     entry.rank = RankOf(entry);
     return entry;
 }
@@ -725,7 +691,7 @@ std::optional<std::pair<BoardEntry, std::string>> SqliteWebStore::RankedRun(std:
                     "SELECT b.run_id, b.user_id, b.stage_id, b.difficulty, b.vehicle_id, b.time_ms, b.verified_at, "
                     "s.run_data FROM board_entries b JOIN run_submissions s ON s.run_id = b.run_id WHERE b.run_id = ?");
     if (!query.Bind(1, runId).Step()) return std::nullopt;
-    BoardEntry entry = EntryFrom(query);
+    BoardEntry entry = BoardEntryFromColumns(query);
     std::string data = query.Bytes(7);
     entry.rank = RankOf(entry);
     return std::make_pair(std::move(entry), std::move(data));
@@ -749,7 +715,7 @@ std::vector<RunSubmission> SqliteWebStore::Refusals(int limit) {
     query.Bind(1, static_cast<std::int64_t>(std::max(limit, 0)));
     std::vector<RunSubmission> runs;
     while (query.Step()) {
-        runs.push_back(SubmissionFrom(query));
+        runs.push_back(SubmissionFromColumns(query));
         runs.back().runData.clear();
     }
     return runs;

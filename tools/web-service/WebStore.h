@@ -96,6 +96,40 @@ struct BoardEntry {
     int rank = 0;  // 1 = the fastest; ties go to the earlier verified run
 };
 
+// Both stores select a submission's and a board entry's columns in the order these read them.
+// A store hands its own row: Int(column), Text(column) for words and Bytes(column) for the run.
+template <class Row>
+RunSubmission SubmissionFromColumns(const Row& row) {
+    RunSubmission run;
+    run.id = row.Int(0);
+    run.userId = row.Text(1);
+    run.stageId = row.Text(2);
+    run.difficulty = static_cast<int>(row.Int(3));
+    run.vehicleId = row.Text(4);
+    run.claimedMs = row.Int(5);
+    run.runData = row.Bytes(6);
+    run.address = row.Text(7);
+    run.submittedAt = row.Int(8);
+    run.state = static_cast<RunState>(row.Int(9));
+    run.verifiedMs = row.Int(10);
+    run.reason = row.Text(11);
+    run.finishedAt = row.Int(12);
+    return run;
+}
+
+template <class Row>
+BoardEntry BoardEntryFromColumns(const Row& row) {
+    BoardEntry entry;
+    entry.runId = row.Int(0);
+    entry.userId = row.Text(1);
+    entry.stageId = row.Text(2);
+    entry.difficulty = static_cast<int>(row.Int(3));
+    entry.vehicleId = row.Text(4);
+    entry.timeMs = row.Int(5);
+    entry.verifiedAt = row.Int(6);
+    return entry;
+}
+
 // What a board holds, for the operator's listing.
 struct BoardSummary {
     std::string stageId;
